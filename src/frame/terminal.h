@@ -1,0 +1,66 @@
+// The text screen and the keyboard as the game sees them: 0-based
+// (row, column) positions on 80 x 25, the message line with its history,
+// prompts, the shell and the reduced map.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/console.h"
+
+constexpr int MESSAGE_HISTORY_SIZE = 22;
+constexpr int MESSAGE_TEXT_SIZE = 80;  // 79 characters and the terminator
+constexpr int KEY_ESCAPE = 27;
+
+extern uint8_t screen_save_buffer[SCREEN_BYTES];
+extern int16_t message_pending;
+extern char message_history[MESSAGE_HISTORY_SIZE][MESSAGE_TEXT_SIZE];
+extern int16_t message_history_index;
+extern int16_t waiting_at_more;
+extern int16_t repeat_count;
+extern int16_t input_eof_count;
+
+// Keypad translation, indexed [set][key 0x47..0x53][plain, Shift, Num Lock];
+// set 0 is the original key set, 1 the roguelike set.
+extern const uint8_t keypad_table[2][13][3];
+// Reduced-map border: top-left, top-right, bottom-left, bottom-right,
+// horizontal, vertical.
+extern const uint8_t map_border_chars[6];
+
+void reset_terminal_state();
+
+void init_curses();
+void restore_terminal();
+void blank_screen();
+void clear_from_row(int row);
+void move_cursor(int row, int col);
+void put_text(const char* text, int row, int col);
+void put_char_at(uint8_t ch, int row, int col);
+void clear_line_from(int row, int col);
+void erase_line(int row);
+void prompt_text(const char* text, int row, int col);
+void put_map_char(uint8_t ch, int y, int x);
+void move_cursor_to_map(int y, int x);
+void bell();
+void save_screen();
+void restore_screen();
+void refresh_screen();
+
+int read_raw_key();
+int translate_keypad(int scan, bool shifted, bool num_lock);
+int read_key();
+void flush_input();
+void console_raw_on();
+void console_raw_off();
+
+void show_message(const char* text);
+void show_message_keep_count(const char* text);
+// printf-style convenience over show_message.
+void show_message_f(const char* format, ...) __attribute__((format(printf, 1, 2)));
+bool ask_yes_no(const char* question);
+bool ask_key(const char* prompt, int& key);
+[[nodiscard]] bool read_text_field(char* buffer, int row, int col, int length);
+void wait_key_or_quit(int row);
+void wait_key(int row);
+
+void shell_out();
+void show_reduced_map();

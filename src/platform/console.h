@@ -1,0 +1,63 @@
+// The console: an 80 x 25 screen of code page 437 characters kept in memory,
+// shown by a backend (curses on a real terminal, or headless for tests),
+// and the one source of key presses.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int SCREEN_ROWS = 25;
+constexpr int SCREEN_COLS = 80;
+constexpr int SCREEN_BYTES = SCREEN_ROWS * SCREEN_COLS * 2;  // character + attribute
+constexpr uint8_t ATTR_NORMAL = 7;
+
+// A key from the console: 0..255 is a plain byte; CONSOLE_EOF is the end of
+// input; an extended key is CONSOLE_EXTENDED | scan code, with
+// CONSOLE_SHIFTED added when the terminal reported a Shift modifier.
+constexpr int CONSOLE_EOF = -1;
+constexpr int CONSOLE_EXTENDED = 0x100;
+constexpr int CONSOLE_SHIFTED = 0x200;
+
+enum class console_backend { curses, headless };
+
+// Opens the backend chosen by the environment (QUARN_CONSOLE=headless) or
+// the one given. Returns false (with a message on stderr) when it cannot.
+[[nodiscard]] bool console_open();
+[[nodiscard]] bool console_open_backend(console_backend backend);
+void console_close();
+bool console_is_open();
+console_backend console_current_backend();
+
+void console_put_char(int row, int col, uint8_t ch);
+void console_put_string(int row, int col, const char* text);
+void console_move_cursor(int row, int col);
+void console_cursor(int& row, int& col);
+void console_clear_to_eol(int row, int col);
+void console_clear_rows(int first_row, int last_row);
+uint8_t console_char_at(int row, int col);
+std::string console_row_text(int row);  // the row as plain bytes, 80 long
+
+void console_copy_out(uint8_t (&buffer)[SCREEN_BYTES]);
+void console_copy_in(const uint8_t (&buffer)[SCREEN_BYTES]);
+
+// Sends what changed to the real terminal (a no-op when headless).
+void console_refresh();
+// Forgets what the terminal shows, so the next refresh sends every cell.
+void console_redraw_all();
+
+[[nodiscard]] bool console_key_waiting();
+// Blocks for a key. Never returns a key after the end of input was met.
+int console_read_key();
+void console_bell();
+void console_pause_seconds(int seconds);
+
+// Leaves the screen for a child program and comes back to it.
+void console_suspend_for_child();
+void console_resume_after_child();
+
+// Headless backend controls, used by tests and by headless processes.
+void headless_set_keys(const std::string& keys);
+void headless_add_keys(const std::string& keys);
+std::size_t headless_keys_left();
+std::string headless_screen_text();  // 25 lines of 80 characters, '\n' after each
+int headless_bell_count();
