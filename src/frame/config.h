@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string>
 
-extern char score_file_path[81];
+#include "frame/game.h"
+
+extern char score_file_path[PATH_TEXT_SIZE];
 extern uint8_t wall_char;
 extern uint8_t floor_char;
 extern int16_t ibmbios_mode;
@@ -13,3 +15,6 @@ extern int16_t rawio_mode;
 
 void reset_config_state();
 void read_config_file();
+// Opens name here, else under the first PATH directory that has it;
+// directory receives the prefix used (empty for the current directory).
+std::FILE* open_on_path(const char* name, const char* mode, std::string& directory);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-constexpr int PATH_TEXT_SIZE = 81;   // up to 80 characters and the terminator
+constexpr int PATH_TEXT_SIZE = 4096;  // long enough for any real path
 constexpr int DEATH_CAUSE_SIZE = 81;
 
 extern int16_t game_over;
@@ -19,6 +19,7 @@ extern int32_t start_time;
 extern char save_file_path[PATH_TEXT_SIZE];
 extern char default_save_name[PATH_TEXT_SIZE];
 extern char death_cause[DEATH_CAUSE_SIZE];
+extern int16_t usage_at_exit;  // print the usage line once the terminal is back
 
 // Copies text into one of the fixed text fields above, always terminated.
 void set_text_field(char* field, int size, const char* text);

@@ -18,6 +18,7 @@ extern int16_t message_history_index;
 extern int16_t waiting_at_more;
 extern int16_t repeat_count;
 extern int16_t input_eof_count;
+extern int16_t panic_save_running;  // the end-of-input save has begun
 
 // Keypad translation, indexed [set][key 0x47..0x53][plain, Shift, Num Lock];
 // set 0 is the original key set, 1 the roguelike set.

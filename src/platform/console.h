@@ -17,6 +17,8 @@ constexpr uint8_t ATTR_NORMAL = 7;
 constexpr int CONSOLE_EOF = -1;
 constexpr int CONSOLE_EXTENDED = 0x100;
 constexpr int CONSOLE_SHIFTED = 0x200;
+// Ctrl-C reached the game (as a key in raw mode or as a signal).
+constexpr int CONSOLE_INTERRUPT = -2;
 
 enum class console_backend { curses, headless };
 
@@ -54,6 +56,9 @@ void console_pause_seconds(int seconds);
 // Leaves the screen for a child program and comes back to it.
 void console_suspend_for_child();
 void console_resume_after_child();
+// Reads one key while the screen is handed over (the terminal shows the
+// child's text, not the game's screen).
+int console_read_key_suspended();
 
 // Headless backend controls, used by tests and by headless processes.
 void headless_set_keys(const std::string& keys);
@@ -61,3 +66,6 @@ void headless_add_keys(const std::string& keys);
 std::size_t headless_keys_left();
 std::string headless_screen_text();  // 25 lines of 80 characters, '\n' after each
 int headless_bell_count();
+// Runs before every key the headless backend hands out (tests look at the
+// screen there, while the game waits).
+void headless_set_key_hook(void (*hook)());

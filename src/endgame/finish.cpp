@@ -1,0 +1,40 @@
+#include "endgame/finish.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "endgame/scores.h"
+#include "frame/game.h"
+#include "frame/interrupts.h"
+#include "frame/terminal.h"
+#include "platform/system.h"
+#include "savefile/save.h"
+
+void finish_game() {
+  show_message(nullptr);
+  flush_input();
+  inhibit_signals();
+  if (character_ready && !character_stored) (void)save_game();
+  if (character_ready) {
+    character_stored = 0;
+    show_scores();
+  }
+  erase_line(23);
+  restore_terminal();
+  if (usage_at_exit) {
+    std::fputs("Usage: quarn [-norsw] [savefile]\n", stdout);
+    std::fflush(stdout);
+  }
+  platform_exit(0);
+}
+
+// The calendar words stay English whatever the locale, as on the stone.
+void current_date_text(char* buffer) {
+  static constexpr const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::snprintf(buffer, 11, "%s %s %2d", days[local.tm_wday % 7], months[local.tm_mon % 12], local.tm_mday % 100);
+}

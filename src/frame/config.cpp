@@ -1,0 +1,154 @@
+#include "frame/config.h"
+
+#include <cctype>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/system.h"
+
+char score_file_path[PATH_TEXT_SIZE] = "scores";
+uint8_t wall_char = '#';
+uint8_t floor_char = '.';
+int16_t ibmbios_mode = 0;
+int16_t rawio_mode = 0;
+
+namespace {
+
+constexpr int CONFIG_LINE_LIMIT = 511;
+
+void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void warn(const char* format, ...) {
+  std::fputs("QUARN warning: ", stderr);
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+  platform_sleep_seconds(2);
+}
+
+bool same_word(const std::string& a, const char* b) {
+  if (a.size() != std::strlen(b)) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// Splits off the next whitespace-separated word, starting at pos.
+std::string next_word(const std::string& line, std::size_t& pos) {
+  while (pos < line.size() && std::isspace(static_cast<unsigned char>(line[pos]))) ++pos;
+  std::size_t start = pos;
+  while (pos < line.size() && !std::isspace(static_cast<unsigned char>(line[pos]))) ++pos;
+  return line.substr(start, pos - start);
+}
+
+// One line of at most CONFIG_LINE_LIMIT characters; the rest of a longer
+// line is dropped, and a trailing carriage return goes.
+bool read_line(std::FILE* f, std::string& line) {
+  line.clear();
+  int c;
+  bool any = false;
+  while ((c = std::fgetc(f)) != EOF) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < CONFIG_LINE_LIMIT) line.push_back(static_cast<char>(c));
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return any;
+}
+
+void apply_line(const std::string& line) {
+  if (!line.empty() && line[0] == '#') return;
+  std::size_t pos = 0;
+  std::string keyword = next_word(line, pos);
+  if (keyword.empty()) return;
+  std::size_t value_pos = pos;
+  std::string value = next_word(line, pos);
+
+  if (same_word(keyword, "GRAPHICS")) {
+    int wall, floor;
+    if (std::sscanf(line.c_str() + value_pos, "%d %d", &wall, &floor) != 2) {
+      warn("GRAPHICS did not contain 2 values\n");
+      return;
+    }
+    wall_char = static_cast<uint8_t>(wall & 0xFF);
+    floor_char = static_cast<uint8_t>(floor & 0xFF);
+  } else if (same_word(keyword, "SAVE")) {
+    if (value.empty()) {
+      warn("SAVE option requires a filename\n");
+      return;
+    }
+    std::string name = value.substr(0, value.find(';'));
+    if (!name.empty()) set_text_field(default_save_name, PATH_TEXT_SIZE, name.c_str());
+  } else if (same_word(keyword, "SCORE")) {
+    if (value.empty()) {
+      warn("SCORE option requires a filename\n");
+      return;
+    }
+    set_text_field(score_file_path, PATH_TEXT_SIZE, value.c_str());
+  } else if (same_word(keyword, "KEYBOARD")) {
+    if (value.empty()) {
+      warn("KEYBOARD option requires a value\n");
+      return;
+    }
+    if (same_word(value, "ROGUE")) roguelike_keys = 1;
+    if (same_word(value, "VMS")) roguelike_keys = 0;
+  } else if (same_word(keyword, "IBMBIOS")) {
+    ibmbios_mode = 1;
+  } else if (same_word(keyword, "RAWIO")) {
+    rawio_mode = 1;
+  } else {
+    warn("Unknown configuration line: `%s'\n", line.c_str());
+  }
+}
+
+}  // namespace
+
+void reset_config_state() {
+  set_text_field(score_file_path, PATH_TEXT_SIZE, "scores");
+  wall_char = '#';
+  floor_char = '.';
+  ibmbios_mode = 0;
+  rawio_mode = 0;
+}
+
+std::FILE* open_on_path(const char* name, const char* mode, std::string& directory) {
+  directory.clear();
+  if (std::FILE* f = std::fopen(name, mode)) return f;
+  const char* path = std::getenv("PATH");
+  if (path == nullptr || *path == '\0') return nullptr;
+  std::string all = path;
+  std::size_t start = 0;
+  while (start <= all.size()) {
+    std::size_t end = all.find(':', start);
+    if (end == std::string::npos) end = all.size();
+    std::string element = all.substr(start, end - start);
+    if (!element.empty()) {
+      if (element.back() != '/') element.push_back('/');
+      if (std::FILE* f = std::fopen((element + name).c_str(), mode)) {
+        directory = element;
+        return f;
+      }
+    }
+    start = end + 1;
+  }
+  return nullptr;
+}
+
+void read_config_file() {
+  std::string directory;
+  std::FILE* f = open_on_path("QUARN.CNF", "r", directory);
+  set_text_field(score_file_path, PATH_TEXT_SIZE, (directory + "scores").c_str());
+  set_text_field(default_save_name, PATH_TEXT_SIZE, (directory + "QUARN.SAV").c_str());
+  if (f == nullptr) {
+    warn("Can't find configuration file `%s'\n", "QUARN.CNF");
+    return;
+  }
+  std::printf("Reading configuration from %s%s\n", directory.c_str(), "QUARN.CNF");
+  std::fflush(stdout);
+  platform_sleep_seconds(1);
+  std::string line;
+  while (read_line(f, line)) apply_line(line);
+  std::fclose(f);
+}

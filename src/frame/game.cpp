@@ -1,0 +1,63 @@
+#include "frame/game.h"
+
+#include <cstring>
+
+#include "frame/config.h"
+#include "frame/terminal.h"
+#include "player/options.h"
+#include "player/player.h"
+#include "player/turn.h"
+#include "world/cave.h"
+#include "world/random.h"
+#include "world/view.h"
+
+int16_t game_over = 0;
+int16_t character_ready = 0;
+int16_t character_stored = 0;
+int16_t wizard_requested = 0;
+int16_t roguelike_keys = 0;
+int16_t panic_saved = 0;
+int16_t winner_flag = 0;
+int32_t game_turn = -1;
+int32_t start_time = 0;
+char save_file_path[PATH_TEXT_SIZE] = "";
+char default_save_name[PATH_TEXT_SIZE] = "";
+char death_cause[DEATH_CAUSE_SIZE] = "";
+int16_t usage_at_exit = 0;
+
+void set_text_field(char* field, int size, const char* text) {
+  if (size <= 0) return;
+  std::strncpy(field, text ? text : "", static_cast<std::size_t>(size - 1));
+  field[size - 1] = '\0';
+}
+
+void set_death_cause(const char* text) { set_text_field(death_cause, DEATH_CAUSE_SIZE, text); }
+
+void reset_game_flags() {
+  game_over = 0;
+  character_ready = 0;
+  character_stored = 0;
+  wizard_requested = 0;
+  roguelike_keys = 0;
+  panic_saved = 0;
+  winner_flag = 0;
+  game_turn = -1;
+  start_time = 0;
+  save_file_path[0] = '\0';
+  default_save_name[0] = '\0';
+  death_cause[0] = '\0';
+  usage_at_exit = 0;
+}
+
+// Each subsystem returns its own globals to their load-time values.
+void reset_game_state() {
+  reset_game_flags();
+  reset_config_state();
+  reset_terminal_state();
+  reset_options_state();
+  reset_player_state();
+  reset_turn_state();
+  reset_random_state();
+  reset_cave_state();
+  reset_view_state();
+}

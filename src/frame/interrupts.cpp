@@ -1,0 +1,57 @@
+#include "frame/interrupts.h"
+
+#include <csignal>
+
+#include "endgame/finish.h"
+#include "frame/game.h"
+#include "frame/terminal.h"
+#include "platform/signals.h"
+
+int16_t signal_state = -1;
+int16_t ignored_signal_count = 0;
+
+namespace {
+constexpr int16_t SIGNAL_INTERRUPT = 2;
+constexpr int IGNORED_SIGNAL_LIMIT = 10;
+}  // namespace
+
+void reset_interrupt_state() {
+  signal_state = -1;
+  ignored_signal_count = 0;
+}
+
+void install_interrupt_handlers() { install_platform_signal_handlers(); }
+
+void inhibit_signals() {
+  if (signal_state == -1) signal_state = 0;
+}
+
+void allow_signals() {
+  if (signal_state == 0) signal_state = -1;
+}
+
+void on_interrupt_signal() {
+  if (signal_state != -1) {
+    ++ignored_signal_count;
+    // Past the limit the next Ctrl-C ends the program outright.
+    if (ignored_signal_count > IGNORED_SIGNAL_LIMIT) std::signal(SIGINT, SIG_DFL);
+    return;
+  }
+  signal_state = SIGNAL_INTERRUPT;
+  if (game_over) {
+    std::signal(SIGINT, SIG_IGN);
+  } else if (character_stored || !character_ready) {
+    set_death_cause("Abortion");
+  } else if (ask_yes_no("Really commit *Suicide*?")) {
+    set_death_cause("Interrupting");
+  } else {
+    erase_line(0);
+    signal_state = -1;
+    if (waiting_at_more) put_text(" -more-", 0, 0);
+    return;
+  }
+  console_clear_to_eol(0, 0);
+  put_text("Interrupt!", 0, 0);
+  game_over = 1;
+  finish_game();
+}

@@ -1,0 +1,101 @@
+#include "frame/startup.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "endgame/finish.h"
+#include "endgame/scores.h"
+#include "files/help.h"
+#include "frame/config.h"
+#include "frame/game.h"
+#include "frame/interrupts.h"
+#include "frame/terminal.h"
+#include "platform/system.h"
+#include "world/random.h"
+
+command_line_options parse_command_line(int argc, char** argv) {
+  command_line_options options;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (arg[0] != '-') {
+      options.save_argument = arg;
+      break;
+    }
+    // Letters are taken in order; a score listing or a bad letter ends the
+    // program there, so nothing after it matters.
+    for (const char* p = arg + 1; *p != '\0'; ++p) {
+      switch (std::tolower(static_cast<unsigned char>(*p))) {
+        case 'n': options.new_game = true; break;
+        case 'o': options.key_set = 0; break;
+        case 'r': options.key_set = 1; break;
+        case 's': options.show_scores = true; return options;
+        case 'w': {
+          options.wizard = true;
+          int32_t value = 0;
+          while (std::isdigit(static_cast<unsigned char>(p[1]))) {
+            // The seed is a 16-bit number; longer digit strings wrap.
+            value = static_cast<int16_t>(static_cast<uint16_t>(value * 10 + (p[1] - '0')));
+            ++p;
+          }
+          options.seed = static_cast<int16_t>(value);
+          break;
+        }
+        default: options.bad_option = true; return options;
+      }
+    }
+  }
+  return options;
+}
+
+void choose_save_file_path(const char* save_argument) {
+  const char* env = std::getenv("QUARN_SAV");
+  const char* home = std::getenv("HOME");
+  if (save_argument != nullptr) {
+    set_text_field(save_file_path, PATH_TEXT_SIZE, save_argument);
+  } else if (env != nullptr) {
+    set_text_field(save_file_path, PATH_TEXT_SIZE, env);
+  } else if (home != nullptr && default_save_name[0] != '/') {
+    char joined[PATH_TEXT_SIZE];
+    std::snprintf(joined, sizeof joined, "%s/%s", home, default_save_name);
+    set_text_field(save_file_path, PATH_TEXT_SIZE, joined);
+  } else {
+    set_text_field(save_file_path, PATH_TEXT_SIZE, default_save_name);
+  }
+}
+
+void check_score_file() {
+  std::FILE* f = std::fopen(score_file_path, "r+");
+  if (f == nullptr) {
+    std::fprintf(stderr, "Can't open score file \"%s\"\n", score_file_path);
+    platform_exit(1);
+  }
+  std::fclose(f);
+}
+
+void run_game(int argc, char** argv) {
+  roguelike_keys = 1;
+  read_config_file();
+  check_score_file();
+  init_curses();
+  install_interrupt_handlers();
+
+  command_line_options options = parse_command_line(argc, argv);
+  if (options.bad_option) {
+    usage_at_exit = 1;
+    finish_game();
+  }
+  if (options.show_scores) {
+    show_scores();
+    finish_game();
+  }
+  wizard_requested = options.wizard ? 1 : 0;
+
+  show_news();
+  seed_generators(static_cast<uint32_t>(options.seed));
+  choose_save_file_path(options.save_argument);
+
+  if (options.key_set >= 0) roguelike_keys = options.key_set;
+  finish_game();
+}

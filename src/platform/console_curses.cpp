@@ -1,0 +1,301 @@
+// The curses backend: shows the in-memory screen on a real terminal, sending
+// only the cells that changed, and turns terminal keys into the game's keys.
+#include <langinfo.h>
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "data/cp437.h"
+#include "platform/console_backend.h"
+#include "platform/signals.h"
+
+namespace {
+
+constexpr int MIN_ROWS = 24;
+constexpr int POLL_MS = 100;
+constexpr uint16_t NOT_SHOWN = 0xFFFF;
+
+SCREEN* terminal_screen = nullptr;
+bool utf8 = false;
+bool active = false;          // curses owns the terminal now
+bool input_ended = false;
+uint16_t shown[SCREEN_ROWS][SCREEN_COLS];
+int shift_up_code = -1;
+int shift_down_code = -1;
+
+bool window_too_small() { return LINES < MIN_ROWS || COLS < SCREEN_COLS; }
+
+int shown_rows() { return LINES < SCREEN_ROWS ? LINES : SCREEN_ROWS; }
+
+// Where the locale cannot show code page 437, the line drawing set of the
+// terminal stands in, and plain ASCII after that.
+chtype fallback_glyph(uint8_t b) {
+  if (b >= 32 && b < 127) return b;
+  switch (b) {
+    case 0xC4: case 0xCD: return ACS_HLINE;
+    case 0xB3: case 0xBA: return ACS_VLINE;
+    case 0xDA: case 0xC9: case 0xD5: case 0xD6: return ACS_ULCORNER;
+    case 0xBF: case 0xBB: case 0xB7: case 0xB8: return ACS_URCORNER;
+    case 0xC0: case 0xC8: case 0xD3: case 0xD4: return ACS_LLCORNER;
+    case 0xD9: case 0xBC: case 0xBD: case 0xBE: return ACS_LRCORNER;
+    case 0xC3: case 0xCC: case 0xC6: case 0xC7: return ACS_LTEE;
+    case 0xB4: case 0xB9: case 0xB5: case 0xB6: return ACS_RTEE;
+    case 0xC2: case 0xCB: case 0xD1: case 0xD2: return ACS_TTEE;
+    case 0xC1: case 0xCA: case 0xCF: case 0xD0: return ACS_BTEE;
+    case 0xC5: case 0xCE: case 0xD7: case 0xD8: return ACS_PLUS;
+    case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: case 0xFE: return ACS_BLOCK;
+    case 0xB0: case 0xB1: case 0xB2: return ACS_CKBOARD;
+    case 0xF9: case 0xFA: case 0x07: return ACS_BULLET;
+    case 0xF8: return ACS_DEGREE;
+    case 0xF1: return ACS_PLMINUS;
+    case 0xF3: return ACS_LEQUAL;
+    case 0xF2: return ACS_GEQUAL;
+    case 0xE3: return ACS_PI;
+    case 0x18: case 0x1E: return ACS_UARROW;
+    case 0x19: case 0x1F: return ACS_DARROW;
+    case 0x1A: case 0x10: return ACS_RARROW;
+    case 0x1B: case 0x11: return ACS_LARROW;
+    case 0x04: return ACS_DIAMOND;
+    case 0x00: case 0xFF: return ' ';
+    default: return '?';
+  }
+}
+
+void draw_glyph(int row, int col, uint8_t b) {
+  if (utf8) {
+    wchar_t wide[2] = {static_cast<wchar_t>(cp437_to_unicode[b]), L'\0'};
+    cchar_t cell;
+    setcchar(&cell, wide, A_NORMAL, 0, nullptr);
+    mvwadd_wch(stdscr, row, col, &cell);
+  } else {
+    mvwaddch(stdscr, row, col, fallback_glyph(b));
+  }
+}
+
+void show_size_message() {
+  werase(stdscr);
+  mvwaddstr(stdscr, 0, 0, "Quarn needs a window of at least 80 x 24.");
+  mvwprintw(stdscr, 1, 0, "This one is %d x %d: please enlarge it.", COLS, LINES);
+  wrefresh(stdscr);
+  curses_forget_shown();
+}
+
+int lookup_extended_key(const char* name) {
+  char* seq = tigetstr(name);
+  if (seq == nullptr || seq == reinterpret_cast<char*>(-1)) return -1;
+  int code = key_defined(seq);
+  return code > 0 ? code : -1;
+}
+
+// Terminal keys that stand for the PC keypad, as PC scan codes.
+int keypad_scan(int ch, bool& shifted) {
+  shifted = false;
+  switch (ch) {
+    case KEY_HOME: case KEY_A1: return 0x47;
+    case KEY_UP: return 0x48;
+    case KEY_PPAGE: case KEY_A3: return 0x49;
+    case KEY_LEFT: return 0x4B;
+    case KEY_B2: return 0x4C;
+    case KEY_RIGHT: return 0x4D;
+    case KEY_END: case KEY_C1: return 0x4F;
+    case KEY_DOWN: return 0x50;
+    case KEY_NPAGE: case KEY_C3: return 0x51;
+    case KEY_IC: return 0x52;
+    case KEY_DC: return 0x53;
+    default: break;
+  }
+  shifted = true;
+  switch (ch) {
+    case KEY_SHOME: return 0x47;
+    case KEY_SR: return 0x48;
+    case KEY_SPREVIOUS: return 0x49;
+    case KEY_SLEFT: return 0x4B;
+    case KEY_SRIGHT: return 0x4D;
+    case KEY_SEND: return 0x4F;
+    case KEY_SF: return 0x50;
+    case KEY_SNEXT: return 0x51;
+    case KEY_SIC: return 0x52;
+    case KEY_SDC: return 0x53;
+    default: break;
+  }
+  if (ch == shift_up_code) return 0x48;
+  if (ch == shift_down_code) return 0x50;
+  shifted = false;
+  return -1;
+}
+
+void stop_for_job_control() {
+  def_prog_mode();
+  endwin();
+  std::signal(SIGTSTP, SIG_DFL);
+  std::raise(SIGTSTP);
+  reset_prog_mode();
+  curses_forget_shown();
+  clearok(stdscr, TRUE);
+}
+
+}  // namespace
+
+bool curses_open() {
+  std::setlocale(LC_ALL, "");
+  utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("Quarn needs a terminal (or QUARN_CONSOLE=headless).\n", stderr);
+    return false;
+  }
+  if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
+  terminal_screen = newterm(nullptr, stdout, stdin);
+  if (terminal_screen == nullptr) {
+    std::fputs("Quarn cannot drive this terminal; check TERM.\n", stderr);
+    return false;
+  }
+  set_term(terminal_screen);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  wtimeout(stdscr, POLL_MS);
+  shift_up_code = lookup_extended_key("kUP");
+  shift_down_code = lookup_extended_key("kDN");
+  active = true;
+  input_ended = false;
+  curses_forget_shown();
+  werase(stdscr);
+  return true;
+}
+
+void curses_close() {
+  if (terminal_screen == nullptr) return;
+  if (active) endwin();
+  active = false;
+  delscreen(terminal_screen);
+  terminal_screen = nullptr;
+}
+
+void curses_forget_shown() {
+  for (auto& row : shown)
+    for (auto& cell : row) cell = NOT_SHOWN;
+}
+
+void curses_refresh() {
+  if (!active) return;
+  if (window_too_small()) {
+    show_size_message();
+    return;
+  }
+  int rows = shown_rows();
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < SCREEN_COLS; ++c) {
+      uint8_t b = console_memory.cells[r][c].ch;
+      if (shown[r][c] == b) continue;
+      // The bottom-right corner of the window cannot take a character
+      // without scrolling on some terminals; the game never draws there.
+      if (r == LINES - 1 && c == COLS - 1) continue;
+      draw_glyph(r, c, b);
+      shown[r][c] = b;
+    }
+  int cr = console_memory.cursor_row < rows ? console_memory.cursor_row : rows - 1;
+  wmove(stdscr, cr, console_memory.cursor_col);
+  wrefresh(stdscr);
+}
+
+bool curses_key_waiting() {
+  if (!active) return false;
+  wtimeout(stdscr, 0);
+  int ch = wgetch(stdscr);
+  wtimeout(stdscr, POLL_MS);
+  if (ch == ERR) return false;
+  ungetch(ch);
+  return true;
+}
+
+int curses_read_key() {
+  for (;;) {
+    if (hangup_requested || input_ended) return CONSOLE_EOF;
+    if (interrupt_requested) {
+      interrupt_requested = 0;
+      return CONSOLE_INTERRUPT;
+    }
+    curses_refresh();
+    int ch = wgetch(stdscr);
+    if (ch == ERR) {
+      // A terminal that went away reads as the end of input.
+      pollfd in{STDIN_FILENO, POLLIN, 0};
+      if (poll(&in, 1, 0) > 0 && (in.revents & (POLLHUP | POLLERR | POLLNVAL))) input_ended = true;
+      continue;
+    }
+    if (ch == KEY_RESIZE) {
+      clearok(stdscr, TRUE);
+      curses_forget_shown();
+      continue;
+    }
+    if (window_too_small()) continue;
+    if (ch == 3) return CONSOLE_INTERRUPT;
+    if (ch == 26) {
+      stop_for_job_control();
+      continue;
+    }
+    if (ch == KEY_BACKSPACE) return 8;
+    if (ch == KEY_ENTER) return 13;
+    if (ch >= 0 && ch <= 255) return ch;
+    bool shifted;
+    int scan = keypad_scan(ch, shifted);
+    if (scan < 0) continue;  // a key the game has no use for
+    return CONSOLE_EXTENDED | scan | (shifted ? CONSOLE_SHIFTED : 0);
+  }
+}
+
+void curses_bell() {
+  if (active) beep();
+}
+
+void curses_pause(int seconds) {
+  curses_refresh();
+  napms(seconds * 1000);
+}
+
+void curses_suspend() {
+  if (!active) return;
+  curses_refresh();
+  def_prog_mode();
+  endwin();
+  active = false;
+}
+
+void curses_resume() {
+  if (active || terminal_screen == nullptr) return;
+  reset_prog_mode();
+  active = true;
+  clearok(stdscr, TRUE);
+  curses_forget_shown();
+  curses_refresh();
+}
+
+void curses_emergency_restore() {
+  if (active) endwin();
+  active = false;
+}
+
+int curses_read_byte_suspended() {
+  termios saved{};
+  bool have_modes = tcgetattr(STDIN_FILENO, &saved) == 0;
+  if (have_modes) {
+    termios single = saved;
+    single.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    single.c_cc[VMIN] = 1;
+    single.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &single);
+  }
+  unsigned char byte = 0;
+  ssize_t n = ::read(STDIN_FILENO, &byte, 1);
+  if (have_modes) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  return n == 1 ? byte : CONSOLE_EOF;
+}

@@ -1,0 +1,122 @@
+// The headless backend: the screen stays in memory, keys come from a queue.
+// A process selects it with QUARN_CONSOLE=headless; it then takes its keys
+// from the file named by QUARN_KEYS, or from standard input, and writes the
+// last screen to the file named by QUARN_SCREEN when it closes.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "platform/console_backend.h"
+#include "platform/signals.h"
+
+namespace {
+
+std::deque<uint8_t> key_queue;
+bool read_standard_input = false;
+bool input_ended = false;
+int bell_count = 0;
+void (*key_hook)() = nullptr;
+
+void load_key_file(const char* path) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) key_queue.push_back(static_cast<uint8_t>(c));
+  std::fclose(f);
+}
+
+bool fill_from_standard_input() {
+  if (!read_standard_input || input_ended) return false;
+  uint8_t byte;
+  ssize_t n = ::read(STDIN_FILENO, &byte, 1);
+  if (n != 1) {
+    input_ended = true;
+    return false;
+  }
+  key_queue.push_back(byte);
+  return true;
+}
+
+bool next_byte(uint8_t& byte) {
+  if (key_queue.empty() && !fill_from_standard_input()) return false;
+  byte = key_queue.front();
+  key_queue.pop_front();
+  return true;
+}
+
+}  // namespace
+
+bool headless_open() {
+  key_queue.clear();
+  input_ended = false;
+  bell_count = 0;
+  read_standard_input = false;
+  if (const char* env = std::getenv("QUARN_CONSOLE"); env && std::string(env) == "headless") {
+    if (const char* keys = std::getenv("QUARN_KEYS"))
+      load_key_file(keys);
+    else
+      read_standard_input = true;
+  }
+  return true;
+}
+
+void headless_close() {
+  if (const char* env = std::getenv("QUARN_CONSOLE"); env && std::string(env) == "headless") {
+    if (const char* path = std::getenv("QUARN_SCREEN")) {
+      if (std::FILE* f = std::fopen(path, "wb")) {
+        std::string text = headless_screen_text();
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+      }
+    }
+  }
+  key_queue.clear();
+  key_hook = nullptr;
+}
+
+bool headless_key_waiting() { return !key_queue.empty(); }
+
+// A zero byte followed by a scan code stands for an extended key.
+int headless_read_key() {
+  if (key_hook) key_hook();
+  if (hangup_requested) return CONSOLE_EOF;
+  if (interrupt_requested) {
+    interrupt_requested = 0;
+    return CONSOLE_INTERRUPT;
+  }
+  uint8_t byte;
+  if (!next_byte(byte)) return CONSOLE_EOF;
+  if (byte != 0) return byte;
+  uint8_t scan;
+  if (!next_byte(scan)) return CONSOLE_EOF;
+  return CONSOLE_EXTENDED | scan;
+}
+
+void headless_bell() { ++bell_count; }
+
+void headless_set_keys(const std::string& keys) {
+  key_queue.clear();
+  headless_add_keys(keys);
+}
+
+void headless_add_keys(const std::string& keys) {
+  for (char c : keys) key_queue.push_back(static_cast<uint8_t>(c));
+}
+
+std::size_t headless_keys_left() { return key_queue.size(); }
+
+std::string headless_screen_text() {
+  std::string text;
+  for (int r = 0; r < SCREEN_ROWS; ++r) {
+    text += console_row_text(r);
+    text.push_back('\n');
+  }
+  return text;
+}
+
+int headless_bell_count() { return bell_count; }
+
+void headless_set_key_hook(void (*hook)()) { key_hook = hook; }

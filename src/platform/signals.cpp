@@ -1,0 +1,49 @@
+#include "platform/signals.h"
+
+#include <unistd.h>
+
+#include "platform/console_backend.h"
+
+volatile std::sig_atomic_t hangup_requested = 0;
+volatile std::sig_atomic_t interrupt_requested = 0;
+
+namespace {
+
+void (*fault_cleanup)() = nullptr;
+
+void on_hangup(int) { hangup_requested = 1; }
+void on_interrupt(int) { interrupt_requested = 1; }
+
+// A real fault: the game's state cannot be trusted, so only the terminal
+// is put back before leaving.
+void on_fault(int sig) {
+  if (fault_cleanup) fault_cleanup();
+  curses_emergency_restore();
+  static const char text[] = "\nQuarn stopped on an internal fault.\n";
+  (void)!::write(STDERR_FILENO, text, sizeof text - 1);
+  std::signal(sig, SIG_DFL);
+  ::_exit(1);
+}
+
+void install(int sig, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(sig, &action, nullptr);
+}
+
+}  // namespace
+
+void install_platform_signal_handlers() {
+  install(SIGHUP, on_hangup);
+  install(SIGTERM, on_hangup);
+  install(SIGINT, on_interrupt);
+  install(SIGQUIT, on_fault);
+  install(SIGSEGV, on_fault);
+  install(SIGBUS, on_fault);
+  install(SIGILL, on_fault);
+  install(SIGFPE, on_fault);
+  install(SIGABRT, on_fault);
+}
+
+void set_fault_cleanup(void (*cleanup)()) { fault_cleanup = cleanup; }

@@ -1,0 +1,115 @@
+// The curses build in a real terminal: tmux runs it in a pane of known
+// size, and the pane's text and the terminal modes after exit are checked.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "support/process.h"
+
+namespace {
+
+std::string run_shell(const std::string& command) {
+  std::string output;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) output.append(buffer, n);
+    pclose(p);
+  }
+  return output;
+}
+
+class Tmux : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (run_shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+    socket = "quarn-test-" + std::to_string(getpid());
+    dir.write("scores", "");
+  }
+  void TearDown() override {
+    if (!socket.empty()) run_shell(tmux() + " kill-server 2>/dev/null");
+  }
+  std::string tmux() const { return "tmux -L " + socket + " -f /dev/null"; }
+
+  void start(int cols, int rows, const std::string& args = "") {
+    std::string inner = "cd " + dir.path() + " && env -u QUARN_CONSOLE HOME=" + dir.path() +
+                        " TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " " + args +
+                        "; echo EXIT=$? > exit.txt; stty -a > stty.txt; sleep 60";
+    std::string command = tmux() + " new-session -d -x " + std::to_string(cols) + " -y " +
+                          std::to_string(rows) + " '" + inner + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  std::string pane() { return run_shell(tmux() + " capture-pane -p"); }
+  // Waits until the pane shows the text; true when it did.
+  bool wait_for(const std::string& text) {
+    for (int i = 0; i < 100; ++i) {
+      if (pane().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  bool wait_for_exit() {
+    for (int i = 0; i < 100; ++i) {
+      if (dir.exists("stty.txt") && !dir.read("stty.txt").empty()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  void send(const std::string& keys) { run_shell(tmux() + " send-keys " + keys); }
+
+  scratch_dir dir;
+  std::string socket;
+};
+
+TEST_F(Tmux, ShowsTheScreenAndRestoresTheTerminal) {
+  dir.write("news", "Hello from the news.\n\xdb\xb0 blocks\n");
+  start(80, 24);
+  ASSERT_TRUE(wait_for("Hello from the news.")) << pane();
+  std::string shown = pane();
+  // Code page 437 comes out as the glyphs it stands for.
+  EXPECT_NE(shown.find("\u2588\u2591 blocks"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("[Press any key to continue.]"), std::string::npos) << shown;
+  send("x");
+  ASSERT_TRUE(wait_for_exit());
+  EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
+  std::string modes = dir.read("stty.txt");
+  EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
+  EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
+  EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
+}
+
+TEST_F(Tmux, SmallWindowGetsAMessageUntilEnlarged) {
+  dir.write("news", "Hello from the news.\n");
+  start(60, 20);
+  ASSERT_TRUE(wait_for("Quarn needs a window of at least 80 x 24.")) << pane();
+  run_shell(tmux() + " resize-window -x 80 -y 24");
+  ASSERT_TRUE(wait_for("Hello from the news.")) << pane();
+  send("x");
+  ASSERT_TRUE(wait_for_exit());
+  EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
+}
+
+TEST_F(Tmux, InterruptBeforeACharacterEndsCleanly) {
+  dir.write("news", "Hello from the news.\n");
+  start(80, 24);
+  ASSERT_TRUE(wait_for("Hello from the news.")) << pane();
+  send("C-c");
+  ASSERT_TRUE(wait_for_exit());
+  EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
+  EXPECT_EQ(dir.read("stty.txt").find("-icanon"), std::string::npos);
+}
+
+TEST_F(Tmux, UsageLineIsVisibleAfterTheScreenIsGone) {
+  start(80, 24, "-z");
+  ASSERT_TRUE(wait_for_exit());
+  EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
+  EXPECT_TRUE(wait_for("Usage: quarn [-norsw] [savefile]")) << pane();
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include "support/process.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+scratch_dir::scratch_dir() {
+  char pattern[] = "/tmp/quarn-test-XXXXXX";
+  path_ = ::mkdtemp(pattern);
+}
+
+scratch_dir::~scratch_dir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void scratch_dir::write(const std::string& name, const std::string& contents) const {
+  std::ofstream(path_ + "/" + name, std::ios::binary) << contents;
+}
+
+std::string scratch_dir::read(const std::string& name) const {
+  std::ifstream in(path_ + "/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool scratch_dir::exists(const std::string& name) const { return std::filesystem::exists(path_ + "/" + name); }
+
+process_result run_quarn(const scratch_dir& dir, const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& env, const std::string& keys) {
+  std::map<std::string, std::string> vars;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    auto eq = entry.find('=');
+    if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  vars.erase("QUARN_SAV");
+  vars.erase("COMSPEC");
+  vars["HOME"] = dir.path();
+  vars["QUARN_CONSOLE"] = "headless";
+  vars["PATH"] = "/usr/bin:/bin";
+  for (const auto& [k, v] : env) {
+    if (v.empty())
+      vars.erase(k);
+    else
+      vars[k] = v;
+  }
+  dir.write(".keys", keys);
+
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+    int in = ::open(".keys", O_RDONLY);
+    int out = ::open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = ::open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<std::string> env_text;
+    for (const auto& [k, v] : vars) env_text.push_back(k + "=" + v);
+    std::vector<char*> envp;
+    for (auto& s : env_text) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argv_text{QUARN_BINARY};
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& s : argv_text) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    ::execve(QUARN_BINARY, argv.data(), envp.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  process_result result;
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.out = dir.read(".stdout");
+  result.err = dir.read(".stderr");
+  return result;
+}
