@@ -14,6 +14,10 @@ void finish_game() {
   show_message(nullptr);
   flush_input();
   inhibit_signals();
+  if (game_turn >= 0) {
+    if (winner_flag) retire_winner();
+    show_tombstone();
+  }
   if (character_ready && !character_stored) (void)save_game();
   if (character_ready) {
     character_stored = 0;

@@ -148,7 +148,11 @@ void read_config_file() {
   std::printf("Reading configuration from %s%s\n", directory.c_str(), "QUARN.CNF");
   std::fflush(stdout);
   platform_sleep_seconds(1);
+  read_config_lines(f);
+  std::fclose(f);
+}
+
+void read_config_lines(std::FILE* f) {
   std::string line;
   while (read_line(f, line)) apply_line(line);
-  std::fclose(f);
 }

@@ -15,6 +15,8 @@ extern int16_t rawio_mode;
 
 void reset_config_state();
 void read_config_file();
+// Applies every line of an open configuration file.
+void read_config_lines(std::FILE* f);
 // Opens name here, else under the first PATH directory that has it;
 // directory receives the prefix used (empty for the current directory).
 std::FILE* open_on_path(const char* name, const char* mode, std::string& directory);

@@ -3,11 +3,17 @@
 #include <cstring>
 
 #include "frame/config.h"
+#include "frame/interrupts.h"
+#include "player/commands.h"
 #include "frame/terminal.h"
+#include "objects/flavors.h"
+#include "objects/inventory.h"
 #include "player/options.h"
 #include "player/player.h"
 #include "player/turn.h"
 #include "world/cave.h"
+#include "world/generate.h"
+#include "world/lists.h"
 #include "world/random.h"
 #include "world/view.h"
 
@@ -54,10 +60,16 @@ void reset_game_state() {
   reset_game_flags();
   reset_config_state();
   reset_terminal_state();
+  reset_interrupt_state();
   reset_options_state();
+  reset_commands_state();
   reset_player_state();
   reset_turn_state();
   reset_random_state();
   reset_cave_state();
   reset_view_state();
+  reset_lists_state();
+  reset_generate_state();
+  reset_flavors_state();
+  reset_inventory_state();
 }

@@ -12,7 +12,18 @@
 #include "frame/game.h"
 #include "frame/interrupts.h"
 #include "frame/terminal.h"
+#include "objects/flavors.h"
+#include "objects/starting_kit.h"
+#include "player/commands.h"
+#include "player/creation.h"
+#include "player/player.h"
+#include "player/status.h"
+#include "player/turn.h"
 #include "platform/system.h"
+#include "savefile/save.h"
+#include "world/floor_list.h"
+#include "world/generate.h"
+#include "world/monster_list.h"
 #include "world/random.h"
 
 command_line_options parse_command_line(int argc, char** argv) {
@@ -94,8 +105,33 @@ void run_game(int argc, char** argv) {
 
   show_news();
   seed_generators(static_cast<uint32_t>(options.seed));
+  build_creature_level_index();
+  build_object_level_index();
   choose_save_file_path(options.save_argument);
 
+  if (wizard_requested && !confirm_wizard_mode()) finish_game();
+
+  create_character();
+  start_time = static_cast<int32_t>(platform_time_now());
+  give_starting_kit();
+  player_condition.food = 7500;
+  player_condition.digestion_rate = 2;
+  character_ready = 1;
+
   if (options.key_set >= 0) roguelike_keys = options.key_set;
+  shuffle_flavors();
+  blank_screen();
+  draw_status_display();
+  generate_level();
+
+  while (!game_over) {
+    play_level();
+    if (input_eof_count > 0) {
+      set_death_cause("(end of input: saved)");
+      if (!save_game()) set_death_cause("unexpected eof");
+      game_over = 1;
+    }
+    if (!game_over) generate_level();
+  }
   finish_game();
 }

@@ -15,3 +15,6 @@ extern int16_t opt_beep;
 extern int16_t opt_show_counts;
 
 void reset_options_state();
+
+// The options screen; returns when the player presses ESC.
+void edit_options();

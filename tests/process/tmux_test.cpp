@@ -76,6 +76,9 @@ TEST_F(Tmux, ShowsTheScreenAndRestoresTheTerminal) {
   EXPECT_NE(shown.find("\u2588\u2591 blocks"), std::string::npos) << shown;
   EXPECT_NE(shown.find("[Press any key to continue.]"), std::string::npos) << shown;
   send("x");
+  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
+  // Ctrl-C before a character exists ends the program at once.
+  send("C-c");
   ASSERT_TRUE(wait_for_exit());
   EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
   std::string modes = dir.read("stty.txt");
@@ -91,6 +94,8 @@ TEST_F(Tmux, SmallWindowGetsAMessageUntilEnlarged) {
   run_shell(tmux() + " resize-window -x 80 -y 24");
   ASSERT_TRUE(wait_for("Hello from the news.")) << pane();
   send("x");
+  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
+  send("C-c");
   ASSERT_TRUE(wait_for_exit());
   EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
 }
@@ -100,6 +105,37 @@ TEST_F(Tmux, InterruptBeforeACharacterEndsCleanly) {
   start(80, 24);
   ASSERT_TRUE(wait_for("Hello from the news.")) << pane();
   send("C-c");
+  ASSERT_TRUE(wait_for_exit());
+  EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
+  EXPECT_EQ(dir.read("stty.txt").find("-icanon"), std::string::npos);
+}
+
+TEST_F(Tmux, ACharacterIsMadeWalksAndQuits) {
+  start(80, 24, "-w7");
+  ASSERT_TRUE(wait_for("Wizard mode is for debugging and experimenting.")) << pane();
+  send("Space y");
+  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
+  send("a m Escape a");
+  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
+  send("Tester Enter");
+  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
+  send("Space");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  std::string town = pane();
+  EXPECT_NE(town.find("Human"), std::string::npos) << town;
+  EXPECT_NE(town.find("Warrior"), std::string::npos);
+  EXPECT_NE(town.find("Is wizard"), std::string::npos);
+  EXPECT_NE(town.find("@"), std::string::npos);
+  // Quitting throws typed-ahead keys away, so the answer waits for the question.
+  send("Q");
+  ASSERT_TRUE(wait_for("Do you really want to quit?")) << pane();
+  send("y");
+  ASSERT_TRUE(wait_for("RIP")) << pane();
+  std::string stone = pane();
+  EXPECT_NE(stone.find("Tester"), std::string::npos) << stone;
+  EXPECT_NE(stone.find("Quitting."), std::string::npos) << stone;
+  EXPECT_NE(stone.find("Character record?"), std::string::npos) << stone;
+  send("Escape");
   ASSERT_TRUE(wait_for_exit());
   EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
   EXPECT_EQ(dir.read("stty.txt").find("-icanon"), std::string::npos);

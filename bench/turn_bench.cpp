@@ -1,0 +1,88 @@
+// Whole game turns on the headless console: a character walks to and fro
+// across a dark hall, 10,000 turns of light, food, regeneration, timed
+// effects, a command read from the key queue and a step each.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "frame/game.h"
+#include "frame/terminal.h"
+#include "platform/console.h"
+#include "player/player.h"
+#include "player/turn.h"
+#include "world/cave.h"
+#include "world/generate.h"
+#include "world/random.h"
+#include "world/view.h"
+
+namespace {
+
+constexpr int TURNS = 10000;
+constexpr int STRIDE = 30;  // steps each way
+constexpr int HALL_TOP = 5;
+constexpr int HALL_BOTTOM = 15;
+constexpr int HALL_LEFT = 5;
+constexpr int HALL_RIGHT = 45;
+constexpr int START_ROW = 10;
+constexpr int START_COL = 10;
+
+void build_hall() {
+  reset_game_state();
+  rng_set_state(20240601u);
+  dungeon_level = 1;
+  clear_level();
+  for (int y = 0; y < level_rows; ++y)
+    for (int x = 0; x < level_cols; ++x)
+      cave_grid[y][x].feature =
+          (y >= HALL_TOP && y <= HALL_BOTTOM && x >= HALL_LEFT && x <= HALL_RIGHT) ? FEAT_DARK_FLOOR
+                                                                                   : FEAT_GRANITE;
+  player_row = START_ROW;
+  player_col = START_COL;
+  character_ready = 1;
+  game_turn = 0;
+  player_record.level = 1;
+  player_record.exp_factor = 100;
+  player_record.max_hp = 20;
+  player_record.hp = 20;
+  player_condition.food = 30000;
+  player_condition.digestion_rate = 1;
+  for (int s = 0; s < STAT_COUNT; ++s) stat_max[s] = stat_cur[s] = stat_use[s] = 10;
+}
+
+// East STRIDE steps, back west, over and over, in the original key set.
+std::string walking_keys() {
+  std::string keys;
+  while (keys.size() < TURNS + 2 * STRIDE) {
+    keys.append(STRIDE, '6');
+    keys.append(STRIDE, '4');
+  }
+  return keys;
+}
+
+void BM_TurnWalk(benchmark::State& state) {
+  setenv("QUARN_CONSOLE", "headless", 1);
+  if (!console_open_backend(console_backend::headless)) {
+    state.SkipWithError("no headless console");
+    return;
+  }
+  const std::string keys = walking_keys();
+  for (auto _ : state) {
+    state.PauseTiming();
+    build_hall();
+    headless_set_keys(keys);
+    enter_level();
+    state.ResumeTiming();
+    for (int turn = 0; turn < TURNS && !leave_level_flag; ++turn) play_game_turn();
+    benchmark::DoNotOptimize(player_col);
+    if (game_turn != TURNS || input_eof_count != 0) {
+      state.SkipWithError("the walk stopped early");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * TURNS);
+  console_close();
+}
+BENCHMARK(BM_TurnWalk)->Unit(benchmark::kMillisecond);
+
+}  // namespace

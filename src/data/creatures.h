@@ -1,0 +1,12 @@
+// The catalogue of every kind of creature, ordered by level: the town's
+// inhabitants first, the two final creatures last.
+#pragma once
+
+#include "creatures/creature.h"
+
+constexpr int CREATURE_KIND_COUNT = 279;
+// Rows from here on are placed only as the final creatures, outside the
+// level order.
+constexpr int FIRST_FINAL_CREATURE = 277;
+
+extern const creature_record creature_table[CREATURE_KIND_COUNT];

@@ -1,0 +1,9 @@
+// The melee attacks that creature records point to. Entry 0 is empty and
+// is never used: a 0 ends a creature's attack list.
+#pragma once
+
+#include "creatures/creature.h"
+
+constexpr int MONSTER_ATTACK_COUNT = 215;
+
+extern const monster_attack_record monster_attack_table[MONSTER_ATTACK_COUNT];

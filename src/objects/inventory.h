@@ -1,0 +1,94 @@
+// The player's possessions: the pack, kept packed and sorted, and the
+// twelve places where equipment is worn; stacking, weight and burden, and
+// the bonuses that worn items give.
+#pragma once
+
+#include <cstdint>
+
+#include "objects/item.h"
+
+constexpr int INVENTORY_SIZE = 34;
+constexpr int PACK_SIZE = 22;         // slots 0..21, letters a..v
+constexpr int EQUIPMENT_SIZE = 12;    // slots 22..33
+
+// Equipment places, one slot each.
+constexpr int SLOT_WEAPON = 22;
+constexpr int SLOT_HEAD = 23;
+constexpr int SLOT_NECK = 24;
+constexpr int SLOT_BODY = 25;
+constexpr int SLOT_ARM = 26;          // shield
+constexpr int SLOT_HANDS = 27;
+constexpr int SLOT_RIGHT_HAND = 28;   // ring
+constexpr int SLOT_LEFT_HAND = 29;    // ring
+constexpr int SLOT_FEET = 30;
+constexpr int SLOT_CLOAK = 31;        // about the body
+constexpr int SLOT_LIGHT = 32;
+constexpr int SLOT_SPARE_WEAPON = 33;
+// The places whose items fight and protect: not the light, not the spare.
+constexpr int LAST_ACTIVE_SLOT = SLOT_CLOAK;
+
+// What slot-returning routines give when there is no slot.
+constexpr int NO_SLOT = -1;
+
+// A strength of s lifts a weapon of s x 15 tenths of a pound.
+constexpr int32_t WIELD_WEIGHT_PER_STRENGTH = 15;
+constexpr int32_t CARRY_WEIGHT_PER_STRENGTH = 130;
+constexpr int32_t WEIGHT_LIMIT_MAX = 3000;
+
+extern item_record inventory[INVENTORY_SIZE];
+extern int16_t pack_count;     // used pack slots, packed from slot 0
+extern int16_t equip_count;    // used equipment slots
+// Pack and equipment together, tenths of a pound. Summed in 32 bits: a few
+// heavy stacks of 255 pass the range of 16.
+extern int32_t carried_weight;
+extern int16_t pack_slowness;  // speed steps taken for an overloaded pack
+extern int16_t heavy_weapon;   // the wielded weapon is too heavy to use well
+
+void reset_inventory_state();
+
+// Whether a pack slot's stack and the item may become one stack: the same
+// kind of a stacking class, room in the stack, and the same flavor
+// knowledge.
+bool pack_stacks_with(const item_record& slot_item, const item_record& item);
+// A free pack slot, or a stack the item joins.
+bool pack_room_for(const item_record& item);
+// Stacks or inserts the item in sorted place and returns its slot; NO_SLOT
+// when the pack is full and nothing stacks.
+[[nodiscard]] int pack_add(const item_record& item);
+// Destroys one item of a pack slot, or the whole slot when it holds one
+// item or a group that goes whole.
+void pack_remove_one(int slot);
+// Puts a pack or equipment slot's item, or one of a pack stack, on the
+// floor under the player. False, with nothing dropped, when a trap, door,
+// stair or other fixture is there.
+[[nodiscard]] bool drop_item(int slot, bool drop_all);
+// Empties an equipment slot whose item has been moved to pack_slot (or
+// NO_SLOT when it left the pack and equipment), telling the player.
+void remove_equipment(int slot, int pack_slot);
+// Adds (factor 1) or takes away (-1) what the item does to statistics,
+// searching, stealth, speed and infravision.
+void apply_item_bonuses(const item_record& item, int factor);
+// Recomputes the fighting values, armour and abilities from the equipment.
+void compute_bonuses();
+// Tenths of a pound the player can carry without slowing down.
+int32_t weight_limit();
+// Brings the heavy-weapon state and the pack's slowness up to date.
+void check_burden();
+
+// Where an inventory slot's item is: "wielding", "carrying in your pack"...
+const char* describe_place(int slot);
+// The equipment slot where an item of the category is worn; the right hand
+// for rings, NO_SLOT for what cannot be worn.
+int wear_slot(uint8_t category);
+// Letters of equipment run over the used slots only, in slot order.
+char equipment_letter(int slot);
+// The slot of the index-th used equipment place, NO_SLOT past the last.
+int equipment_slot_at(int index);
+// Nothing at all is carried or worn.
+bool inventory_empty();
+
+// The item's description with article, its final full stop made a
+// question mark; out needs room for a description.
+void describe_as_question(char* out, const item_record& item);
+// Asks "<verb> <description>?" with yes or no.
+bool confirm_item(const char* verb, int slot);

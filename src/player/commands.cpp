@@ -1,0 +1,493 @@
+#include "player/commands.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "actions/doors.h"
+#include "actions/moving.h"
+#include "endgame/finish.h"
+#include "endgame/scores.h"
+#include "files/help.h"
+#include "frame/game.h"
+#include "frame/terminal.h"
+#include "objects/inventory_screens.h"
+#include "player/options.h"
+#include "player/player.h"
+#include "player/status.h"
+#include "player/turn.h"
+#include "savefile/save.h"
+#include "world/cave.h"
+#include "world/lists.h"
+#include "world/generate.h"
+#include "world/view.h"
+#include "wizard/wizard.h"
+
+uint8_t last_command = 0;
+int16_t remembered_direction = 0;
+
+namespace {
+
+constexpr uint8_t ctrl(char c) { return static_cast<uint8_t>(c & 0x1F); }
+constexpr uint8_t KEY_ESC = 27;
+constexpr int COUNT_LIMIT = 99;
+
+// Keypad direction of each roguelike move letter.
+int letter_direction(int key) {
+  switch (key) {
+    case 'h': return 4;
+    case 'j': return 2;
+    case 'k': return 8;
+    case 'l': return 6;
+    case 'y': return 7;
+    case 'u': return 9;
+    case 'b': return 1;
+    case 'n': return 3;
+    default: return 0;
+  }
+}
+
+// The key of a direction in one of the three families: move, run, tunnel.
+uint8_t direction_key(int direction, int family) {
+  static constexpr char moves[] = "?bjnh?lyku";
+  uint8_t key = static_cast<uint8_t>(moves[direction]);
+  if (family == 1) return static_cast<uint8_t>(std::toupper(key));
+  if (family == 2) return ctrl(static_cast<char>(key));
+  return key;
+}
+
+void show_count(int count) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", count);
+  prompt_text(text, 0, 14);
+}
+
+// A direction question that turns the answer into a key of a family; ESC
+// gives a space, which is no command.
+uint8_t ask_family_direction(int family) {
+  int direction;
+  if (!ask_direction(nullptr, direction)) return ' ';
+  return direction_key(direction, family);
+}
+
+void take_stairs(uint8_t category, int change, const char* maze, const char* none) {
+  const cave_cell& cell = cave_grid[player_row][player_col];
+  if (cell.object_slot != 0 && floor_item_list[cell.object_slot].category == category) {
+    dungeon_level = static_cast<int16_t>(dungeon_level + change);
+    leave_level_flag = 1;
+    show_message(maze);
+    show_message("You pass through a one-way door.");
+  } else {
+    show_message(none);
+    free_turn = 1;
+  }
+}
+
+void rest_command() {
+  long length;
+  if (repeat_count > 0) {
+    length = repeat_count;
+    repeat_count = 0;
+  } else {
+    prompt_text("Rest for how long? ", 0, 0);
+    char answer[6] = "";
+    if (!read_text_field(answer, 0, 19, 5)) answer[0] = '\0';
+    // The answer is read in a wide type so that no typed number wraps.
+    length = answer[0] == '*' ? -32767 : std::strtol(answer, nullptr, 10);
+  }
+  if (length == -32767 || (length >= 1 && length <= 32766)) {
+    if (player_condition.status & STATUS_SEARCHING) search_mode_off();
+    player_condition.rest_count = static_cast<int16_t>(length);
+    player_condition.status |= STATUS_RESTING;
+    draw_state();
+    player_condition.digestion_rate = static_cast<int16_t>(player_condition.digestion_rate - 1);
+    prompt_text("Press any key to stop resting...", 0, 0);
+    return;
+  }
+  if (length != 0) show_message("Invalid rest count.");
+  erase_line(0);
+  free_turn = 1;
+}
+
+void show_old_messages() {
+  int n;
+  if (repeat_count > 0) {
+    n = repeat_count > MESSAGE_HISTORY_SIZE ? MESSAGE_HISTORY_SIZE : repeat_count;
+    repeat_count = 0;
+  } else {
+    n = last_command == ctrl('P') ? MESSAGE_HISTORY_SIZE : 1;
+  }
+  if (n == 1) {
+    erase_line(0);
+    put_text(">", 0, 0);
+    put_text(message_history[message_history_index], 0, 1);
+    return;
+  }
+  save_screen();
+  int index = message_history_index;
+  for (int row = n - 1; row >= 0; --row) {
+    prompt_text(message_history[index], row, 0);
+    index = index == 0 ? MESSAGE_HISTORY_SIZE - 1 : index - 1;
+  }
+  erase_line(n);
+  wait_key(n);
+  restore_screen();
+}
+
+void bring_view_to_player() {
+  if (choose_view(player_row, player_col, false)) draw_map();
+}
+
+void locate_map() {
+  if ((player_condition.status & STATUS_BLIND) || !player_has_light) {
+    show_message("You can't see your map.");
+    return;
+  }
+  bring_view_to_player();
+  const int home_row = view_row, home_col = view_col;
+  int focus_y = player_row, focus_x = player_col;
+  for (;;) {
+    char where[32];
+    if (view_row == home_row && view_col == home_col) {
+      where[0] = '\0';
+    } else {
+      std::snprintf(where, sizeof where, "%s%s of", view_row < home_row ? " North" : (view_row > home_row ? " South" : ""),
+                    view_col < home_col ? " West" : (view_col > home_col ? " East" : ""));
+    }
+    char question[128];
+    std::snprintf(question, sizeof question, "Map sector [%d,%d], which is%s your sector. Look which direction?",
+                  view_row, view_col, where);
+    int direction;
+    if (!ask_direction(question, direction)) break;
+    const int dy = direction <= 3 ? 1 : (direction >= 7 ? -1 : 0);
+    const int dx = (direction - 1) % 3 - 1;
+    const int start_row = view_row, start_col = view_col;
+    for (;;) {
+      int old_y = focus_y, old_x = focus_x;
+      focus_y += dy * VIEW_SECTION_ROWS;
+      focus_x += dx * VIEW_SECTION_COLS;
+      if (focus_y < 0 || focus_y >= level_rows || focus_x < 0 || focus_x >= level_cols) {
+        show_message("You've gone past the end of your map.");
+        focus_y = old_y;
+        focus_x = old_x;
+        break;
+      }
+      (void)choose_view(focus_y, focus_x, false);
+      if (view_row != start_row || view_col != start_col) {
+        draw_map();
+        break;
+      }
+    }
+  }
+  bring_view_to_player();
+}
+
+void save_and_quit() {
+  if (winner_flag) {
+    show_message("You are a Total Winner,  your character must be retired.");
+    show_message(roguelike_keys ? "Use 'Q' to when you are ready to quit." : "Use <Control>-K when you are ready to quit.");
+    return;
+  }
+  set_death_cause("(saved)");
+  show_message("Saving game...");
+  if (save_game()) finish_game();
+  set_death_cause("(alive and well)");
+}
+
+void quit_command() {
+  flush_input();
+  if (ask_yes_no("Do you really want to quit?")) {
+    leave_level_flag = 1;
+    game_over = 1;
+    set_death_cause("Quitting");
+  }
+}
+
+void unknown_command(uint8_t key) {
+  if (wizard_mode) {
+    if (perform_wizard_command(key)) return;
+    show_message(roguelike_keys ? "Type '?' or '\\' for help." : "Type '?' or ^H for help.");
+  } else {
+    show_message("Type '?' for help.");
+  }
+}
+
+}  // namespace
+
+void reset_commands_state() {
+  last_command = 0;
+  remembered_direction = 0;
+}
+
+bool ask_direction(const char* prompt, int& direction) {
+  if (use_last_direction) {
+    direction = remembered_direction;
+    return true;
+  }
+  const int16_t kept = repeat_count;
+  for (;;) {
+    int key;
+    if (!ask_key(prompt ? prompt : "Which direction?", key)) {
+      free_turn = 1;
+      repeat_count = kept;
+      return false;
+    }
+    if (roguelike_keys) {
+      if (int d = letter_direction(key)) key = '0' + d;
+      if (key == '.') key = '5';
+    }
+    if (key >= '1' && key <= '9' && key != '5') {
+      remembered_direction = static_cast<int16_t>(key - '0');
+      direction = remembered_direction;
+      repeat_count = kept;
+      return true;
+    }
+    bell();
+  }
+}
+
+bool get_any_direction(const char* prompt, int& direction) {
+  const int16_t kept = repeat_count;
+  for (;;) {
+    int key;
+    if (!ask_key(prompt ? prompt : "Which direction?", key)) {
+      free_turn = 1;
+      repeat_count = kept;
+      return false;
+    }
+    if (roguelike_keys) {
+      if (int d = letter_direction(key)) key = '0' + d;
+      if (key == '.') key = '5';
+    }
+    if (key >= '1' && key <= '9') {
+      direction = key - '0';
+      repeat_count = kept;
+      return true;
+    }
+    bell();
+  }
+}
+
+uint8_t translate_original_key(uint8_t key) {
+  switch (key) {
+    case '1': return 'b';
+    case '2': return 'j';
+    case '3': return 'n';
+    case '4': return 'h';
+    case '6': return 'l';
+    case '7': return 'y';
+    case '8': return 'k';
+    case '9': return 'u';
+    case '5': return '.';
+    case '.': return ask_family_direction(1);
+    case 'T': return ask_family_direction(2);
+    case 'B': return 'f';
+    case 'L': return 'W';
+    case 'S': return '#';
+    case 'a': return 'z';
+    case 'b': return 'P';
+    case 'f': return 't';
+    case 'h': return '?';
+    case 'j': return 'S';
+    case 'l': return 'x';
+    case 't': return 'T';
+    case 'u': return 'Z';
+    case 'x': return 'X';
+    case ctrl('K'): return 'Q';
+    case ctrl('H'): return '\\';
+    case ctrl('J'): case ctrl('M'): return '+';
+    case ctrl('B'): return ctrl('O');
+    case ctrl('L'): return '*';
+    case ctrl('U'): return '&';
+    case ctrl('A'): case ctrl('D'): case ctrl('E'): case ctrl('F'): case ctrl('G'): case ctrl('I'):
+    case ctrl('P'): case ctrl('T'): case ctrl('W'): case ctrl('X'): case ' ': case '!': case '$':
+    case '+': case '-': case '/': case ':': case '<': case '=': case '>': case '?': case '@':
+    case 'A': case 'C': case 'D': case 'E': case 'F': case 'G': case 'M': case 'R': case 'V':
+    case 'c': case 'd': case 'e': case 'i': case 'm': case 'o': case 'p': case 'q': case 'r':
+    case 's': case 'v': case 'w': case '{':
+      return key;
+    default:
+      return '~';
+  }
+}
+
+bool command_takes_count(uint8_t key) {
+  switch (key) {
+    case ctrl('B'): case ctrl('D'): case ctrl('G'): case ctrl('H'): case ctrl('J'): case ctrl('K'):
+    case ctrl('L'): case ctrl('N'): case ctrl('P'): case ctrl('U'): case ctrl('Y'): case KEY_ESC:
+    case ' ': case '+': case '-': case '.': case 'B': case 'D': case 'H': case 'J': case 'K':
+    case 'L': case 'N': case 'R': case 'S': case 'U': case 'Y': case 'b': case 'f': case 'h':
+    case 'j': case 'k': case 'l': case 'n': case 'o': case 's': case 'u': case 'y':
+      return true;
+    default:
+      return false;
+  }
+}
+
+uint8_t read_command_key() {
+  message_pending = 0;
+  int key = read_key();
+  int count = 0;
+  bool counted = false;
+  if ((roguelike_keys && key >= '0' && key <= '9') || (!roguelike_keys && key == '#')) {
+    counted = true;
+    count = roguelike_keys ? key - '0' : 0;
+    prompt_text("Repeat count:", 0, 0);
+    show_count(count);
+    for (;;) {
+      key = read_key();
+      if (key >= '0' && key <= '9') {
+        if (count > COUNT_LIMIT) {
+          bell();
+          continue;
+        }
+        count = count * 10 + (key - '0');
+      } else if (key == 8 || key == 127) {
+        count /= 10;
+      } else {
+        break;
+      }
+      show_count(count);
+    }
+    if (count == 0) {
+      count = COUNT_LIMIT;
+      show_count(count);
+    }
+    if (key == ' ') {
+      put_text("Command:", 0, 20);
+      key = read_key();
+    }
+  }
+  if (key == '^') {
+    int letter;
+    if (!ask_key("Control-", letter)) {
+      key = ' ';
+    } else if (letter >= 'A' && letter <= 'Z') {
+      key = letter - 64;
+    } else if (letter >= 'a' && letter <= 'z') {
+      key = letter - 96;
+    } else {
+      show_message("Type ^ <letter> for a control char");
+      key = ' ';
+    }
+  }
+  uint8_t command = static_cast<uint8_t>(key);
+  if (!roguelike_keys) command = translate_original_key(command);
+  if (counted) {
+    if (command_takes_count(command)) {
+      repeat_count = static_cast<int16_t>(count);
+      draw_state();
+    } else {
+      free_turn = 1;
+      show_message("Invalid command with a count.");
+      command = ' ';
+    }
+  }
+  return command;
+}
+
+bool confirm_wizard_mode() {
+  if (wizard_mode) {
+    wizard_mode = 0;
+    show_message("Wizard mode off.");
+  } else {
+    bool enter = no_score_flags != 0;
+    if (!enter) {
+      show_message("Wizard mode is for debugging and experimenting.");
+      enter = ask_yes_no("The game will not be scored if you enter wizard mode. Are you sure?");
+    }
+    if (enter) {
+      no_score_flags = static_cast<int16_t>(no_score_flags | NO_SCORE_WIZARD);
+      wizard_mode = 1;
+      show_message("Wizard mode on.");
+    }
+  }
+  draw_winner_indicator();
+  return wizard_mode != 0;
+}
+
+void perform_command(uint8_t key) {
+  if (int d = letter_direction(key)) {
+    move_player(d, true);
+  } else {
+    switch (key) {
+      case '-': {
+        int direction;
+        if (ask_direction(nullptr, direction)) move_player(direction, false);
+        break;
+      }
+      case '.':
+        if (repeat_count > 1) {
+          repeat_count = static_cast<int16_t>(repeat_count - 1);
+          rest_command();
+        } else {
+          move_player(5, true);
+        }
+        break;
+      case '<':
+        take_stairs(CAT_UP_STAIR, -1, "You enter a maze of up staircases.", "I see no up staircase here.");
+        break;
+      case '>':
+        take_stairs(CAT_DOWN_STAIR, 1, "You enter a maze of down staircases.", "I see no down staircase here.");
+        break;
+      case '#':
+        if (player_condition.status & STATUS_SEARCHING)
+          search_mode_off();
+        else
+          search_mode_on();
+        free_turn = 1;
+        break;
+      case 'R': rest_command(); break;
+      case 'C':
+        save_screen();
+        review_character();
+        restore_screen();
+        free_turn = 1;
+        break;
+      case 'M': show_reduced_map(); free_turn = 1; break;
+      case 'Q': quit_command(); free_turn = 1; break;
+      case 'V':
+        save_screen();
+        show_scores();
+        restore_screen();
+        free_turn = 1;
+        break;
+      case 'W': locate_map(); free_turn = 1; break;
+      case 'c': close_command(); break;
+      case 'd': case 'e': case 'i': case 'w': inventory_command(key); break;
+      case 'T': inventory_command('t'); break;
+      case 'X': inventory_command('x'); break;
+      case 'o': open_command(); break;
+      case '?':
+        show_help_file(roguelike_keys ? "roglcmds.hlp" : "origcmds.hlp");
+        free_turn = 1;
+        break;
+      case 'v': show_help_file("version.hlp"); free_turn = 1; break;
+      case '=':
+        save_screen();
+        edit_options();
+        restore_screen();
+        free_turn = 1;
+        break;
+      case '!': case '$': shell_out(); free_turn = 1; break;
+      case ctrl('P'): show_old_messages(); free_turn = 1; break;
+      case ctrl('W'): (void)confirm_wizard_mode(); free_turn = 1; break;
+      case ctrl('X'): save_and_quit(); free_turn = 1; break;
+      case KEY_ESC: case ' ': free_turn = 1; break;
+      // Running, tunnelling, searching, the item and magic commands and the
+      // rest arrive with their own rules; until then they take no time.
+      case 'H': case 'J': case 'K': case 'L': case 'Y': case 'U': case 'B': case 'N':
+      case ctrl('H'): case ctrl('J'): case ctrl('M'): case ctrl('K'): case ctrl('L'): case ctrl('Y'):
+      case ctrl('U'): case ctrl('B'): case ctrl('N'):
+      case 's': case 'D': case 'E': case 'F': case 'G': case 'P': case 'S': case 'Z':
+      case 'f': case 'm': case 'p': case 'q': case 'r': case 't': case 'x': case 'z': case '{': case '/':
+        free_turn = 1;
+        break;
+      default:
+        free_turn = 1;
+        unknown_command(key);
+        break;
+    }
+  }
+  last_command = key;
+}

@@ -1,0 +1,61 @@
+// The game turn: the passage of time for the player, one command, then the
+// monsters. The player acts exactly once per turn; differences of speed are
+// carried by the monsters, whose speed is kept relative to the player's.
+#pragma once
+
+#include <cstdint>
+
+// Food thresholds: below the alert the player is hungry, below weak the
+// player is weak, below faint the player may faint.
+constexpr int16_t HUNGER_ALERT = 2000;
+constexpr int16_t HUNGER_WEAK = 1000;
+constexpr int16_t HUNGER_FAINT = 300;
+
+// Regeneration rates, fractions of the maximum in 1/65536 per turn.
+constexpr int32_t REGEN_NORMAL = 197;
+constexpr int32_t REGEN_WEAK = 98;
+constexpr int32_t REGEN_FAINT = 33;
+constexpr int32_t HP_REGEN_BASE = 1442;
+constexpr int32_t MANA_REGEN_BASE = 524;
+
+// Fewer free monster slots than this and the list is compacted.
+constexpr int MONSTER_SLOTS_SPARE = 10;
+
+extern int16_t leave_level_flag;   // leave the level at the end of this turn
+extern int16_t free_turn;          // the last command took no game time
+extern int16_t running;            // 0, or 1 + the steps taken in this run
+extern int16_t run_steps_left;     // steps still allowed to a counted run
+extern int16_t teleport_pending;   // teleport the player after the command
+extern int16_t player_has_light;   // the light source is burning
+extern int16_t use_last_direction; // a repeated command reuses its direction
+extern uint8_t inventory_command_pending;  // key handed back by an inventory screen
+
+void reset_turn_state();
+
+// Plays the current level until the player must leave it or the input ends.
+void play_level();
+// What play_level does once on arrival, and once per game turn.
+void enter_level();
+void play_game_turn();
+// After a command that began with nothing running: a command that started
+// a run hands its count to the run (a count of n allows n steps in all), a
+// free command ends the repetition, any other uses one up.
+void settle_repeat_count();
+
+// Something happened that the player must react to: repetitions, rest and
+// runs end; searching too when stop_search; the view is brought up to date
+// when light_changed; typed-ahead keys are thrown away.
+void interrupt_activity(bool stop_search, bool light_changed);
+// Damage to the player; below 0 hit points the game ends with this cause.
+void take_damage(int16_t amount, const char* cause);
+// Changes the player's speed, and every monster's with it. Negative is
+// faster.
+void shift_speed(int16_t amount);
+// Moves the player to a random open cell within about distance cells. When
+// no such cell turns up the player stays put.
+void teleport_player(int16_t distance);
+
+// Searching mode costs a point of speed and a unit of food each turn.
+void search_mode_on();
+void search_mode_off();
+void stop_resting();

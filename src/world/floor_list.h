@@ -1,0 +1,51 @@
+// Taking and freeing floor slots, compacting the floor list, and placing
+// objects, gold, traps and rubble, with the level index by which new
+// objects are chosen for a depth.
+#pragma once
+
+#include <cstdint>
+
+#include "data/object_kinds.h"
+#include "world/lists.h"
+
+constexpr int OBJECT_LEVEL_INDEX_SIZE = OBJECT_LEVEL_MAX + 1;
+// take_object_slot when the list is full and nothing could be removed.
+constexpr int16_t NO_OBJECT_SLOT = 0;
+
+// Entry L: how many dungeon object kinds have level <= L.
+extern int16_t object_level_index[OBJECT_LEVEL_INDEX_SIZE];
+// The dungeon kinds ordered by level; within a level in reverse table order.
+extern int16_t objects_by_level[DUNGEON_KIND_COUNT];
+
+// Rebuilds the level index.
+void reset_floor_list_state();
+void build_object_level_index();
+
+// A free slot, compacting the list when it is full; NO_OBJECT_SLOT when
+// nothing on the level can be removed.
+[[nodiscard]] int16_t take_object_slot();
+void release_object_slot(int16_t index);
+// Whether the player can see the emptied cell.
+bool delete_floor_object(int row, int col);
+// Removes far-away objects, nearer ones only when none far away went;
+// false when nothing on the level can ever be removed.
+bool compact_floor_items();
+
+// A position in objects_by_level.
+int16_t pick_object_kind(int16_t level);
+void put_trap(int row, int col, int16_t n);
+void put_rubble(int row, int col);
+void put_gold(int row, int col);
+void put_object(int row, int col);
+
+// The cells scatter_objects may choose.
+enum class floor_cells { room_floor, corridor, any_floor };
+// What scatter_objects places.
+enum class scatter_kind { trap, rubble, gold, object };
+void scatter_objects(floor_cells cells, scatter_kind what, int count);
+void objects_near(int row, int col, int count);
+
+// Treasure enchantment of a new dungeon object in floor slot index, for
+// the given creation level. Wired to enchant_item once treasure
+// enchantment lands; until then new objects stay plain.
+void enchant_new_object(int16_t index, int16_t level);

@@ -1,0 +1,45 @@
+// Placing, removing and compacting the level's monsters, and the level
+// index by which new monsters are chosen for a depth.
+#pragma once
+
+#include <cstdint>
+
+#include "world/lists.h"
+
+// Levels of the creature index: the town (0) to 40.
+constexpr int CREATURE_LEVEL_MAX = 40;
+constexpr int CREATURE_LEVEL_INDEX_SIZE = CREATURE_LEVEL_MAX + 1;
+// take_monster_slot when the list is full and nothing could be freed.
+constexpr int16_t NO_MONSTER_SLOT = -1;
+// Distance beyond which compaction first looks, and its step inward.
+constexpr int16_t COMPACT_START_DISTANCE = 66;
+constexpr int16_t COMPACT_DISTANCE_STEP = 6;
+
+// -1, except while a monster's own action may add or remove monsters:
+// then its slot, so removals at or below it wait for the monster pass.
+extern int16_t moving_monster;
+// Monsters on this level that came from breeding.
+extern int16_t bred_count;
+// Entry L: how many creature kinds, final creatures aside, have level <= L.
+extern int16_t creature_level_index[CREATURE_LEVEL_INDEX_SIZE];
+
+// Rebuilds the level index and clears the per-level counters.
+void reset_monster_list_state();
+void build_creature_level_index();
+
+[[nodiscard]] int16_t take_monster_slot();
+// False only when no slot can be had.
+bool put_monster(int row, int col, uint16_t kind, bool asleep);
+// One of the two final creatures, awake, well away from the player.
+void place_final_monster();
+int16_t pick_creature_kind(int16_t level);
+void scatter_monsters(int count, int min_distance, bool asleep);
+// Both move (row, col) to where the monster was put.
+bool summon_near(int16_t& row, int16_t& col, bool asleep);
+bool summon_undead_near(int16_t& row, int16_t& col);
+
+void remove_monster(int16_t index);
+void mark_monster_dead(int16_t index);
+// The monster pass drops a marked monster's record when it reaches it.
+void drop_dead_monster(int16_t index);
+bool compact_monster_list();

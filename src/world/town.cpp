@@ -1,0 +1,81 @@
+#include "world/town.h"
+
+#include <cstdint>
+
+#include "frame/game.h"
+#include "objects/item.h"
+#include "player/hooks.h"
+#include "player/player.h"
+#include "world/cave.h"
+#include "world/floor_list.h"
+#include "world/generate.h"
+#include "world/lists.h"
+#include "world/monster_list.h"
+#include "world/random.h"
+
+namespace {
+
+constexpr int BLOCK_ROWS = 2;
+constexpr int BLOCK_COLS = 3;
+
+void light_town(bool night) {
+  for (int y = 0; y < level_rows; ++y)
+    for (int x = 0; x < level_cols; ++x)
+      if (!night || cave_grid[y][x].feature != FEAT_DARK_FLOOR) cave_grid[y][x].flags |= CELL_PERM_LIT;
+}
+
+}  // namespace
+
+void build_store(int store, int r, int c) {
+  const int y = r * 10 + 5;
+  const int x = c * 16 + 16;
+  const int top = y - random_upto(3);
+  const int bottom = y + random_upto(4);
+  const int left = x - random_upto(6);
+  const int right = x + random_upto(6);
+  for (int row = top; row <= bottom; ++row)
+    for (int col = left; col <= right; ++col) cave_grid[row][col].feature = FEAT_PERMANENT;
+  int door_row = 0;
+  int door_col = 0;
+  const int16_t side = random_upto(4);
+  if (side <= 2) {
+    door_row = random_upto(static_cast<int16_t>(bottom - top)) + top - 1;
+    door_col = side == 1 ? left : right;
+  } else {
+    door_col = random_upto(static_cast<int16_t>(right - left)) + left - 1;
+    door_row = side == 3 ? bottom : top;
+  }
+  cave_cell& cell = cave_grid[door_row][door_col];
+  cell.feature = FEAT_CORRIDOR;
+  const int16_t slot = take_object_slot();
+  if (slot == NO_OBJECT_SLOT) return;
+  cell.object_slot = static_cast<uint8_t>(slot);
+  make_item(floor_item_list[slot], static_cast<uint16_t>(KIND_FIRST_STORE_DOOR + store));
+}
+
+void generate_town() {
+  // What the town seed fixes: buildings, entrances and the staircase.
+  fixed_seed_begin(town_seed);
+  int stores[TOWN_STORE_COUNT];
+  for (int i = 0; i < TOWN_STORE_COUNT; ++i) stores[i] = i;
+  int left = TOWN_STORE_COUNT;
+  for (int r = 0; r < BLOCK_ROWS; ++r)
+    for (int c = 0; c < BLOCK_COLS; ++c) {
+      const int k = random_upto(static_cast<int16_t>(left)) - 1;
+      build_store(stores[k], r, c);
+      for (int i = k; i < left - 1; ++i) stores[i] = stores[i + 1];
+      --left;
+    }
+  fill_unset(FEAT_DARK_FLOOR);
+  place_outer_wall();
+  place_stairs_near_walls(stair_kind::down, 1, 0);
+  fixed_seed_end();
+
+  // New on every visit: the arrival, the time of day and the townspeople.
+  random_open_cell(player_row, player_col);
+  const bool night = (game_turn / TOWN_HALF_DAY) % 2 != 0;
+  light_town(night);
+  scatter_monsters(night ? 8 : 4, 3, true);
+  // Every visit to the town comes with the stores' turnover.
+  maintain_stores_hook();
+}

@@ -1,0 +1,253 @@
+// Reading command keys in both key sets, and the small commands of the
+// dispatcher.
+#include <initializer_list>
+#include <string>
+
+#include "frame/game.h"
+#include "frame/terminal.h"
+#include "objects/item.h"
+#include "player/commands.h"
+#include "player/options.h"
+#include "player/player.h"
+#include "player/turn.h"
+#include "support/game_test.h"
+#include "world/cave.h"
+#include "world/floor_list.h"
+#include "world/lists.h"
+
+namespace {
+
+constexpr uint8_t ctrl(char c) { return static_cast<uint8_t>(c & 0x1F); }
+
+class Commands : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    character_ready = 1;  // the end of the keys answers ESC, not the exit
+    roguelike_keys = 1;
+    player_row = 10;
+    player_col = 10;
+    cave_grid[10][10].monster_slot = 1;
+    cave_grid[10][10].feature = FEAT_CORRIDOR;
+  }
+};
+
+TEST_F(Commands, CountsInBothKeySets) {
+  struct {
+    int16_t roguelike;
+    const char* keys;
+    uint8_t command;
+    int16_t count;
+  } cases[] = {
+      {1, "15s", 's', 15},       {0, "#15 s", 's', 15},   {1, "0s", 's', 99},      {0, "# s", 's', 99},
+      {1, "3R", 'R', 3},          {1, "1234s", 's', 123},  {1, "12\bs", 's', 1},    {1, "9\x7f" "2o", 'o', 2},
+      {1, "4 j", 'j', 4},         {0, "#3\x1b", ' ', 0},   {1, "s", 's', 0},        {0, "#2 2", 'j', 2},
+  };
+  for (auto c : cases) {
+    reset_game_state();
+    character_ready = 1;
+    roguelike_keys = c.roguelike;
+    headless_set_keys(c.keys);
+    uint8_t command = read_command_key();
+    EXPECT_EQ(command, c.command) << c.keys;
+    EXPECT_EQ(repeat_count, c.count) << c.keys;
+  }
+}
+
+TEST_F(Commands, CountBeforeACommandWithoutOne) {
+  headless_set_keys("5i");
+  EXPECT_EQ(read_command_key(), ' ');
+  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(repeat_count, 0);
+  EXPECT_STREQ(message_history[message_history_index], "Invalid command with a count.");
+}
+
+TEST_F(Commands, ControlPrefix) {
+  struct {
+    const char* keys;
+    uint8_t command;
+  } cases[] = {{"^k", ctrl('K')}, {"^P", ctrl('P')}, {"^\x1b", ' '}, {"^1", ' '}};
+  for (auto c : cases) {
+    headless_set_keys(c.keys);
+    EXPECT_EQ(read_command_key(), c.command) << c.keys;
+  }
+  EXPECT_STREQ(message_history[message_history_index], "Type ^ <letter> for a control char");
+}
+
+TEST_F(Commands, OriginalKeysTranslate) {
+  struct {
+    uint8_t key;
+    uint8_t command;
+  } cases[] = {{'1', 'b'}, {'9', 'u'}, {'5', '.'}, {'B', 'f'},   {'L', 'W'},         {'S', '#'},
+               {'a', 'z'}, {'x', 'X'}, {'Q', '~'}, {27, '~'},    {ctrl('K'), 'Q'},    {ctrl('H'), '\\'},
+               {'0', '~'}, {'i', 'i'}, {200, '~'}, {124, '~'},   {ctrl('M'), '+'},    {ctrl('U'), '&'}};
+  for (auto c : cases) EXPECT_EQ(translate_original_key(c.key), c.command) << int(c.key);
+  roguelike_keys = 0;
+  headless_set_keys("4");
+  EXPECT_EQ(translate_original_key('.'), 'H');
+  headless_set_keys("3");
+  EXPECT_EQ(translate_original_key('T'), ctrl('N'));
+  headless_set_keys("\x1b");
+  EXPECT_EQ(translate_original_key('.'), ' ');
+}
+
+TEST_F(Commands, WhichCommandsTakeACount) {
+  for (uint8_t key : std::initializer_list<uint8_t>{'s', 'R', '.', 'o', 'D', 'S', ctrl('P'), ' ', 27, ctrl('G'), '-'})
+    EXPECT_TRUE(command_takes_count(key)) << int(key);
+  for (uint8_t key : std::initializer_list<uint8_t>{'i', 'e', 'Q', 'C', '<', 'q', 'r', ctrl('X')}) EXPECT_FALSE(command_takes_count(key)) << int(key);
+}
+
+TEST_F(Commands, DirectionQuestion) {
+  int direction = 0;
+  roguelike_keys = 1;
+  opt_beep = 1;
+  headless_set_keys("5k");
+  ASSERT_TRUE(ask_direction(nullptr, direction));
+  EXPECT_EQ(direction, 8);
+  EXPECT_EQ(headless_bell_count(), 1);
+  // A repeated command takes the remembered direction without asking.
+  use_last_direction = 1;
+  headless_set_keys("");
+  ASSERT_TRUE(ask_direction(nullptr, direction));
+  EXPECT_EQ(direction, 8);
+  use_last_direction = 0;
+  repeat_count = 7;
+  headless_set_keys("\x1b");
+  EXPECT_FALSE(ask_direction(nullptr, direction));
+  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(repeat_count, 7);
+  headless_set_keys(".");
+  ASSERT_TRUE(get_any_direction(nullptr, direction));
+  EXPECT_EQ(direction, 5);
+}
+
+TEST_F(Commands, StayInPlaceWithACountRests) {
+  repeat_count = 3;
+  perform_command('.');
+  EXPECT_EQ(player_condition.rest_count, 2);
+  EXPECT_TRUE(player_condition.status & STATUS_RESTING);
+  EXPECT_EQ(cave_grid[10][10].monster_slot, 1);
+}
+
+TEST_F(Commands, RestAnswers) {
+  struct {
+    const char* keys;
+    int16_t rest;
+    bool free;
+    const char* message;
+  } cases[] = {
+      {"*\r", -32767, false, nullptr},     {"25\r", 25, false, nullptr},
+      {"40000\r", 0, true, "Invalid rest count."}, {"99999\r", 0, true, "Invalid rest count."},
+      {"0\r", 0, true, nullptr},           {"\r", 0, true, nullptr},
+      {"-5\r", 0, true, "Invalid rest count."},
+  };
+  for (auto c : cases) {
+    reset_game_state();
+    character_ready = 1;
+    headless_set_keys(c.keys);
+    perform_command('R');
+    EXPECT_EQ(player_condition.rest_count, c.rest) << c.keys;
+    EXPECT_EQ(free_turn != 0, c.free) << c.keys;
+    if (c.message) EXPECT_STREQ(message_history[message_history_index], c.message) << c.keys;
+    else EXPECT_EQ(message_history_index, 0) << c.keys;
+  }
+}
+
+TEST_F(Commands, Stairs) {
+  dungeon_level = 3;
+  perform_command('<');
+  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(leave_level_flag, 0);
+  EXPECT_STREQ(message_history[message_history_index], "I see no up staircase here.");
+
+  int16_t slot = take_object_slot();
+  ASSERT_GT(slot, 0);
+  floor_item_list[slot].category = CAT_DOWN_STAIR;
+  cave_grid[10][10].object_slot = static_cast<uint8_t>(slot);
+  free_turn = 0;
+  headless_set_keys(" ");
+  perform_command('>');
+  EXPECT_EQ(dungeon_level, 4);
+  EXPECT_EQ(leave_level_flag, 1);
+  EXPECT_EQ(free_turn, 0);
+  EXPECT_STREQ(message_history[message_history_index], "You pass through a one-way door.");
+}
+
+// Keys typed before the question are thrown away; the answer comes after.
+std::string answer_after_flush;
+void give_answer() {
+  if (headless_keys_left() == 0 && !answer_after_flush.empty()) {
+    headless_add_keys(answer_after_flush);
+    answer_after_flush.clear();
+  }
+}
+
+TEST_F(Commands, QuitAsksFirst) {
+  headless_set_key_hook(give_answer);
+  headless_set_keys("yyy");
+  answer_after_flush = "n";
+  perform_command('Q');
+  EXPECT_EQ(game_over, 0);
+  answer_after_flush = "y";
+  perform_command('Q');
+  headless_set_key_hook(nullptr);
+  EXPECT_EQ(game_over, 1);
+  EXPECT_EQ(leave_level_flag, 1);
+  EXPECT_STREQ(death_cause, "Quitting");
+}
+
+TEST_F(Commands, WizardModeConfirmation) {
+  headless_set_keys(" n");
+  EXPECT_FALSE(confirm_wizard_mode());
+  EXPECT_EQ(no_score_flags, 0);
+  headless_set_keys(" y");
+  EXPECT_TRUE(confirm_wizard_mode());
+  EXPECT_EQ(no_score_flags, NO_SCORE_WIZARD);
+  EXPECT_EQ(row(22).substr(0, 9), "Is wizard");
+  headless_set_keys(" ");
+  EXPECT_FALSE(confirm_wizard_mode());
+  // Once marked, no question is asked again.
+  headless_set_keys(" ");
+  EXPECT_TRUE(confirm_wizard_mode());
+  EXPECT_EQ(headless_keys_left(), 0u);
+}
+
+TEST_F(Commands, UnknownKeysPointToHelp) {
+  perform_command('~');
+  EXPECT_EQ(free_turn, 1);
+  EXPECT_STREQ(message_history[message_history_index], "Type '?' for help.");
+  wizard_mode = 1;
+  roguelike_keys = 1;
+  headless_set_keys(" ");
+  perform_command('~');
+  EXPECT_STREQ(message_history[message_history_index], "Type '?' or '\\' for help.");
+}
+
+TEST_F(Commands, OldMessages) {
+  headless_set_keys(std::string(30, ' '));
+  for (int i = 1; i <= 5; ++i) show_message(("note " + std::to_string(i)).c_str());
+  message_pending = 0;
+  perform_command(ctrl('P'));
+  EXPECT_EQ(row(0), ">note 5");
+  // A second Ctrl-P lists all 22 slots, the newest on row 21.
+  last_command = ctrl('P');
+  headless_set_keys("x");
+  static std::string row21, row17;
+  headless_set_key_hook([] {
+    row21 = console_row_text(21);
+    row17 = console_row_text(17);
+  });
+  perform_command(ctrl('P'));
+  headless_set_key_hook(nullptr);
+  EXPECT_EQ(row21.substr(0, 6), "note 5");
+  EXPECT_EQ(row17.substr(0, 6), "note 1");
+}
+
+TEST_F(Commands, SaveFailureKeepsPlaying) {
+  headless_set_keys(" ");
+  perform_command(ctrl('X'));
+  EXPECT_STREQ(death_cause, "(alive and well)");
+  EXPECT_EQ(game_over, 0);
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+#include "player/turn.h"
+
+#include "player/options.h"
+#include "player/turn_fixture.h"
+#include "world/random.h"
+
+namespace {
+
+class TurnTest : public TurnLevelTest {};
+
+TEST_F(TurnTest, DamageBelowZeroEndsTheGameWithTheFirstCause) {
+  winner_flag = 1;
+  take_damage(5, "a kobold");
+  EXPECT_EQ(player_record.hp, 15);
+  EXPECT_EQ(game_over, 0);
+  EXPECT_EQ(leave_level_flag, 0);
+
+  take_damage(15, "a kobold");
+  EXPECT_EQ(player_record.hp, 0);
+  EXPECT_EQ(game_over, 0);
+
+  take_damage(1, "poison");
+  EXPECT_EQ(game_over, 1);
+  EXPECT_EQ(leave_level_flag, 1);
+  EXPECT_EQ(winner_flag, 0);
+  EXPECT_STREQ(death_cause, "poison");
+
+  take_damage(3, "starvation");
+  EXPECT_STREQ(death_cause, "poison");
+}
+
+TEST_F(TurnTest, InvulnerabilityTakesNoDamage) {
+  player_condition.invulnerable_count = 3;
+  take_damage(500, "a dragon");
+  EXPECT_EQ(player_record.hp, 20);
+  EXPECT_EQ(game_over, 0);
+}
+
+TEST_F(TurnTest, SpeedShiftsCarryEveryLiveMonster) {
+  const int16_t a = place_monster(12, 20, 1, true);
+  const int16_t b = place_monster(12, 22, 1, false);
+  monster_list[a].speed = 1;
+  monster_list[b].speed = -2;
+  monster_list[monster_top].speed = 0;  // a free slot stays as it is
+  shift_speed(-1);
+  EXPECT_EQ(player_condition.speed_adjust, -1);
+  EXPECT_NE(player_condition.status & STATUS_REDRAW_SPEED, 0u);
+  EXPECT_EQ(monster_list[a].speed, 0);
+  EXPECT_EQ(monster_list[b].speed, -3);
+  EXPECT_EQ(monster_list[monster_top].speed, 0);
+}
+
+TEST_F(TurnTest, SearchingCostsSpeedAndFoodUntilItStops) {
+  player_condition.digestion_rate = 2;
+  search_mode_on();
+  EXPECT_NE(player_condition.status & STATUS_SEARCHING, 0u);
+  EXPECT_EQ(player_condition.speed_adjust, 1);
+  EXPECT_EQ(player_condition.digestion_rate, 3);
+  EXPECT_EQ(row(23).substr(38, 9), "Searching");
+  // Searching's own slowdown is not shown as a speed.
+  EXPECT_EQ(row(23).find("Slow"), std::string::npos);
+  search_mode_off();
+  EXPECT_EQ(player_condition.status & STATUS_SEARCHING, 0u);
+  EXPECT_EQ(player_condition.speed_adjust, 0);
+  EXPECT_EQ(player_condition.digestion_rate, 2);
+}
+
+TEST_F(TurnTest, InterruptionEndsRepetitionsRestsAndRunsButSearchingOnlyWhenAsked) {
+  const struct {
+    bool stop_search;
+    bool still_searching;
+  } cases[] = {{false, true}, {true, false}};
+  for (const auto& c : cases) {
+    search_mode_on();
+    repeat_count = 7;
+    running = 3;
+    player_condition.rest_count = 10;
+    player_condition.status |= STATUS_RESTING;
+    interrupt_activity(c.stop_search, false);
+    EXPECT_EQ(repeat_count, 0);
+    EXPECT_EQ(running, 0);
+    EXPECT_EQ(player_condition.rest_count, 0);
+    EXPECT_EQ(player_condition.status & STATUS_RESTING, 0u);
+    EXPECT_EQ((player_condition.status & STATUS_SEARCHING) != 0, c.still_searching);
+    if (c.still_searching) search_mode_off();
+  }
+}
+
+TEST_F(TurnTest, StoppingARestGivesBackTheFoodItSaved) {
+  player_condition.rest_count = 12;
+  player_condition.status = STATUS_RESTING;
+  player_condition.digestion_rate = 1;
+  stop_resting();
+  EXPECT_EQ(player_condition.rest_count, 0);
+  EXPECT_EQ(player_condition.status & STATUS_RESTING, 0u);
+  EXPECT_EQ(player_condition.digestion_rate, 2);
+}
+
+TEST_F(TurnTest, TeleportLandsOnOpenFloorWithinReach) {
+  const int old_row = player_row;
+  const int old_col = player_col;
+  shift_player_light(old_row, old_col, old_row, old_col);
+  teleport_pending = 1;
+  rng_set_state(777);
+  teleport_player(10);
+  EXPECT_EQ(teleport_pending, 0);
+  EXPECT_LE(grid_distance(player_row, player_col, old_row, old_col), 10);
+  EXPECT_LE(cave_grid[player_row][player_col].feature, FEAT_CORRIDOR);
+  EXPECT_EQ(cave_grid[player_row][player_col].monster_slot, PLAYER_SLOT);
+  if (player_row != old_row || player_col != old_col) {
+    EXPECT_EQ(cave_grid[old_row][old_col].monster_slot, 0);
+  }
+}
+
+TEST_F(TurnTest, TeleportNeverLandsOnAMonster) {
+  // Every cell of the hall but one holds a monster.
+  for (int y = HALL_TOP; y <= HALL_BOTTOM; ++y)
+    for (int x = HALL_LEFT; x <= HALL_LEFT + 4; ++x)
+      if (cave_grid[y][x].monster_slot == 0 && monster_top < MONSTER_SLOTS)
+        place_monster(y, x, 1, true);
+  for (int y = HALL_TOP; y <= HALL_BOTTOM; ++y)
+    for (int x = HALL_LEFT + 5; x <= HALL_RIGHT; ++x) cave_grid[y][x].feature = FEAT_GRANITE;
+  cave_grid[HALL_TOP][HALL_LEFT + 5].feature = FEAT_DARK_FLOOR;
+  place_player(HALL_TOP, HALL_LEFT + 5);
+  for (uint32_t seed = 1; seed <= 5; ++seed) {
+    rng_set_state(seed);
+    teleport_player(100);
+    EXPECT_EQ(cave_grid[player_row][player_col].monster_slot, PLAYER_SLOT);
+    EXPECT_EQ(player_row, HALL_TOP);
+    EXPECT_EQ(player_col, HALL_LEFT + 5);
+  }
+}
+
+TEST_F(TurnTest, TeleportWithNowhereToGoLeavesThePlayerWhereTheyStand) {
+  for (int y = HALL_TOP; y <= HALL_BOTTOM; ++y)
+    for (int x = HALL_LEFT; x <= HALL_RIGHT; ++x)
+      if (y != START_ROW || x != START_COL) cave_grid[y][x].feature = FEAT_GRANITE;
+  teleport_pending = 1;
+  rng_set_state(99);
+  teleport_player(100);
+  EXPECT_EQ(teleport_pending, 0);
+  EXPECT_EQ(player_row, START_ROW);
+  EXPECT_EQ(player_col, START_COL);
+  EXPECT_EQ(cave_grid[START_ROW][START_COL].monster_slot, PLAYER_SLOT);
+}
+
+TEST_F(TurnTest, EnteringALevelSetsItUp) {
+  dungeon_level = 4;
+  player_record.max_depth = 2;
+  repeat_count = 5;
+  leave_level_flag = 1;
+  running = 4;
+  teleport_pending = 1;
+  search_mode_on();
+  cave_grid[START_ROW][START_COL].monster_slot = 0;
+  enter_level();
+  EXPECT_EQ(player_record.max_depth, 4);
+  EXPECT_EQ(repeat_count, 0);
+  EXPECT_EQ(leave_level_flag, 0);
+  EXPECT_EQ(running, 0);
+  EXPECT_EQ(teleport_pending, 0);
+  EXPECT_EQ(player_condition.status & STATUS_SEARCHING, 0u);
+  EXPECT_EQ(cave_grid[START_ROW][START_COL].monster_slot, PLAYER_SLOT);
+  EXPECT_NE(view_row, -1);
+  EXPECT_NE(view_col, -1);
+  EXPECT_TRUE(cell_on_view(START_ROW, START_COL));
+  EXPECT_EQ(row(23).substr(65), "200 feet");
+  // The player is drawn.
+  EXPECT_EQ(row(START_ROW - view_row_offset)[START_COL - view_col_offset], '@');
+}
+
+TEST_F(TurnTest, ADeeperMaximumIsKept) {
+  dungeon_level = 1;
+  player_record.max_depth = 9;
+  enter_level();
+  EXPECT_EQ(player_record.max_depth, 9);
+}
+
+TEST_F(TurnTest, ARunStartedWithACountOfOneStopsAfterItsFirstStep) {
+  running = 1;
+  repeat_count = 1;
+  settle_repeat_count();
+  EXPECT_EQ(running, 0);
+  EXPECT_EQ(repeat_count, 0);
+}
+
+TEST_F(TurnTest, ARunsCountBecomesItsStepsLeft) {
+  const struct {
+    int16_t count;
+    int16_t steps_left;
+  } cases[] = {{3, 2}, {2, 1}, {0, -1}};
+  for (const auto& c : cases) {
+    running = 1;
+    repeat_count = c.count;
+    settle_repeat_count();
+    EXPECT_EQ(running, 1) << c.count;
+    EXPECT_EQ(run_steps_left, c.steps_left) << c.count;
+    EXPECT_EQ(repeat_count, 0);
+  }
+}
+
+TEST_F(TurnTest, ARepeatedCommandUsesUpItsCountUnlessItWasFree) {
+  repeat_count = 4;
+  free_turn = 0;
+  settle_repeat_count();
+  EXPECT_EQ(repeat_count, 3);
+  free_turn = 1;
+  settle_repeat_count();
+  EXPECT_EQ(repeat_count, 0);
+}
+
+// Whole turns driven by keys, in the original key set.
+class TurnPlayTest : public TurnTest {
+ protected:
+  void SetUp() override {
+    TurnTest::SetUp();
+    enter_level();
+  }
+};
+
+TEST_F(TurnPlayTest, FreeCommandsLetThePlayerGoOnInTheSameTurn) {
+  headless_set_keys(" 5");
+  play_game_turn();
+  EXPECT_EQ(game_turn, 1);
+  EXPECT_EQ(headless_keys_left(), 0u);
+  EXPECT_EQ(player_row, START_ROW);
+  EXPECT_EQ(player_col, START_COL);
+  EXPECT_EQ(cave_grid[START_ROW][START_COL].monster_slot, PLAYER_SLOT);
+}
+
+TEST_F(TurnPlayTest, AStepTakesTheTurn) {
+  headless_set_keys("66");
+  play_game_turn();
+  EXPECT_EQ(player_col, START_COL + 1);
+  EXPECT_EQ(headless_keys_left(), 1u);
+  play_game_turn();
+  EXPECT_EQ(player_col, START_COL + 2);
+}
+
+TEST_F(TurnPlayTest, TheLevelIsPlayedUntilTheInputEnds) {
+  headless_set_keys("666");
+  play_level();
+  EXPECT_EQ(player_col, START_COL + 3);
+  EXPECT_NE(input_eof_count, 0);
+  EXPECT_EQ(game_turn, 4);
+}
+
+// A paralysed player gives no command, so a whole turn runs without keys.
+class TurnPassTest : public TurnTest {
+ protected:
+  void SetUp() override {
+    TurnTest::SetUp();
+    enter_level();
+    player_condition.paralysis_count = 100;
+    // No new monster this turn: its placement would change the count.
+    for (uint32_t seed = 1;; ++seed) {
+      rng_set_state(seed);
+      if (random_upto(160) != 1) {
+        rng_set_state(seed);
+        break;
+      }
+    }
+  }
+};
+
+TEST_F(TurnPassTest, TheMonsterListIsCompactedWithFewerThanTenFreeSlots) {
+  const struct {
+    int16_t top;
+    bool compacted;
+  } cases[] = {{115, false}, {116, true}};
+  for (const auto& c : cases) {
+    monster_top = c.top;
+    const int16_t before = message_history_index;
+    message_pending = 0;
+    play_game_turn();
+    bool shown = false;
+    for (int i = 1; i <= messages_after(before); ++i)
+      shown = shown ||
+              std::string(message_history[(before + i) % MESSAGE_HISTORY_SIZE]) == "Compacting monsters...";
+    EXPECT_EQ(shown, c.compacted) << c.top;
+  }
+}
+
+TEST_F(TurnPassTest, EachTurnAdvancesTheClockAndUsesFood) {
+  player_condition.digestion_rate = 2;
+  const int32_t turn = game_turn;
+  play_game_turn();
+  EXPECT_EQ(game_turn, turn + 1);
+  EXPECT_EQ(player_condition.food, 4998);
+  EXPECT_EQ(player_condition.paralysis_count, 99);
+}
+
+TEST_F(TurnPassTest, APendingTeleportHappensAfterTheCommand) {
+  teleport_pending = 1;
+  play_game_turn();
+  EXPECT_EQ(teleport_pending, 0);
+  EXPECT_EQ(cave_grid[player_row][player_col].monster_slot, PLAYER_SLOT);
+}
+
+TEST_F(TurnPassTest, ThePlayerLevelEndsWhenThePlayerDies) {
+  player_condition.poison_count = 100;
+  player_record.hp = 0;
+  play_level();
+  EXPECT_EQ(game_over, 1);
+  EXPECT_STREQ(death_cause, "poison");
+}
+
+}  // namespace
