@@ -6,6 +6,7 @@
 
 #include "data/classes.h"
 #include "endgame/finish.h"
+#include "files/character_sheet.h"
 #include "frame/game.h"
 #include "frame/terminal.h"
 #include "magic/player_effects.h"
@@ -96,7 +97,7 @@ void show_tombstone() {
     if (!read_text_field(answer, 22, 18, 60)) return;
     make_everything_known();
     if (answer[0] != '\0') {
-      if (write_character_sheet_hook(answer)) return;
+      if (write_character_sheet(answer)) return;
       continue;
     }
     blank_screen();

@@ -1,7 +1,8 @@
 // The headless backend: the screen stays in memory, keys come from a queue.
 // A process selects it with QUARN_CONSOLE=headless; it then takes its keys
 // from the file named by QUARN_KEYS, or from standard input, and writes the
-// last screen to the file named by QUARN_SCREEN when it closes.
+// screen as it stood at the last key read to the file named by QUARN_SCREEN
+// when it closes.
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +20,7 @@ bool read_standard_input = false;
 bool input_ended = false;
 int bell_count = 0;
 void (*key_hook)() = nullptr;
+std::string screen_at_last_key;  // what the player saw when asked for a key
 
 void load_key_file(const char* path) {
   std::FILE* f = std::fopen(path, "rb");
@@ -53,6 +55,7 @@ bool headless_open() {
   key_queue.clear();
   input_ended = false;
   bell_count = 0;
+  screen_at_last_key.clear();
   read_standard_input = false;
   if (const char* env = std::getenv("QUARN_CONSOLE"); env && std::string(env) == "headless") {
     if (const char* keys = std::getenv("QUARN_KEYS"))
@@ -67,8 +70,7 @@ void headless_close() {
   if (const char* env = std::getenv("QUARN_CONSOLE"); env && std::string(env) == "headless") {
     if (const char* path = std::getenv("QUARN_SCREEN")) {
       if (std::FILE* f = std::fopen(path, "wb")) {
-        std::string text = headless_screen_text();
-        std::fwrite(text.data(), 1, text.size(), f);
+        std::fwrite(screen_at_last_key.data(), 1, screen_at_last_key.size(), f);
         std::fclose(f);
       }
     }
@@ -82,6 +84,7 @@ bool headless_key_waiting() { return !key_queue.empty(); }
 // A zero byte followed by a scan code stands for an extended key.
 int headless_read_key() {
   if (key_hook) key_hook();
+  screen_at_last_key = headless_screen_text();
   if (hangup_requested) return CONSOLE_EOF;
   if (interrupt_requested) {
     interrupt_requested = 0;

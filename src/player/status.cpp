@@ -1,5 +1,7 @@
 #include "player/status.h"
 
+#include "files/character_sheet.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -294,7 +296,7 @@ void draw_character_numbers() {
   put_labelled("Cur Mana       ", player_record.mana, 12, 52);
 }
 
-void draw_character_abilities() {
+ability_words character_ability_words() {
   const int32_t level = player_record.level;
   const class_level_record& gains = player_class_levels();
   const int32_t to_hit = player_record.to_hit_bonus;
@@ -307,7 +309,20 @@ void draw_character_abilities() {
   const int32_t device = spell_stat_adjust(STAT_INT) + player_record.save_skill + gains.device * level / 3;
   int32_t perception = 40 - player_record.search_frequency;
   if (perception < 0) perception = 0;
+  ability_words words;
+  words.fighting = rate_ability(fighting, 12);
+  words.shooting = rate_ability(shooting, 12);
+  words.saving = rate_ability(saving, 6);
+  words.stealth = rate_ability(stealth, 1);
+  words.disarming = rate_ability(disarming, 8);
+  words.device = rate_ability(device, 6);
+  words.perception = rate_ability(perception, 3);
+  words.searching = rate_ability(player_record.search_skill, 6);
+  return words;
+}
 
+void draw_character_abilities() {
+  const ability_words words = character_ability_words();
   clear_from_row(14);
   put_text("(Miscellaneous Abilities)", 15, 25);
   put_text("Fighting    :", 16, 1);
@@ -319,14 +334,14 @@ void draw_character_abilities() {
   put_text("Perception  :", 16, 55);
   put_text("Searching   :", 17, 55);
   put_text("Infra-Vision:", 18, 55);
-  put_text(rate_ability(fighting, 12), 16, 15);
-  put_text(rate_ability(shooting, 12), 17, 15);
-  put_text(rate_ability(saving, 6), 18, 15);
-  put_text(rate_ability(stealth, 1), 16, 42);
-  put_text(rate_ability(disarming, 8), 17, 42);
-  put_text(rate_ability(device, 6), 18, 42);
-  put_text(rate_ability(perception, 3), 16, 69);
-  put_text(rate_ability(player_record.search_skill, 6), 17, 69);
+  put_text(words.fighting, 16, 15);
+  put_text(words.shooting, 17, 15);
+  put_text(words.saving, 18, 15);
+  put_text(words.stealth, 16, 42);
+  put_text(words.disarming, 17, 42);
+  put_text(words.device, 18, 42);
+  put_text(words.perception, 16, 69);
+  put_text(words.searching, 17, 69);
   char infra[24];
   std::snprintf(infra, sizeof infra, "%d feet", player_condition.infravision * 10);
   put_text(infra, 18, 69);
@@ -363,11 +378,10 @@ void review_character() {
     if (key == 'f') {
       prompt_text("File name:", 0, 0);
       char path[64] = "";
-      if (read_text_field(path, 0, 10, 60) && path[0] != '\0' && write_character_sheet_hook(path)) return;
+      if (read_text_field(path, 0, 10, 60) && path[0] != '\0' && write_character_sheet(path)) return;
     } else {
       bell();
     }
   }
 }
 
-bool write_character_sheet_hook(const char* path) { return false; }

@@ -57,6 +57,19 @@ void draw_character_name();
 void draw_character_physique();    // age, height, weight, social class
 void draw_character_stats();       // statistics and the bonus lines
 void draw_character_numbers();     // level, experience, gold, hit points, mana
+// The words of the eight ability ratings, as the character screen and the
+// character sheet show them.
+struct ability_words {
+  const char* fighting;
+  const char* shooting;
+  const char* saving;
+  const char* stealth;
+  const char* disarming;
+  const char* device;
+  const char* perception;
+  const char* searching;
+};
+ability_words character_ability_words();
 void draw_character_abilities();   // clears from row 14
 void draw_character_background();  // rows 14 to 18
 
@@ -65,7 +78,3 @@ void show_character_screen();
 // The character screen with the prompt to file the character or rename it.
 void review_character();
 
-// Writes the character sheet to the named file; true when it was written.
-// The character sheet writer is not part of the game yet: this answers
-// false until it is wired to it, so the file prompt simply asks again.
-[[nodiscard]] bool write_character_sheet_hook(const char* path);

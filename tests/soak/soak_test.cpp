@@ -1,0 +1,117 @@
+// Whole games on many seeds, played by random keys in a child process each.
+// Before every key the world is checked for agreement between the grid, the
+// player and the lists; a disagreement, a crash, a sanitizer report or a
+// hang fails the run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "frame/game.h"
+#include "frame/startup.h"
+#include "platform/console.h"
+#include "player/player.h"
+#include "support/process.h"
+#include "world/cave.h"
+#include "world/lists.h"
+
+namespace {
+
+constexpr int CHILD_SECONDS = 60;
+
+void fail(const char* what) {
+  std::fprintf(stderr, "world check failed: %s (turn %ld, depth %d)\n", what, static_cast<long>(game_turn),
+               dungeon_level);
+  std::_Exit(3);
+}
+
+// Runs before every key the game reads.
+void check_world() {
+  if (!character_ready || game_turn <= 0 || player_row < 0) return;
+  int marks = 0;
+  for (int y = 0; y < DUNGEON_ROWS; ++y)
+    for (int x = 0; x < DUNGEON_COLS; ++x) {
+      const cave_cell& c = cave_grid[y][x];
+      if (c.monster_slot == PLAYER_SLOT) {
+        ++marks;
+        if (y != player_row || x != player_col) fail("player mark away from the player");
+      } else if (c.monster_slot >= monster_top && c.monster_slot != 0) {
+        fail("monster slot beyond the list");
+      }
+      if (c.object_slot >= object_top && c.object_slot != 0) fail("object slot beyond the list");
+      if (c.flags & 0xF0) fail("unused cell flags set");
+    }
+  if (marks != 1) fail("not exactly one player mark");
+  if (player_row >= level_rows || player_col >= level_cols) fail("player outside the level");
+}
+
+// Mostly moves, with counts, prompts answered at random and every other key.
+std::string random_keys(unsigned seed, int count) {
+  std::mt19937 gen(seed);
+  std::uniform_int_distribution<int> pick(0, 99), any(1, 127);
+  static const std::string moves = "hjklyubn.";
+  std::string keys = " y";   // the wizard question of -w
+  keys += "am\x1b" "a\r ";   // a Human Warrior, the default name
+  while (static_cast<int>(keys.size()) < count) {
+    int p = pick(gen);
+    if (p == 99) {  // a wizard jump to another depth
+      keys += "\x04" + std::to_string(gen() % 30) + "\r";
+      continue;
+    }
+    char k;
+    if (p < 45) k = moves[static_cast<std::size_t>(gen() % moves.size())];
+    else if (p < 52) k = static_cast<char>('0' + gen() % 10);
+    else if (p < 58) k = 27;
+    else if (p < 63) k = (gen() % 2) ? ' ' : '\r';
+    else k = static_cast<char>(any(gen));
+    if (k == '!' || k == '$') continue;  // no shell: it would wait on the terminal
+    keys.push_back(k);
+  }
+  return keys;
+}
+
+int play_one(unsigned seed, int keys) {
+  scratch_dir dir;
+  dir.write("scores", "");
+  dir.write("QUARN.CNF", "");
+  dir.write("keys", random_keys(seed, keys));
+  pid_t pid = fork();
+  if (pid == 0) {
+    alarm(CHILD_SECONDS);
+    if (chdir(dir.path().c_str()) != 0) std::_Exit(4);
+    setenv("HOME", dir.path().c_str(), 1);
+    setenv("QUARN_CONSOLE", "headless", 1);
+    setenv("QUARN_KEYS", (dir.path() + "/keys").c_str(), 1);
+    unsetenv("QUARN_SAV");
+    if (!std::freopen("/dev/null", "w", stdout)) std::_Exit(4);
+    reset_game_state();
+    headless_set_key_hook(check_world);
+    std::string seed_arg = "-w" + std::to_string(seed);
+    char name[] = "quarn";
+    char fresh[] = "-n";
+    char* argv[] = {name, fresh, seed_arg.data(), nullptr};
+    run_game(3, argv);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return 128 + WTERMSIG(status);
+}
+
+int setting(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v ? std::atoi(v) : fallback;
+}
+
+TEST(Soak, RandomKeysOnManySeeds) {
+  const int games = setting("QUARN_SOAK_GAMES", 24);
+  const int keys = setting("QUARN_SOAK_KEYS", 4000);
+  for (int seed = 1; seed <= games; ++seed) EXPECT_EQ(play_one(static_cast<unsigned>(seed) * 7919 % 32000, keys), 0) << seed;
+}
+
+}  // namespace
