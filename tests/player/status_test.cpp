@@ -9,6 +9,7 @@
 #include "player/options.h"
 #include "player/player.h"
 #include "support/game_test.h"
+#include "support/process.h"
 
 namespace {
 
@@ -462,15 +463,25 @@ TEST_F(StatusReviewTest, ChangingTheName) {
 }
 
 TEST_F(StatusReviewTest, FilePromptAsksAgainUntilWritten) {
-  // An empty name, then a name the sheet is not written to: both go back
-  // to the prompt.
-  review("f\rfout\r ");
+  // An empty name, then a file that cannot be made: both go back to the
+  // prompt; the failure is reported on the message line.
+  review("f\rf/nonexistent/out\r ");
   EXPECT_EQ(waited_row(1, 0), "File name:");
   EXPECT_EQ(cursors[1], std::make_pair(0, 10));
   EXPECT_EQ(waited_row(2, 21), REVIEW_PROMPT);
-  EXPECT_EQ(waited_row(6, 0), "File name:out");
-  EXPECT_EQ(waited_row(7, 21), REVIEW_PROMPT);
+  EXPECT_EQ(waited_row(3, 0), "File name:");
+  EXPECT_EQ(waits.size(), 3u + 17u + 1u);
+  EXPECT_EQ(waited_row(20, 21), REVIEW_PROMPT);
+  EXPECT_EQ(waited_row(20, 0).substr(0, 33), "Can't open file /nonexistent/out:");
   EXPECT_EQ(headless_bell_count(), 0);
+}
+
+TEST_F(StatusReviewTest, FilingWritesTheSheet) {
+  scratch_dir dir;
+  std::string path = dir.path() + "/sheet.txt";
+  review("f" + path + "\r");
+  EXPECT_TRUE(dir.exists("sheet.txt"));
+  EXPECT_NE(dir.read("sheet.txt").find("Thorin Oakenshield"), std::string::npos);
 }
 
 }  // namespace

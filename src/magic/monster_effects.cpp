@@ -1,0 +1,165 @@
+#include "magic/monster_effects.h"
+
+#include <algorithm>
+
+#include "actions/combat.h"
+#include "actions/element_damage.h"
+#include "creatures/memory.h"
+#include "creatures/monster_turns.h"
+#include "data/creatures.h"
+#include "frame/terminal.h"
+#include "player/player.h"
+#include "world/cave.h"
+#include "world/floor_list.h"
+#include "world/lists.h"
+#include "world/monster_list.h"
+#include "world/random.h"
+#include "world/view.h"
+
+namespace {
+
+constexpr int BREATH_RADIUS = 2;
+constexpr uint8_t BREATH_SYMBOL = '*';
+// Each ten failed picks a teleport looks this much farther.
+constexpr int16_t TELEPORT_PICKS_PER_STEP = 10;
+constexpr int16_t TELEPORT_DISTANCE_STEP = 5;
+// Past this the whole level is within reach; growing further only risks
+// the arithmetic.
+constexpr int16_t TELEPORT_DISTANCE_MAX = DUNGEON_COLS;
+// A level with no free cell at all would otherwise never let go.
+constexpr int32_t TELEPORT_PICKS_MAX = 100000;
+// Monsters at this speed or faster are not hastened by aggravation.
+constexpr int16_t AGGRAVATE_SPEED_LIMIT = 2;
+
+// The damage an element does to a creature of this kind, before distance.
+int32_t breath_on_creature(const element_traits& traits, const creature_record& c, int16_t damage) {
+  if (c.defense_flags & traits.double_bit) return int32_t{damage} * 2;
+  if (c.spell_flags & traits.resist_bits) return damage / 4;
+  return damage;
+}
+
+// The treasure seen dropped joins what the player knows of the kind; the
+// count field keeps the most ever seen at once.
+void learn_drop(monster_memory_record& memory, uint32_t seen) {
+  const uint32_t count = std::max(memory.seen_moves & CARRY_AMOUNT_MASK, seen & CARRY_AMOUNT_MASK);
+  memory.seen_moves = ((memory.seen_moves | seen) & ~CARRY_AMOUNT_MASK) | count;
+}
+
+void breathe_on_monster(const element_traits& traits, int16_t index, int16_t damage, int distance,
+                        int16_t breather) {
+  monster_record& m = monster_list[index];
+  const creature_record& c = creature_table[m.kind];
+  const int32_t hurt = breath_on_creature(traits, c, damage) / (distance + 1);
+  // Hit points stay within their 16 bits however hard the breath.
+  m.hit_points = static_cast<int16_t>(std::max<int32_t>(int32_t{m.hit_points} - hurt, INT16_MIN));
+  m.sleep = 0;
+  if (m.hit_points >= 0) return;
+  const uint32_t seen = monster_drop(m.row, m.column, c.move_flags);
+  if (m.visible) learn_drop(monster_memory[m.kind], seen);
+  if (index > breather) {
+    remove_monster(index);
+  } else {
+    mark_monster_dead(index);
+  }
+}
+
+void breathe_on_player(int16_t element, int16_t damage, int distance, const char* cause) {
+  const int16_t hurt = static_cast<int16_t>(std::max(damage / (distance + 1), 1));
+  switch (element) {
+    case ELEMENT_LIGHTNING: lightning_damage(hurt, cause); break;
+    case ELEMENT_POISON_GAS: poison_damage(hurt, cause); break;
+    case ELEMENT_ACID: acid_damage(hurt, cause); break;
+    case ELEMENT_FROST: cold_damage(hurt, cause); break;
+    case ELEMENT_FIRE: fire_damage(hurt, cause); break;
+    default: break;
+  }
+}
+
+// Calls visit (row, col, distance) for each cell of the area.
+template <typename Visit>
+void for_breath_cells(int16_t row, int16_t col, Visit visit) {
+  for (int y = row - BREATH_RADIUS; y <= row + BREATH_RADIUS; ++y) {
+    for (int x = col - BREATH_RADIUS; x <= col + BREATH_RADIUS; ++x) {
+      if (!cell_in_bounds(y, x)) continue;
+      const int distance = grid_distance(row, col, y, x);
+      if (distance <= BREATH_RADIUS) visit(y, x, distance);
+    }
+  }
+}
+
+}  // namespace
+
+bool get_flags(int16_t element, element_traits& traits) {
+  if (element < 0 || element >= ELEMENT_COUNT) {
+    show_message("ERROR in get_flags()\n");
+    return false;
+  }
+  traits = element_traits_table[element];
+  return true;
+}
+
+void breath_area(int16_t element, int16_t row, int16_t col, int16_t damage, const char* cause,
+                 int16_t breather) {
+  element_traits traits;
+  if (!get_flags(element, traits)) return;
+  for_breath_cells(row, col, [&](int y, int x, int distance) {
+    if (!line_of_sight(row, col, y, x)) return;
+    cave_cell& cell = cave_grid[y][x];
+    if (cell.object_slot != 0 && traits.floor_harm(floor_item_list[cell.object_slot])) {
+      delete_floor_object(y, x);
+    }
+    if (cell.feature >= FEAT_MIN_SIGHT_BLOCK) return;
+    if (cell_on_view(y, x) && player_condition.blind_count < 1) put_map_char(BREATH_SYMBOL, y, x);
+    if (cell.monster_slot >= FIRST_MONSTER_SLOT) {
+      breathe_on_monster(traits, cell.monster_slot, damage, distance, breather);
+    } else if (cell.monster_slot == PLAYER_SLOT) {
+      breathe_on_player(element, damage, distance, cause);
+    }
+  });
+  for_breath_cells(row, col, [](int y, int x, int) {
+    if (cell_on_view(y, x)) draw_cell(y, x);
+  });
+}
+
+void teleport_monster(int16_t index, int16_t distance) {
+  monster_record& m = monster_list[index];
+  int y = m.row;
+  int x = m.column;
+  int16_t picks = 0;
+  bool found = false;
+  for (int32_t total = 0; total < TELEPORT_PICKS_MAX && !found; ++total) {
+    do {
+      y = m.row + random_upto(static_cast<int16_t>(2 * distance + 1)) - distance - 1;
+      x = m.column + random_upto(static_cast<int16_t>(2 * distance + 1)) - distance - 1;
+    } while (!cell_in_bounds(y, x));
+    if (++picks >= TELEPORT_PICKS_PER_STEP) {
+      picks = 0;
+      distance = std::min<int16_t>(static_cast<int16_t>(distance + TELEPORT_DISTANCE_STEP),
+                                   TELEPORT_DISTANCE_MAX);
+    }
+    const cave_cell& cell = cave_grid[y][x];
+    found = cell.feature < FEAT_MIN_SIGHT_BLOCK && cell.monster_slot == 0;
+  }
+  if (!found) return;
+  move_monster_mark(m.row, m.column, y, x);
+  draw_cell(m.row, m.column);
+  m.row = static_cast<uint8_t>(y);
+  m.column = static_cast<uint8_t>(x);
+  m.visible = 0;
+  m.distance = static_cast<uint8_t>(grid_distance(player_row, player_col, y, x));
+  update_visibility(index);
+}
+
+bool aggravate_monsters(int16_t distance) {
+  bool stirred = false;
+  for (int16_t i = FIRST_MONSTER_SLOT; i < monster_top; ++i) {
+    monster_record& m = monster_list[i];
+    m.sleep = 0;
+    if (m.distance <= distance && m.speed < AGGRAVATE_SPEED_LIMIT) {
+      m.speed = static_cast<int16_t>(m.speed + 1);
+      stirred = true;
+    }
+  }
+  if (stirred) show_message("You hear a sudden stirring in the distance!");
+  return stirred;
+}
