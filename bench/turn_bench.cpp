@@ -1,6 +1,8 @@
 // Whole game turns on the headless console: a character walks to and fro
 // across a dark hall, 10,000 turns of light, food, regeneration, timed
-// effects, a command read from the key queue and a step each.
+// effects, a command read from the key queue, a step and the monsters'
+// moves each. The wandering monsters that turn up fight a character made
+// invulnerable, so the walk always lasts its 10,000 turns.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -47,15 +49,18 @@ void build_hall() {
   player_record.hp = 20;
   player_condition.food = 30000;
   player_condition.digestion_rate = 1;
+  player_condition.invulnerable_count = 30000;
   for (int s = 0; s < STAT_COUNT; ++s) stat_max[s] = stat_cur[s] = stat_use[s] = 10;
 }
 
 // East STRIDE steps, back west, over and over, in the original key set.
+// An ESC after each step answers a "-more-" of the monsters' messages, or
+// else is a command that takes no time.
 std::string walking_keys() {
   std::string keys;
-  while (keys.size() < TURNS + 2 * STRIDE) {
-    keys.append(STRIDE, '6');
-    keys.append(STRIDE, '4');
+  while (keys.size() < 3 * TURNS) {
+    for (int i = 0; i < STRIDE; ++i) keys += "6\x1b";
+    for (int i = 0; i < STRIDE; ++i) keys += "4\x1b";
   }
   return keys;
 }

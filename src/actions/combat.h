@@ -1,6 +1,6 @@
 // The player's side of fighting: the hit test shared by every attack, blows,
 // slays, critical hits, hand-to-hand attacks and a monster's death with its
-// experience and what the player learns from it.
+// treasure, experience and what the player learns from it.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,9 @@ constexpr int16_t BARE_HANDED_TO_HIT = -3;
 // level table (0 fighting, 1 shooting, 2 devices, 3 disarming, 4 saving).
 int16_t class_skill_per_level(int column);
 
+// The roll of the item's damage dice; dice without sides give 0.
+int16_t item_damage_roll(const item_record& item);
+
 // One attack roll: base skill, attacker level, bonus to hit, the target's
 // armour class, and the class level column that scales the level. A natural
 // 1 of d20 always misses, a natural 20 always hits.
@@ -42,6 +45,24 @@ int16_t slay_damage(const item_record& item, int16_t damage, uint16_t kind);
 // The player attacks the monster in the cell with the wielded weapon or
 // bare hands.
 void melee_attack(int row, int col);
+
+// What place_treasure_near places.
+constexpr int TREASURE_OBJECTS = 1;  // objects only
+constexpr int TREASURE_MIXED = 3;    // each item object or gold by chance
+// Any other kind places gold only.
+
+// Each object seen adds 1 to the visibility code, each heap of gold 256.
+constexpr int16_t SEEN_OBJECT = 1;
+constexpr int16_t SEEN_GOLD = 256;
+
+// Drops the treasure the carry bits call for around (row, col); killing the
+// creature that wins the game wins it. Returns the carry bits the player
+// saw: CARRY_OBJECTS, CARRY_GOLD, and in bits 26..31 how many items showed.
+uint32_t monster_drop(int row, int col, uint32_t drop_bits);
+
+// Places count objects or heaps of gold near (row, col), in sight of it,
+// and returns the visibility code of what the player can see.
+int16_t place_treasure_near(int row, int col, int count, int kind);
 
 // Deals damage to the monster in this slot of the monster list. On death
 // the treasure drops, the experience is gained (the caller then calls

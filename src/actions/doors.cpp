@@ -1,5 +1,6 @@
 #include "actions/doors.h"
 
+#include "actions/combat.h"
 #include "data/classes.h"
 #include "data/creatures.h"
 #include "frame/terminal.h"
@@ -92,7 +93,7 @@ void open_chest(int y, int x, item_record& chest) {
   item_record* left = object_at(y, x);
   if (left == nullptr || left->category != CAT_CHEST) return;
   left->flags &= ~CHEST_WINS_GAME;
-  monster_drop_hook(y, x, left->flags);
+  static_cast<void>(monster_drop(y, x, left->flags));
   left = object_at(y, x);
   if (left != nullptr && left->category == CAT_CHEST) left->flags = 0;
 }

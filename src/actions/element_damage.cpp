@@ -1,6 +1,7 @@
 #include "actions/element_damage.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "frame/terminal.h"
 #include "objects/inventory.h"

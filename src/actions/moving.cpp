@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "actions/combat.h"
 #include "frame/terminal.h"
 #include "objects/inventory.h"
 #include "objects/naming.h"
@@ -148,7 +149,7 @@ void move_player(int direction, bool pickup) {
       } else if (player_condition.fear_count > 0) {
         show_message("You are too afraid!");
       } else {
-        melee_attack_hook(y, x);
+        melee_attack(y, x);
       }
       return;
     }

@@ -38,11 +38,18 @@ int32_t breath_on_creature(const element_traits& traits, const creature_record& 
   return damage;
 }
 
-// The treasure seen dropped joins what the player knows of the kind; the
-// count field keeps the most ever seen at once.
+// The treasure seen dropped joins what the player knows of the kind, as a
+// kill teaches it: the carry bits seen, and in bits 26..30 the most items
+// ever seen dropped at once. The drop counts in bits 26..31.
+constexpr int TREASURE_COUNT_SHIFT = 26;
+constexpr uint32_t TREASURE_COUNT_MAX = 31;
+constexpr uint32_t TREASURE_COUNT_MASK = TREASURE_COUNT_MAX << TREASURE_COUNT_SHIFT;
+
 void learn_drop(monster_memory_record& memory, uint32_t seen) {
-  const uint32_t count = std::max(memory.seen_moves & CARRY_AMOUNT_MASK, seen & CARRY_AMOUNT_MASK);
-  memory.seen_moves = ((memory.seen_moves | seen) & ~CARRY_AMOUNT_MASK) | count;
+  const uint32_t known = (memory.seen_moves & TREASURE_COUNT_MASK) >> TREASURE_COUNT_SHIFT;
+  const uint32_t count = std::max(known, std::min(seen >> TREASURE_COUNT_SHIFT, TREASURE_COUNT_MAX));
+  const uint32_t seen_bits = seen & ~(TREASURE_COUNT_MASK | WINS_GAME);
+  memory.seen_moves = (memory.seen_moves & ~TREASURE_COUNT_MASK) | seen_bits | (count << TREASURE_COUNT_SHIFT);
 }
 
 void breathe_on_monster(const element_traits& traits, int16_t index, int16_t damage, int distance,

@@ -1,7 +1,11 @@
 #include "magic/player_effects.h"
 
+#include <algorithm>
+
+#include "data/classes.h"
 #include "frame/terminal.h"
 #include "player/player.h"
+#include "player/stats.h"
 #include "player/status.h"
 
 bool restore_experience() {
@@ -10,4 +14,25 @@ bool restore_experience() {
   player_record.experience = player_record.max_experience;
   draw_experience();
   return true;
+}
+
+void lose_experience(int32_t amount) {
+  const int64_t left = int64_t{player_record.experience} - amount;
+  player_record.experience = static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX));
+  draw_experience();
+  // The lowest level whose threshold is still ahead; experience is capped
+  // below the last threshold, so the search ends by the top level.
+  int32_t level = 1;
+  while (level < MAX_PLAYER_LEVEL &&
+         static_cast<uint32_t>(player_record.experience) >= experience_threshold(level)) {
+    ++level;
+  }
+  if (level == player_record.level) return;
+  player_record.level = static_cast<uint16_t>(level);
+  update_max_hp();
+  const int c = player_record.class_index < CLASS_COUNT ? player_record.class_index : 0;
+  const uint8_t spell_type = class_table[c].spell_type;
+  if (spell_type == SPELL_TYPE_MAGIC || spell_type == SPELL_TYPE_PRAYER) spell_stat_changed_hook(spell_type);
+  draw_level();
+  draw_title();
 }

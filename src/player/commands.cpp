@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "actions/doors.h"
+#include "actions/missiles.h"
 #include "actions/moving.h"
 #include "endgame/finish.h"
 #include "endgame/scores.h"
@@ -12,6 +13,7 @@
 #include "frame/game.h"
 #include "frame/terminal.h"
 #include "objects/inventory_screens.h"
+#include "player/item_commands.h"
 #include "player/options.h"
 #include "player/player.h"
 #include "player/status.h"
@@ -454,6 +456,8 @@ void perform_command(uint8_t key) {
         break;
       case 'W': locate_map(); free_turn = 1; break;
       case 'c': close_command(); break;
+      case 'S': spike_door_command(); break;
+      case 'F': fill_lamp_command(); break;
       case 'd': case 'e': case 'i': case 'w': inventory_command(key); break;
       case 'T': inventory_command('t'); break;
       case 'X': inventory_command('x'); break;
@@ -474,13 +478,14 @@ void perform_command(uint8_t key) {
       case ctrl('W'): (void)confirm_wizard_mode(); free_turn = 1; break;
       case ctrl('X'): save_and_quit(); free_turn = 1; break;
       case KEY_ESC: case ' ': free_turn = 1; break;
+      case 't': throw_command(); break;
       // Running, tunnelling, searching, the item and magic commands and the
       // rest arrive with their own rules; until then they take no time.
       case 'H': case 'J': case 'K': case 'L': case 'Y': case 'U': case 'B': case 'N':
       case ctrl('H'): case ctrl('J'): case ctrl('M'): case ctrl('K'): case ctrl('L'): case ctrl('Y'):
       case ctrl('U'): case ctrl('B'): case ctrl('N'):
-      case 's': case 'D': case 'E': case 'F': case 'G': case 'P': case 'S': case 'Z':
-      case 'f': case 'm': case 'p': case 'q': case 'r': case 't': case 'x': case 'z': case '{': case '/':
+      case 's': case 'D': case 'E': case 'G': case 'P': case 'Z':
+      case 'f': case 'm': case 'p': case 'q': case 'r': case 'x': case 'z': case '{': case '/':
         free_turn = 1;
         break;
       default:

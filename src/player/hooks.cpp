@@ -4,16 +4,11 @@
 #include "player/turn.h"
 #include "world/view.h"
 
-void monster_pass_hook(bool with_moves) {}
-
 void maintain_stores_hook() {}
 
 void search_around_hook(int y, int x, int chance) {}
 void spring_trap_hook(int y, int x) {}
 void spring_chest_trap_hook(int y, int x) {}
-
-void melee_attack_hook(int y, int x) {}
-void monster_drop_hook(int y, int x, uint32_t drop_bits) {}
 
 // Without the running rules a run has nowhere to go: it ends at once.
 void run_step_hook() { run_stop_hook(); }

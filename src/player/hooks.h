@@ -1,15 +1,8 @@
 // Links from the turn loop and the player's moves to rules that are not
-// written yet: the monsters' turns, the stores' turnover, searching, traps,
-// fighting and running. Each stands in for one routine and is wired to it
-// when that routine lands; until then it does nothing, or the least that
-// keeps a game consistent.
+// written yet: the stores' turnover, searching, traps and running. Each
+// stands in for one routine and is wired to it when that routine lands;
+// until then it does nothing, or the least that keeps a game consistent.
 #pragma once
-
-#include <cstdint>
-
-// Wired to the monster pass: every monster's moves, or with false only
-// whether the player can see it.
-void monster_pass_hook(bool with_moves);
 
 // Wired to the turnover of all six stores.
 void maintain_stores_hook();
@@ -20,11 +13,6 @@ void search_around_hook(int y, int x, int chance);
 void spring_trap_hook(int y, int x);
 // Wired to the traps of the chest in a cell.
 void spring_chest_trap_hook(int y, int x);
-
-// Wired to the player's attack on the monster in a cell.
-void melee_attack_hook(int y, int x);
-// Wired to the treasure drop around a cell by creature drop bits.
-void monster_drop_hook(int y, int x, uint32_t drop_bits);
 
 // Wired to running: the next step of a run, looking around after a step,
 // and ending it.

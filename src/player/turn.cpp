@@ -1,6 +1,7 @@
 #include "player/turn.h"
 
 #include "frame/game.h"
+#include "creatures/monster_turns.h"
 #include "frame/terminal.h"
 #include "objects/inventory.h"
 #include "objects/inventory_screens.h"
@@ -41,6 +42,8 @@ constexpr int32_t STORE_TURNOVER_TURNS = 1000;
 constexpr int16_t NEW_MONSTER_CHANCE = 160;
 constexpr int16_t NEW_MONSTER_MIN_DISTANCE = 20;   // out of sight
 constexpr int16_t PENDING_TELEPORT_DISTANCE = 100;
+// Fewer free monster slots than this and the list is compacted.
+constexpr int MONSTER_SLOTS_SPARE = 10;
 // A level with no open cell within reach must not hang the game; far more
 // tries than any real level needs.
 constexpr int TELEPORT_TRIES = 1000;
@@ -107,7 +110,7 @@ void enter_level() {
   if (choose_view(player_row, player_col, true)) draw_map();
   refresh_player_view();
   if (searching()) search_mode_off();
-  monster_pass_hook(false);
+  monster_pass(false);
   draw_depth();
 }
 
@@ -125,7 +128,7 @@ void play_game_turn() {
   if (MONSTER_SLOTS - monster_top < MONSTER_SLOTS_SPARE) static_cast<void>(compact_monster_list());
   player_action();
   if (teleport_pending) teleport_player(PENDING_TELEPORT_DISTANCE);
-  if (!leave_level_flag) monster_pass_hook(true);
+  if (!leave_level_flag) monster_pass(true);
 }
 
 void play_level() {
@@ -214,7 +217,7 @@ void teleport_player(int16_t distance) {
   player_row = static_cast<int16_t>(y);
   player_col = static_cast<int16_t>(x);
   refresh_player_view();
-  monster_pass_hook(false);
+  monster_pass(false);
 }
 
 void search_mode_on() {

@@ -18,9 +18,6 @@ constexpr int32_t REGEN_FAINT = 33;
 constexpr int32_t HP_REGEN_BASE = 1442;
 constexpr int32_t MANA_REGEN_BASE = 524;
 
-// Fewer free monster slots than this and the list is compacted.
-constexpr int MONSTER_SLOTS_SPARE = 10;
-
 extern int16_t leave_level_flag;   // leave the level at the end of this turn
 extern int16_t free_turn;          // the last command took no game time
 extern int16_t running;            // 0, or 1 + the steps taken in this run

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "creatures/monster_turns.h"
 #include "frame/game.h"
 #include "frame/terminal.h"
 #include "objects/inventory.h"
@@ -30,7 +31,7 @@ player_condition_type& cond() { return player_condition; }
 bool has_status(uint32_t bit) { return (player_condition.status & bit) != 0; }
 void add(int16_t& value, int amount) { value = static_cast<int16_t>(value + amount); }
 
-void see_monsters_again() { monster_pass_hook(false); }
+void see_monsters_again() { monster_pass(false); }
 
 // The common course of a timed effect: it starts (its bit set first) on
 // the first turn its counter is positive and ends (its bit cleared first)

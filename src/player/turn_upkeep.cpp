@@ -1,5 +1,6 @@
 #include "player/turn_upkeep.h"
 
+#include "creatures/monster_turns.h"
 #include "frame/game.h"
 #include "frame/terminal.h"
 #include "objects/inventory.h"
@@ -36,7 +37,7 @@ bool has_status(uint32_t bit) { return (player_condition.status & bit) != 0; }
 // The light has just changed: what the player sees of the monsters too.
 void light_changed() {
   interrupt_activity(false, true);
-  monster_pass_hook(false);
+  monster_pass(false);
 }
 
 // Adds rate to a 16.16 value whose whole part is value and fraction the

@@ -251,3 +251,108 @@ TEST_F(Commands, SaveFailureKeepsPlaying) {
 }
 
 }  // namespace
+
+#include "data/object_kinds.h"
+#include "objects/inventory.h"
+
+namespace {
+
+uint16_t first_kind_of(uint8_t category) {
+  for (uint16_t k = 0; k < OBJECT_KIND_COUNT; ++k)
+    if (object_kind_table[k].category == category) return k;
+  return KIND_NOTHING;
+}
+
+class ItemCommands : public Commands {
+ protected:
+  void give(uint8_t category, uint8_t count, int16_t special) {
+    item_record item;
+    make_item(item, first_kind_of(category));
+    item.count = count;
+    item.special = special;
+    ASSERT_NE(pack_add(item), NO_SLOT);
+  }
+  item_record& door_east() {
+    cave_grid[10][11].feature = FEAT_BLOCKED;
+    if (cave_grid[10][11].object_slot == 0) {
+      int16_t slot = take_object_slot();
+      make_item(floor_item_list[slot], KIND_CLOSED_DOOR);
+      cave_grid[10][11].object_slot = static_cast<uint8_t>(slot);
+    }
+    return floor_item_list[cave_grid[10][11].object_slot];
+  }
+};
+
+TEST_F(ItemCommands, EachSpikeJamsLess) {
+  give(CAT_SPIKE, 2, 0);
+  item_record& door = door_east();
+  door.special = 5;  // locked: the lock turns into sticking first
+  headless_set_keys("l");
+  perform_command('S');
+  EXPECT_EQ(free_turn, 0);
+  EXPECT_EQ(door.special, -5 - (190 / 15 + 1));
+  EXPECT_EQ(inventory[0].count, 1);
+  headless_set_keys(" l");
+  perform_command('S');
+  EXPECT_EQ(door.special, -18 - (190 / 28 + 1));
+  EXPECT_EQ(pack_count, 0);
+  headless_set_keys(" l");
+  perform_command('S');
+  EXPECT_EQ(free_turn, 1);
+  EXPECT_STREQ(message_history[message_history_index], "But you have no spikes.");
+}
+
+TEST_F(ItemCommands, SpikeNeedsAClosedDoor) {
+  give(CAT_SPIKE, 1, 0);
+  headless_set_keys("l");
+  perform_command('S');
+  EXPECT_STREQ(message_history[message_history_index], "That isn't a door!");
+  make_item(door_east(), KIND_OPEN_DOOR);
+  headless_set_keys(" l");
+  perform_command('S');
+  EXPECT_STREQ(message_history[message_history_index], "The door must be closed first.");
+  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(inventory[0].count, 1);
+}
+
+TEST_F(ItemCommands, FillingTheLamp) {
+  struct {
+    int16_t lamp;
+    int16_t flask;
+    int16_t after;
+    const char* last;
+  } cases[] = {
+      {5000, 7500, 12500, "Your lamp is more than half full."},
+      {0, 7500, 7500, "Your lamp is half full."},
+      {100, 7000, 7100, "Your lamp is less than half full."},
+      {10000, 7500, 15000, "Your lamp is full."},
+  };
+  for (auto c : cases) {
+    reset_game_state();
+    character_ready = 1;
+    make_item(inventory[SLOT_LIGHT], first_kind_of(CAT_LIGHT));
+    inventory[SLOT_LIGHT].sub_kind = 0;
+    inventory[SLOT_LIGHT].special = c.lamp;
+    give(CAT_FLASK, 2, c.flask);
+    headless_set_keys("    ");
+    perform_command('F');
+    EXPECT_EQ(inventory[SLOT_LIGHT].special, c.after);
+    EXPECT_EQ(inventory[0].count, 1);
+    const int previous = (message_history_index + MESSAGE_HISTORY_SIZE - 1) % MESSAGE_HISTORY_SIZE;
+    EXPECT_STREQ(message_history[previous], c.last);
+    EXPECT_STREQ(message_history[message_history_index], "You have a Flask of oil.");
+  }
+}
+
+TEST_F(ItemCommands, FillingNeedsALampAndOil) {
+  perform_command('F');
+  EXPECT_STREQ(message_history[message_history_index], "But you are not using a lamp.");
+  make_item(inventory[SLOT_LIGHT], first_kind_of(CAT_LIGHT));
+  inventory[SLOT_LIGHT].sub_kind = 0;
+  headless_set_keys(" ");
+  perform_command('F');
+  EXPECT_STREQ(message_history[message_history_index], "You have no oil.");
+  EXPECT_EQ(free_turn, 1);
+}
+
+}  // namespace

@@ -269,7 +269,16 @@ TEST_F(TurnPassTest, TheMonsterListIsCompactedWithFewerThanTenFreeSlots) {
     bool compacted;
   } cases[] = {{115, false}, {116, true}};
   for (const auto& c : cases) {
-    monster_top = c.top;
+    clear_level_lists();
+    for (int y = HALL_TOP; y <= HALL_BOTTOM; ++y)
+      for (int x = HALL_LEFT; x <= HALL_RIGHT; ++x) cave_grid[y][x].monster_slot = 0;
+    cave_grid[player_row][player_col].monster_slot = PLAYER_SLOT;
+    // Sleeping monsters all over the hall, away from the player's row.
+    for (int i = 0; monster_top < c.top; ++i) {
+      const int y = HALL_TOP + i / (HALL_RIGHT - HALL_LEFT + 1) * 2;
+      const int x = HALL_LEFT + i % (HALL_RIGHT - HALL_LEFT + 1);
+      monster_list[place_monster(y, x, 1, false)].sleep = 30000;
+    }
     const int16_t before = message_history_index;
     message_pending = 0;
     play_game_turn();

@@ -141,6 +141,19 @@ TEST_F(Tmux, ACharacterIsMadeWalksAndQuits) {
   EXPECT_EQ(dir.read("stty.txt").find("-icanon"), std::string::npos);
 }
 
+TEST_F(Tmux, HangUpEndsTheGameLikeTheEndOfInput) {
+  dir.write("news", "Hello from the news.\n");
+  start(80, 24);
+  ASSERT_TRUE(wait_for("Hello from the news.")) << pane();
+  std::string shell = run_shell(tmux() + " display -p '#{pane_pid}'");
+  std::string game = run_shell("pgrep -P " + shell.substr(0, shell.find('\n')) + " quarn");
+  ASSERT_FALSE(game.empty());
+  ASSERT_EQ(std::system(("kill -HUP " + game.substr(0, game.find('\n'))).c_str()), 0);
+  ASSERT_TRUE(wait_for_exit());
+  EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
+  EXPECT_EQ(dir.read("stty.txt").find("-icanon"), std::string::npos);
+}
+
 TEST_F(Tmux, UsageLineIsVisibleAfterTheScreenIsGone) {
   start(80, 24, "-z");
   ASSERT_TRUE(wait_for_exit());
