@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <string>
 
 #include "frame/game.h"
 #include "frame/terminal.h"
@@ -53,16 +52,19 @@ void build_hall() {
   for (int s = 0; s < STAT_COUNT; ++s) stat_max[s] = stat_cur[s] = stat_use[s] = 10;
 }
 
-// East STRIDE steps, back west, over and over, in the original key set.
-// An ESC after each step answers a "-more-" of the monsters' messages, or
-// else is a command that takes no time.
-std::string walking_keys() {
-  std::string keys;
-  while (keys.size() < 3 * TURNS) {
-    for (int i = 0; i < STRIDE; ++i) keys += "6\x1b";
-    for (int i = 0; i < STRIDE; ++i) keys += "4\x1b";
+// The player at the keyboard: STRIDE steps east, STRIDE back west, over
+// and over, in the original key set, and ESC to every "-more-". Keys are
+// given one at a time as the game asks, since anything that interrupts the
+// player throws typed-ahead keys away.
+int steps_given = 0;
+
+void next_key() {
+  if (headless_keys_left() > 0) return;
+  if (waiting_at_more) {
+    headless_add_keys("\x1b");
+    return;
   }
-  return keys;
+  headless_add_keys(steps_given++ % (2 * STRIDE) < STRIDE ? "6" : "4");
 }
 
 void BM_TurnWalk(benchmark::State& state) {
@@ -71,11 +73,12 @@ void BM_TurnWalk(benchmark::State& state) {
     state.SkipWithError("no headless console");
     return;
   }
-  const std::string keys = walking_keys();
   for (auto _ : state) {
     state.PauseTiming();
     build_hall();
-    headless_set_keys(keys);
+    headless_set_keys("");
+    headless_set_key_hook(next_key);
+    steps_given = 0;
     enter_level();
     state.ResumeTiming();
     for (int turn = 0; turn < TURNS && !leave_level_flag; ++turn) play_game_turn();

@@ -4,26 +4,13 @@
 #include <string>
 
 #include "frame/terminal.h"
+#include "platform/text_file.h"
 
 namespace {
 
 constexpr int HELP_LINE_LIMIT = 158;
 constexpr int NEWS_LINE_LIMIT = 79;
 constexpr int HELP_PAGE_ROWS = 23;
-
-// One text line, cut to limit characters, without its line end.
-bool read_text_line(std::FILE* f, std::string& line, std::size_t limit) {
-  line.clear();
-  int c;
-  bool any = false;
-  while ((c = std::fgetc(f)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    if (line.size() < limit) line.push_back(static_cast<char>(c));
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
-}
 
 }  // namespace
 

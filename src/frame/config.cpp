@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/system.h"
+#include "platform/text_file.h"
 
 char score_file_path[PATH_TEXT_SIZE] = "scores";
 uint8_t wall_char = '#';
@@ -41,21 +42,6 @@ std::string next_word(const std::string& line, std::size_t& pos) {
   std::size_t start = pos;
   while (pos < line.size() && !std::isspace(static_cast<unsigned char>(line[pos]))) ++pos;
   return line.substr(start, pos - start);
-}
-
-// One line of at most CONFIG_LINE_LIMIT characters; the rest of a longer
-// line is dropped, and a trailing carriage return goes.
-bool read_line(std::FILE* f, std::string& line) {
-  line.clear();
-  int c;
-  bool any = false;
-  while ((c = std::fgetc(f)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    if (line.size() < CONFIG_LINE_LIMIT) line.push_back(static_cast<char>(c));
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
 }
 
 void apply_line(const std::string& line) {
@@ -154,5 +140,5 @@ void read_config_file() {
 
 void read_config_lines(std::FILE* f) {
   std::string line;
-  while (read_line(f, line)) apply_line(line);
+  while (read_text_line(f, line, CONFIG_LINE_LIMIT)) apply_line(line);
 }

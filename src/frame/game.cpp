@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "creatures/memory.h"
+#include "creatures/monster_turns.h"
 #include "frame/config.h"
 #include "frame/interrupts.h"
 #include "player/commands.h"
@@ -72,4 +74,6 @@ void reset_game_state() {
   reset_generate_state();
   reset_flavors_state();
   reset_inventory_state();
+  reset_monster_memory_state();
+  reset_monster_turns_state();
 }

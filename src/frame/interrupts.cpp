@@ -5,6 +5,7 @@
 #include "endgame/finish.h"
 #include "frame/game.h"
 #include "frame/terminal.h"
+#include "player/turn.h"
 #include "platform/signals.h"
 
 int16_t signal_state = -1;
@@ -45,6 +46,7 @@ void on_interrupt_signal() {
   } else if (ask_yes_no("Really commit *Suicide*?")) {
     set_death_cause("Interrupting");
   } else {
+    if (game_turn > 0) interrupt_activity(true, false);
     erase_line(0);
     signal_state = -1;
     if (waiting_at_more) put_text(" -more-", 0, 0);

@@ -10,6 +10,7 @@
 #include "frame/game.h"
 #include "frame/interrupts.h"
 #include "player/options.h"
+#include "player/turn.h"
 #include "platform/signals.h"
 #include "platform/system.h"
 #include "savefile/save.h"
@@ -171,6 +172,7 @@ int read_key() {
   if (input_eof_count < INT16_MAX) ++input_eof_count;
   message_pending = 0;
   if (!character_ready || character_stored) finish_game();
+  interrupt_activity(true, false);
   // A panic save in progress asks its own questions; they are answered
   // with ESC rather than starting another save.
   if (input_eof_count > END_OF_INPUT_LIMIT && !panic_save_running) {

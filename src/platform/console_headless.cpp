@@ -20,7 +20,10 @@ bool read_standard_input = false;
 bool input_ended = false;
 int bell_count = 0;
 void (*key_hook)() = nullptr;
-std::string screen_at_last_key;  // what the player saw when asked for a key
+// What the player saw when last asked for a key, kept only when it is to be
+// written out.
+const char* screen_dump_path = nullptr;
+console_screen screen_at_last_key;
 
 void load_key_file(const char* path) {
   std::FILE* f = std::fopen(path, "rb");
@@ -55,9 +58,11 @@ bool headless_open() {
   key_queue.clear();
   input_ended = false;
   bell_count = 0;
-  screen_at_last_key.clear();
+  screen_dump_path = nullptr;
+  screen_at_last_key = console_memory;
   read_standard_input = false;
   if (const char* env = std::getenv("QUARN_CONSOLE"); env && std::string(env) == "headless") {
+    screen_dump_path = std::getenv("QUARN_SCREEN");
     if (const char* keys = std::getenv("QUARN_KEYS"))
       load_key_file(keys);
     else
@@ -67,12 +72,13 @@ bool headless_open() {
 }
 
 void headless_close() {
-  if (const char* env = std::getenv("QUARN_CONSOLE"); env && std::string(env) == "headless") {
-    if (const char* path = std::getenv("QUARN_SCREEN")) {
-      if (std::FILE* f = std::fopen(path, "wb")) {
-        std::fwrite(screen_at_last_key.data(), 1, screen_at_last_key.size(), f);
-        std::fclose(f);
+  if (screen_dump_path) {
+    if (std::FILE* f = std::fopen(screen_dump_path, "wb")) {
+      for (const auto& row : screen_at_last_key.cells) {
+        for (const auto& cell : row) std::fputc(cell.ch, f);
+        std::fputc('\n', f);
       }
+      std::fclose(f);
     }
   }
   key_queue.clear();
@@ -84,7 +90,7 @@ bool headless_key_waiting() { return !key_queue.empty(); }
 // A zero byte followed by a scan code stands for an extended key.
 int headless_read_key() {
   if (key_hook) key_hook();
-  screen_at_last_key = headless_screen_text();
+  if (screen_dump_path) screen_at_last_key = console_memory;
   if (hangup_requested) return CONSOLE_EOF;
   if (interrupt_requested) {
     interrupt_requested = 0;

@@ -221,34 +221,11 @@ void reset_commands_state() {
   remembered_direction = 0;
 }
 
-bool ask_direction(const char* prompt, int& direction) {
-  if (use_last_direction) {
-    direction = remembered_direction;
-    return true;
-  }
-  const int16_t kept = repeat_count;
-  for (;;) {
-    int key;
-    if (!ask_key(prompt ? prompt : "Which direction?", key)) {
-      free_turn = 1;
-      repeat_count = kept;
-      return false;
-    }
-    if (roguelike_keys) {
-      if (int d = letter_direction(key)) key = '0' + d;
-      if (key == '.') key = '5';
-    }
-    if (key >= '1' && key <= '9' && key != '5') {
-      remembered_direction = static_cast<int16_t>(key - '0');
-      direction = remembered_direction;
-      repeat_count = kept;
-      return true;
-    }
-    bell();
-  }
-}
+namespace {
 
-bool get_any_direction(const char* prompt, int& direction) {
+// The direction question shared by both forms: repeat_count survives it,
+// and ESC makes the turn free.
+bool read_direction(const char* prompt, bool allow_stay, int& direction) {
   const int16_t kept = repeat_count;
   for (;;) {
     int key;
@@ -261,7 +238,7 @@ bool get_any_direction(const char* prompt, int& direction) {
       if (int d = letter_direction(key)) key = '0' + d;
       if (key == '.') key = '5';
     }
-    if (key >= '1' && key <= '9') {
+    if (key >= '1' && key <= '9' && (allow_stay || key != '5')) {
       direction = key - '0';
       repeat_count = kept;
       return true;
@@ -269,6 +246,20 @@ bool get_any_direction(const char* prompt, int& direction) {
     bell();
   }
 }
+
+}  // namespace
+
+bool ask_direction(const char* prompt, int& direction) {
+  if (use_last_direction) {
+    direction = remembered_direction;
+    return true;
+  }
+  if (!read_direction(prompt, false, direction)) return false;
+  remembered_direction = static_cast<int16_t>(direction);
+  return true;
+}
+
+bool get_any_direction(const char* prompt, int& direction) { return read_direction(prompt, true, direction); }
 
 uint8_t translate_original_key(uint8_t key) {
   switch (key) {

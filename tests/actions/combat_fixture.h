@@ -28,6 +28,8 @@ class CombatFixture : public TurnLevelTest {
 
   void SetUp() override {
     TurnLevelTest::SetUp();
+    // The recall outlives characters; every scenario starts knowing nothing.
+    reset_monster_memory_state();
     ASSERT_EQ(creature_table[WHITE_CENTIPEDE].move_flags & CARRY_AMOUNT_MASK, 0u);
     ASSERT_TRUE(creature_table[BALROG].move_flags & WINS_GAME);
   }

@@ -176,8 +176,8 @@ TEST_F(CombatCritical, AMissedChanceLeavesTheDamageAndSaysNothing) {
   EXPECT_EQ(messages_after(before), 0);
   EXPECT_EQ(rng_get_state(), after_one_draw);
 
-  choose_state([] { return random_upto(5000) == 4; });
-  EXPECT_EQ(critical_hit(0, 0, 10, SKILL_FIGHT), 25 + 0 * 0) << "a draw of 4 is a critical";
+  choose_state([] { return random_upto(5000) == 4 && random_upto(650) < 400; });
+  EXPECT_EQ(critical_hit(0, 0, 10, SKILL_FIGHT), 25) << "a draw of 4 is a critical";
 }
 
 class CombatSlay : public CombatFixture {

@@ -58,7 +58,9 @@ TEST_F(MovingTest, BlockedStepsTakeNoTimeAndTellWhatBlocks) {
     expect_at(START_ROW, START_COL);
     EXPECT_EQ(free_turn, 1);
     EXPECT_EQ(messages_after(before), c.text ? 1 : 0);
-    if (c.text) EXPECT_EQ(last_message(), c.text);
+    if (c.text) {
+      EXPECT_EQ(last_message(), c.text);
+    }
   }
 }
 

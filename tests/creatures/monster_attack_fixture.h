@@ -15,12 +15,15 @@
 #include "objects/inventory.h"
 #include "platform/console.h"
 #include "player/turn_fixture.h"
+#include "world/monster_list.h"
 #include "world/random.h"
 
 class MonsterAttackTest : public TurnLevelTest {
  protected:
   void SetUp() override {
     TurnLevelTest::SetUp();
+    // What earlier tests taught about creatures must not count here.
+    reset_monster_memory_state();
     // Enough answers for every -more- a scenario can show.
     headless_set_keys(std::string(400, ' '));
     for (int y = HALL_TOP; y <= HALL_BOTTOM; ++y)

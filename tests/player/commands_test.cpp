@@ -356,3 +356,52 @@ TEST_F(ItemCommands, FillingNeedsALampAndOil) {
 }
 
 }  // namespace
+
+namespace {
+
+class WizardCommands : public Commands {
+ protected:
+  void SetUp() override {
+    Commands::SetUp();
+    wizard_mode = 1;
+    dungeon_level = 5;
+  }
+};
+
+TEST_F(WizardCommands, GoToLevelReadsWideAndLimits) {
+  struct {
+    const char* keys;
+    int16_t count;
+    int16_t level;
+    bool leaves;
+  } cases[] = {
+      {"12\r", 0, 12, true},         {"9999999999\r", 0, 99, true}, {"\r", 0, 0, true},
+      {"-3\r", 0, 5, false},         {"\x1b", 0, 5, false},         {"", 40, 40, true},
+      {"", 150, 0, true},
+  };
+  for (auto c : cases) {
+    dungeon_level = 5;
+    leave_level_flag = 0;
+    repeat_count = c.count;
+    headless_set_keys(c.keys);
+    perform_command(0x04);
+    EXPECT_EQ(dungeon_level, c.level) << c.keys << " " << c.count;
+    EXPECT_EQ(leave_level_flag != 0, c.leaves) << c.keys;
+  }
+}
+
+TEST_F(WizardCommands, GainExperience) {
+  player_record.experience = 0;
+  player_record.level = 1;
+  player_record.exp_factor = 100;
+  perform_command('+');
+  EXPECT_EQ(player_record.experience, 1);
+  perform_command('+');
+  EXPECT_EQ(player_record.experience, 2);
+  repeat_count = 7;
+  perform_command('+');
+  EXPECT_EQ(player_record.experience, 7);
+  EXPECT_EQ(repeat_count, 0);
+}
+
+}  // namespace

@@ -252,7 +252,9 @@ TEST_F(TurnEffectsTest, WordOfRecall) {
     EXPECT_EQ(player_condition.paralysis_count, 1);
     EXPECT_EQ(dungeon_level, c.new_depth);
     EXPECT_EQ(messages_after(before), c.text ? 1 : 0);
-    if (c.text) EXPECT_EQ(last_message(), c.text);
+    if (c.text) {
+      EXPECT_EQ(last_message(), c.text);
+    }
   }
 }
 

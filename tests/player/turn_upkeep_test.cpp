@@ -29,7 +29,9 @@ TEST_F(TurnUpkeepTest, HungerWarnsOnceAtEachThreshold) {
     EXPECT_EQ(check_hunger(), c.rate) << c.food;
     EXPECT_EQ(player_condition.status & (STATUS_HUNGRY | STATUS_WEAK), c.bits) << c.food;
     EXPECT_EQ(messages_after(before), c.text ? 1 : 0) << c.food;
-    if (c.text) EXPECT_EQ(last_message(), c.text);
+    if (c.text) {
+      EXPECT_EQ(last_message(), c.text);
+    }
     message_pending = 0;
     check_hunger();
     EXPECT_EQ(messages_after(before), c.text ? 1 : 0) << "the warning repeats at " << c.food;
