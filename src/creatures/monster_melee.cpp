@@ -51,7 +51,8 @@ struct attack_state {
   int16_t damage;
 };
 
-// A die of no sides still gives 1; it is never thrown with fewer than one.
+// Dice sized by a level or a count: a level-0 creature still throws a
+// one-sided die, never one of no sides.
 int16_t roll_upto(int32_t n) {
   return random_upto(static_cast<int16_t>(std::clamp<int32_t>(n, 1, INT16_MAX)));
 }

@@ -43,7 +43,6 @@ constexpr int BREED_TRIES = 19;
 constexpr int BREED_CROWD = 4;             // no breeding among this many monsters
 constexpr int16_t ROCK_DAMAGE_DICE = 8;    // 8d8 to a monster caught in rock
 constexpr int32_t SEEN_MAGIC_TIMES = 20;   // then it is known to act by magic alone
-constexpr uint8_t RUNE_SUB_KIND = SUB_KIND_WARDING_RUNE;
 
 // The test that picks the fall-back order of a row of the direction table.
 enum class fallback_test : uint8_t { steeper, above, left };
@@ -355,7 +354,7 @@ bool rune_holds(int16_t index, int y, int x) {
   const uint8_t slot = cave_grid[y][x].object_slot;
   if (slot == 0) return false;
   const item_record& item = floor_item_list[slot];
-  if (item.category != CAT_VISIBLE_TRAP || item.sub_kind != RUNE_SUB_KIND) return false;
+  if (item.category != CAT_VISIBLE_TRAP || item.sub_kind != SUB_KIND_WARDING_RUNE) return false;
   if (random_upto(RUNE_STRENGTH) >= creature_of(index).level) return true;
   if (is_player_cell(y, x)) show_message("The rune of protection is broken!");
   delete_floor_object(y, x);

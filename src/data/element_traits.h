@@ -24,13 +24,13 @@ struct element_traits {
 };
 
 inline constexpr element_traits element_traits_table[ELEMENT_COUNT] = {
-  // resist_bits       double_bit       floor_harm
-  {0, 0, harmed_by_nothing},                                    // magic missile
-  {BREATH_LIGHTNING, DEF_HURT_LIGHT, harmed_by_lightning},      // lightning
-  {BREATH_GAS, DEF_HURT_POISON, harmed_by_nothing},             // poison gas
-  {BREATH_ACID, DEF_HURT_ACID, floor_destroyed_by_acid},        // acid
-  {BREATH_FROST, DEF_HURT_FROST, harmed_by_cold},               // frost
-  {BREATH_FIRE, DEF_HURT_FIRE, floor_destroyed_by_fire},        // fire
-  {0, DEF_EVIL, harmed_by_nothing},                             // holy
+  // resist_bits       double_bit       floor_harm                    element
+  {0,                  0,               harmed_by_nothing},        // magic missile
+  {BREATH_LIGHTNING,   DEF_HURT_LIGHT,  harmed_by_lightning},      // lightning
+  {BREATH_GAS,         DEF_HURT_POISON, harmed_by_nothing},        // poison gas
+  {BREATH_ACID,        DEF_HURT_ACID,   floor_destroyed_by_acid},  // acid
+  {BREATH_FROST,       DEF_HURT_FROST,  harmed_by_cold},           // frost
+  {BREATH_FIRE,        DEF_HURT_FIRE,   floor_destroyed_by_fire},  // fire
+  {0,                  DEF_EVIL,        harmed_by_nothing},        // holy
 };
 static_assert(sizeof element_traits_table / sizeof element_traits_table[0] == ELEMENT_COUNT);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "creatures/monster_turns.h"
 #include "frame/terminal.h"
 #include "objects/inventory.h"
 #include "objects/naming.h"
@@ -475,9 +476,6 @@ void show_list_header() {
 
 }  // namespace
 
-bool screen_changed_hook() { return false; }
-void clear_screen_changed_hook() {}
-
 void reset_inventory_screens_state() {
   inventory_list_mode = LIST_NONE;
   inventory_list_column = SCREEN_COLS - 1;
@@ -520,7 +518,7 @@ void inventory_command(uint8_t key) {
   session s;
   if (inventory_command_pending != 0) {
     inventory_command_pending = 0;
-    if (screen_changed_hook() && (key == KEY_BLANK || !ask_yes_no("Continuing with inventory command?"))) return;
+    if (screen_changed && (key == KEY_BLANK || !ask_yes_no("Continuing with inventory command?"))) return;
     if (inventory_list_mode != LIST_NONE) show_list(s, inventory_list_mode);
   } else {
     inventory_list_mode = LIST_NONE;
@@ -534,7 +532,7 @@ void inventory_command(uint8_t key) {
       if (s.list_shown) {
         const bool continues = (command == 'w' || command == 't') && !s.selection_ended;
         inventory_command_pending = static_cast<uint8_t>(continues ? command : KEY_BLANK);
-        clear_screen_changed_hook();
+        screen_changed = 0;
         erase_line(0);
       }
       break;

@@ -19,11 +19,6 @@ extern int16_t inventory_list_column;
 
 void reset_inventory_screens_state();
 
-// Wired to the monster pass's flag that a monster came into or went out of
-// view, and to clearing it; until then the map under a list never changes.
-bool screen_changed_hook();
-void clear_screen_changed_hook();
-
 // Lists pack slots first..last (those the mask marks, when one is given;
 // the mask is indexed by pack slot) on rows 1, 2, ... with weights when
 // asked, never starting right of column. Returns the column used.

@@ -84,7 +84,7 @@ TEST_F(MonsterTurnsDoors, DoorTrialsUseTheMoveAndThirtyTwoBitOdds) {
     int16_t value;  // door value: > 0 locked, < 0 stuck
     uint32_t draw;  // what the generator gives next
     uint8_t category_after;
-    int16_t value_after;  // 99: broken or not, by the next draw
+    int16_t value_after;  // 99: burst, so 0 or broken (-1) by the next draw
     bool burst_message;
   };
   const row rows[] = {
@@ -120,7 +120,7 @@ TEST_F(MonsterTurnsDoors, DoorTrialsUseTheMoveAndThirtyTwoBitOdds) {
     const item_record& door = object_at(START_ROW, door_col);
     EXPECT_EQ(door.category, r.category_after) << what;
     if (r.value_after == 99)
-      EXPECT_TRUE(door.special == 0 || door.special == 1) << what;
+      EXPECT_TRUE(door.special == 0 || door.special == -1) << what;
     else
       EXPECT_EQ(door.special, r.value_after) << what;
     const bool open = r.category_after == CAT_OPEN_DOOR;
