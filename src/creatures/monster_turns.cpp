@@ -144,7 +144,8 @@ void take_move(int16_t index) {
     if (m.stunned > 0) recover_from_stun(index);
     if (m.sleep == 0 && m.stunned == 0) monster_act(index);
   }
-  if (is_dead(index)) return;
+  // A monster that died on this move (in rock) is still looked at, and what
+  // it showed before dying is remembered; it only makes no further moves.
   update_visibility(index);
   if (!m.visible) return;
   monster_memory_record& memory = monster_memory[m.kind];

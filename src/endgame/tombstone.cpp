@@ -1,5 +1,6 @@
 // The tombstone of a character who died or quit, and the crown of a winner
 // who retires.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -120,8 +121,9 @@ void retire_winner() {
   set_death_cause("Ripe Old Age");
   (void)restore_experience();
   player_record.level = static_cast<uint16_t>(player_record.level + 40);
-  player_record.gold += 250000;
-  player_record.max_experience += 5000000;
+  // Gold and experience are 32-bit and wrap at the top of their range.
+  player_record.gold = static_cast<int32_t>(static_cast<int64_t>(player_record.gold) + 250000);
+  player_record.max_experience = static_cast<int32_t>(static_cast<int64_t>(player_record.max_experience) + 5000000);
   player_record.experience = player_record.max_experience;
   blank_screen();
   put_text("#", 1, 34);

@@ -49,6 +49,8 @@ void on_interrupt_signal() {
     if (game_turn > 0) interrupt_activity(true, false);
     erase_line(0);
     signal_state = -1;
+    // Too many held-off signals may have left Ctrl-C to the system.
+    install_interrupt_handlers();
     if (waiting_at_more) put_text(" -more-", 0, 0);
     return;
   }

@@ -17,22 +17,30 @@ int clip_col(int col) { return col < 0 ? 0 : (col >= SCREEN_COLS ? SCREEN_COLS -
 
 console_screen console_memory;
 
-bool console_open() {
-  const char* choice = std::getenv("QUARN_CONSOLE");
-  if (choice && std::strcmp(choice, "headless") == 0) return console_open_backend(console_backend::headless);
-  return console_open_backend(console_backend::curses);
-}
+namespace {
 
-bool console_open_backend(console_backend backend) {
+bool open_backend(console_backend backend, bool for_process) {
   if (open_flag) console_close();
   console_memory = console_screen{};
   for (auto& row : console_memory.cells)
     for (auto& cell : row) cell = {' ', ATTR_NORMAL};
   current = backend;
-  bool ok = backend == console_backend::curses ? curses_open() : headless_open();
+  bool ok = backend == console_backend::curses ? curses_open() : headless_open(for_process);
   open_flag = ok;
   return ok;
 }
+
+}  // namespace
+
+// A process chooses its backend by the environment; a headless process
+// takes its keys from outside.
+bool console_open() {
+  const char* choice = std::getenv("QUARN_CONSOLE");
+  if (choice && std::strcmp(choice, "headless") == 0) return open_backend(console_backend::headless, true);
+  return open_backend(console_backend::curses, true);
+}
+
+bool console_open_backend(console_backend backend) { return open_backend(backend, false); }
 
 void console_close() {
   if (!open_flag) return;

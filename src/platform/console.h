@@ -22,8 +22,10 @@ constexpr int CONSOLE_INTERRUPT = -2;
 
 enum class console_backend { curses, headless };
 
-// Opens the backend chosen by the environment (QUARN_CONSOLE=headless) or
-// the one given. Returns false (with a message on stderr) when it cannot.
+// Opens the backend chosen by the environment (QUARN_CONSOLE=headless), or
+// the one given for use inside this process (a headless one then takes its
+// keys from headless_set_keys only). Returns false (with a message on
+// stderr) when it cannot.
 [[nodiscard]] bool console_open();
 [[nodiscard]] bool console_open_backend(console_backend backend);
 void console_close();

@@ -33,7 +33,9 @@ int curses_read_byte_suspended();
 // Puts the terminal back from a signal handler, without touching the heap.
 void curses_emergency_restore();
 
-bool headless_open();
+// A headless process reads its keys from QUARN_KEYS or standard input;
+// in-process users fill the queue themselves.
+bool headless_open(bool for_process);
 void headless_close();
 bool headless_key_waiting();
 int headless_read_key();

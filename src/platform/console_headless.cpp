@@ -17,6 +17,10 @@ namespace {
 
 std::deque<uint8_t> key_queue;
 bool read_standard_input = false;
+// Keys from a file or standard input arrive one at a time, as the game asks
+// for them, the way a player types; none is ever waiting ahead, so nothing
+// that throws typed-ahead keys away can swallow the rest of a replay.
+bool paced = false;
 bool input_ended = false;
 int bell_count = 0;
 void (*key_hook)() = nullptr;
@@ -54,15 +58,17 @@ bool next_byte(uint8_t& byte) {
 
 }  // namespace
 
-bool headless_open() {
+bool headless_open(bool for_process) {
   key_queue.clear();
   input_ended = false;
   bell_count = 0;
   screen_dump_path = nullptr;
   screen_at_last_key = console_memory;
   read_standard_input = false;
-  if (const char* env = std::getenv("QUARN_CONSOLE"); env && std::string(env) == "headless") {
+  paced = false;
+  if (for_process) {
     screen_dump_path = std::getenv("QUARN_SCREEN");
+    paced = true;
     if (const char* keys = std::getenv("QUARN_KEYS"))
       load_key_file(keys);
     else
@@ -85,7 +91,7 @@ void headless_close() {
   key_hook = nullptr;
 }
 
-bool headless_key_waiting() { return !key_queue.empty(); }
+bool headless_key_waiting() { return !paced && !key_queue.empty(); }
 
 // A zero byte followed by a scan code stands for an extended key.
 int headless_read_key() {

@@ -141,6 +141,23 @@ TEST_F(MonsterTurnsPass, FastMonsterDyingInRockStopsMoving) {
   EXPECT_EQ(moving_monster, -1);
 }
 
+// A seen sleeper in rock beside the player wakes to the noise and dies in
+// the rock on that same move: its waking was seen and is remembered.
+TEST_F(MonsterTurnsPass, WakingSeenOnTheMoveAMonsterDiesIsRemembered) {
+  const uint16_t kind = chaser();
+  // Below the player, walled in on every other side: no way out.
+  const int16_t slot = add_monster(START_ROW + 1, START_COL, kind, 1);
+  cave_grid[START_ROW + 1][START_COL].flags |= CELL_PERM_LIT;
+  monster_list[slot].visible = 1;
+  monster_list[slot].sleep = 50;
+  player_record.stealth = -5;  // every noise is heard: 100 / 1 wakes it
+  mark_messages();
+  monster_pass(true);
+  EXPECT_EQ(count_message("You hear a scream muffled by rock!"), 1);
+  EXPECT_EQ(monster_top, FIRST_MONSTER_SLOT);
+  EXPECT_EQ(monster_memory[kind].wake_count, 1);
+}
+
 // Nothing moves once the player is dead.
 TEST_F(MonsterTurnsPass, PassStopsWhenThePlayerHasDied) {
   carve_row(START_ROW, START_COL + 1, START_COL + 20, false);

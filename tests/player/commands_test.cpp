@@ -405,3 +405,52 @@ TEST_F(WizardCommands, GainExperience) {
 }
 
 }  // namespace
+
+#include "player/turn_fixture.h"
+#include "world/random.h"
+
+namespace {
+
+// Whole turns on a small level: commands that take game time use up a
+// repeat count one turn at a time.
+class CommandTurns : public TurnLevelTest {
+ protected:
+  void SetUp() override {
+    TurnLevelTest::SetUp();
+    enter_level();
+  }
+  // No wandering monster in the turns played: its arrival would end the
+  // repetition.
+  static void quiet_seed() {
+    for (uint32_t seed = 1;; ++seed) {
+      rng_set_state(seed);
+      bool quiet = true;
+      for (int turn = 0; turn < 20; ++turn) quiet = quiet && random_upto(160) != 1;
+      if (quiet) {
+        rng_set_state(seed);
+        return;
+      }
+    }
+  }
+};
+
+TEST_F(CommandTurns, ACountedSearchTakesOneTurnForEachSearch) {
+  const struct {
+    int16_t roguelike;
+    const char* keys;
+  } cases[] = {{1, "15s"}, {0, "#15 s"}};
+  for (const auto& c : cases) {
+    roguelike_keys = c.roguelike;
+    game_turn = 0;
+    input_eof_count = 0;
+    quiet_seed();
+    headless_set_keys(c.keys);
+    play_level();
+    // Fifteen searches, then the turn that met the end of the keys.
+    EXPECT_EQ(game_turn, 16) << c.keys;
+    EXPECT_EQ(player_row, START_ROW);
+    EXPECT_EQ(player_col, START_COL);
+  }
+}
+
+}  // namespace

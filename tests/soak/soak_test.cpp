@@ -9,10 +9,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
+#include "data/creatures.h"
 #include "frame/game.h"
+#include "objects/inventory.h"
 #include "frame/startup.h"
 #include "platform/console.h"
 #include "player/player.h"
@@ -30,9 +33,22 @@ void fail(const char* what) {
   std::_Exit(3);
 }
 
+// What a game reached, written by the child as it exits.
+int32_t most_turns = 0;
+int16_t deepest = 0;
+std::string stats_path;
+void write_stats() {
+  if (std::FILE* f = std::fopen(stats_path.c_str(), "w")) {
+    std::fprintf(f, "%ld %d\n", static_cast<long>(most_turns), deepest);
+    std::fclose(f);
+  }
+}
+
 // Runs before every key the game reads.
 void check_world() {
   if (!character_ready || game_turn <= 0 || player_row < 0) return;
+  if (game_turn > most_turns) most_turns = game_turn;
+  if (dungeon_level > deepest) deepest = dungeon_level;
   int marks = 0;
   for (int y = 0; y < DUNGEON_ROWS; ++y)
     for (int x = 0; x < DUNGEON_COLS; ++x) {
@@ -48,6 +64,31 @@ void check_world() {
     }
   if (marks != 1) fail("not exactly one player mark");
   if (player_row >= level_rows || player_col >= level_cols) fail("player outside the level");
+
+  // Every live monster stands where the grid says, and is the only one there.
+  for (int16_t i = 2; i < monster_top; ++i) {
+    const monster_record& m = monster_list[i];
+    if (m.hit_points < 0) continue;  // killed this pass, dropped when reached
+    if (m.kind >= CREATURE_KIND_COUNT) fail("monster of no kind");
+    if (cave_grid[m.row][m.column].monster_slot != i) fail("monster away from its mark");
+  }
+  // No floor object lies in two cells.
+  static uint8_t seen[FLOOR_ITEM_SLOTS];
+  std::memset(seen, 0, sizeof seen);
+  for (int y = 0; y < DUNGEON_ROWS; ++y)
+    for (int x = 0; x < DUNGEON_COLS; ++x)
+      if (uint8_t o = cave_grid[y][x].object_slot; o != 0 && seen[o]++) fail("floor object in two cells");
+
+  // The pack is packed from slot 0, and the weight is what it holds.
+  if (pack_count < 0 || pack_count > PACK_SIZE) fail("pack count out of range");
+  int32_t weight = 0;
+  for (int slot = 0; slot < INVENTORY_SIZE; ++slot) {
+    const item_record& item = inventory[slot];
+    const bool used = item.category != CAT_NOTHING;
+    if (slot < PACK_SIZE && used != (slot < pack_count)) fail("pack not packed");
+    if (used) weight += static_cast<int32_t>(item.weight) * item.count;
+  }
+  if (weight != carried_weight) fail("carried weight differs from the pack");
 }
 
 // Mostly moves, with counts, prompts answered at random and every other key.
@@ -75,7 +116,13 @@ std::string random_keys(unsigned seed, int count) {
   return keys;
 }
 
-int play_one(unsigned seed, int keys) {
+struct game_result {
+  int status;
+  long turns;
+  int depth;
+};
+
+game_result play_one(unsigned seed, int keys) {
   scratch_dir dir;
   dir.write("scores", "");
   dir.write("QUARN.CNF", "");
@@ -90,6 +137,8 @@ int play_one(unsigned seed, int keys) {
     unsetenv("QUARN_SAV");
     if (!std::freopen("/dev/null", "w", stdout)) std::_Exit(4);
     reset_game_state();
+    stats_path = dir.path() + "/stats";
+    std::atexit(write_stats);
     headless_set_key_hook(check_world);
     std::string seed_arg = "-w" + std::to_string(seed);
     char name[] = "quarn";
@@ -99,8 +148,12 @@ int play_one(unsigned seed, int keys) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  return 128 + WTERMSIG(status);
+  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0};
+  if (std::FILE* f = std::fopen((dir.path() + "/stats").c_str(), "r")) {
+    if (std::fscanf(f, "%ld %d", &result.turns, &result.depth) != 2) result.turns = 0;
+    std::fclose(f);
+  }
+  return result;
 }
 
 int setting(const char* name, int fallback) {
@@ -109,9 +162,20 @@ int setting(const char* name, int fallback) {
 }
 
 TEST(Soak, RandomKeysOnManySeeds) {
-  const int games = setting("QUARN_SOAK_GAMES", 24);
-  const int keys = setting("QUARN_SOAK_KEYS", 4000);
-  for (int seed = 1; seed <= games; ++seed) EXPECT_EQ(play_one(static_cast<unsigned>(seed) * 7919 % 32000, keys), 0) << seed;
+  const int games = setting("QUARN_SOAK_GAMES", 40);
+  const int keys = setting("QUARN_SOAK_KEYS", 8000);
+  long turns = 0;
+  int below_town = 0;
+  for (int seed = 1; seed <= games; ++seed) {
+    game_result r = play_one(static_cast<unsigned>(seed) * 7919 % 32000, keys);
+    EXPECT_EQ(r.status, 0) << "game " << seed;
+    turns += r.turns;
+    below_town += r.depth > 0;
+  }
+  std::printf("soak: %d games, %ld turns, %d went below the town\n", games, turns, below_town);
+  // The keys must really play: most games get into the dungeon.
+  EXPECT_GT(turns, 20L * games);
+  EXPECT_GT(below_town, games / 2);
 }
 
 }  // namespace

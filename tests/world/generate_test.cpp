@@ -162,6 +162,27 @@ TEST_F(GenerateTest, DoorsStandInRoomWallsOrBetweenTwoWalls) {
   EXPECT_GT(doors_seen, 20);
 }
 
+TEST_F(GenerateTest, StairsStillComeWhereNoCellHasThreeWallsBeside) {
+  // One open hall inside the outer wall: no floor cell has more than two
+  // walls beside it, so the demand of three must drop before any lands.
+  dungeon_level = 1;
+  clear_level();
+  for (int y = 1; y < level_rows - 1; ++y)
+    for (int x = 1; x < level_cols - 1; ++x) cave_grid[y][x].feature = FEAT_LIT_FLOOR;
+  place_outer_wall();
+  seed_generators(3);
+  place_stairs_near_walls(stair_kind::down, 4, 3);
+  place_stairs_near_walls(stair_kind::up, 2, 3);
+  EXPECT_EQ(count_category(CAT_DOWN_STAIR), 4);
+  EXPECT_EQ(count_category(CAT_UP_STAIR), 2);
+  EXPECT_EQ(object_top, FIRST_OBJECT_SLOT + 6);
+  for (int y = 0; y < level_rows; ++y)
+    for (int x = 0; x < level_cols; ++x)
+      if (object_at(y, x)) {
+        EXPECT_EQ(cave_grid[y][x].feature, FEAT_LIT_FLOOR) << y << "," << x;
+      }
+}
+
 TEST_F(GenerateTest, SameSeedGivesTheSameLevel) {
   for (const level_case& c : {level_case{1, 5}, level_case{30, 6}, level_case{60, 7}}) {
     make_level(c.depth, c.seed);

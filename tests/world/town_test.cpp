@@ -1,5 +1,6 @@
 #include "world/town.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -119,6 +120,47 @@ TEST_F(TownTest, SixEntrancesOnTheEdgesOfSixBuildingsAndOneStaircase) {
           ASSERT_EQ(cave_grid[y][x].feature, FEAT_NOTHING);
         }
   }
+}
+
+TEST_F(TownTest, EntranceLiesOnItsBuildingsEdgeNeverPastTheFarCorner) {
+  int side_doors = 0;
+  int end_doors = 0;
+  for (uint32_t seed = 30; seed < 90; ++seed) {
+    visit_town(seed, 0);
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed << " block " << r << "," << c);
+        const int cy = r * 10 + 5;
+        const int cx = c * 16 + 16;
+        // The building's extent, the entrance cell included.
+        int top = cy, bottom = cy, left = cx, right = cx;
+        int door_y = -1, door_x = -1;
+        for (int y = cy - 3; y <= cy + 4; ++y)
+          for (int x = cx - 6; x <= cx + 6; ++x) {
+            const bool door = category_at(y, x) == CAT_STORE_DOOR;
+            if (door) {
+              door_y = y;
+              door_x = x;
+            }
+            if (!door && cave_grid[y][x].feature != FEAT_PERMANENT) continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+        ASSERT_GE(door_y, 0);
+        // A side wall takes rows top..bottom - 1, an end wall columns
+        // left..right - 1.
+        const bool on_side = (door_x == left || door_x == right) && door_y >= top && door_y <= bottom - 1;
+        const bool on_end = (door_y == top || door_y == bottom) && door_x >= left && door_x <= right - 1;
+        EXPECT_TRUE(on_side || on_end) << door_y << "," << door_x << " in " << top << ".." << bottom << " x "
+                                       << left << ".." << right;
+        side_doors += on_side && !on_end;
+        end_doors += on_end && !on_side;
+      }
+  }
+  EXPECT_GT(side_doors, 0);
+  EXPECT_GT(end_doors, 0);
 }
 
 TEST_F(TownTest, BuildingsStayInsideTheirBlocks) {
