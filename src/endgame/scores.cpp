@@ -1,5 +1,7 @@
 #include "endgame/scores.h"
 
+#include <sys/file.h>
+
 #include <cstring>
 
 #include "data/classes.h"
@@ -114,6 +116,8 @@ void show_scores() {
     show_open_error();
     return;
   }
+  // Other players may be adding their scores; read a whole, settled file.
+  (void)::flock(::fileno(f), LOCK_SH);
   int version = read_score_version(f);
   if (version < 0) {
     show_message("Sorry. This scorefile is from a different version of quarn.");

@@ -12,6 +12,7 @@
 #include "files/help.h"
 #include "frame/game.h"
 #include "frame/terminal.h"
+#include "magic/spell_commands.h"
 #include "objects/inventory_screens.h"
 #include "player/hooks.h"
 #include "player/item_commands.h"
@@ -472,12 +473,14 @@ void perform_command(uint8_t key) {
       case KEY_ESC: case ' ': free_turn = 1; break;
       case 't': throw_command(); break;
       case 's': search_around_hook(player_row, player_col, player_record.search_skill); break;
+      case 'G': study_command(); break;
+      case 'P': browse_command(); break;
       // Running, tunnelling, the item and magic commands and the rest
       // arrive with their own rules; until then they take no time.
       case 'H': case 'J': case 'K': case 'L': case 'Y': case 'U': case 'B': case 'N':
       case ctrl('H'): case ctrl('J'): case ctrl('M'): case ctrl('K'): case ctrl('L'): case ctrl('Y'):
       case ctrl('U'): case ctrl('B'): case ctrl('N'):
-      case 'D': case 'E': case 'G': case 'P': case 'Z':
+      case 'D': case 'E': case 'Z':
       case 'f': case 'm': case 'p': case 'q': case 'r': case 'x': case 'z': case '{': case '/':
         free_turn = 1;
         break;

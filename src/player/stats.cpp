@@ -8,6 +8,7 @@
 #include "data/experience.h"
 #include "data/stat_bonuses.h"
 #include "frame/terminal.h"
+#include "magic/spells.h"
 #include "objects/inventory.h"
 #include "player/player.h"
 #include "world/random.h"
@@ -62,7 +63,10 @@ int clamped_level_index(int32_t level) {
 
 }  // namespace
 
-void spell_stat_changed_hook(uint8_t spell_type) {}
+void spell_stat_changed_hook(uint8_t spell_type) {
+  update_learnable_spells(spell_type);
+  update_max_mana(spell_type);
+}
 
 void stat_text(uint8_t value, char (&out)[STAT_TEXT_SIZE]) {
   if (value < 19) {
