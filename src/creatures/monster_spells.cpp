@@ -256,19 +256,5 @@ void teleport_player_to(int16_t row, int16_t col) {
     const cave_cell& cell = cave_grid[y][x];
     if (cell.feature <= FEAT_MAX_OPEN_FLOOR && cell.monster_slot <= PLAYER_SLOT) break;
   }
-  const int old_y = player_row;
-  const int old_x = player_col;
-  // Landing on the player's own cell must keep the mark where it is.
-  if (y != old_y || x != old_x) move_monster_mark(old_y, old_x, y, x);
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      cave_grid[old_y + dy][old_x + dx].flags &= static_cast<uint8_t>(~CELL_TEMP_LIT);
-      draw_cell(old_y + dy, old_x + dx);
-    }
-  }
-  draw_cell(old_y, old_x);
-  player_row = static_cast<int16_t>(y);
-  player_col = static_cast<int16_t>(x);
-  refresh_player_view();
-  monster_pass(false);
+  move_player_to(y, x);
 }

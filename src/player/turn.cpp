@@ -204,6 +204,10 @@ void teleport_player(int16_t distance) {
   }
   teleport_pending = 0;
   if (!found) return;
+  move_player_to(y, x);
+}
+
+void move_player_to(int y, int x) {
   const int old_y = player_row;
   const int old_x = player_col;
   // Landing on the player's own cell must not wipe the mark.

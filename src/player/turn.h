@@ -51,6 +51,9 @@ void shift_speed(int16_t amount);
 // Moves the player to a random open cell within about distance cells. When
 // no such cell turns up the player stays put.
 void teleport_player(int16_t distance);
+// Puts the player on (y, x) after a teleport: the mark moves, the lamp
+// light leaves the old cell, and the view and monster visibility follow.
+void move_player_to(int y, int x);
 
 // Searching mode costs a point of speed and a unit of food each turn.
 void search_mode_on();
