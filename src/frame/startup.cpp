@@ -12,6 +12,7 @@
 #include "frame/game.h"
 #include "frame/interrupts.h"
 #include "frame/terminal.h"
+#include "magic/spells.h"
 #include "objects/flavors.h"
 #include "objects/starting_kit.h"
 #include "player/commands.h"
@@ -116,6 +117,7 @@ void run_game(int argc, char** argv) {
   give_starting_kit();
   player_condition.food = 7500;
   player_condition.digestion_rate = 2;
+  learn_first_spells();
   character_ready = 1;
 
   if (options.key_set >= 0) roguelike_keys = options.key_set;

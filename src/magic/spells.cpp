@@ -23,11 +23,6 @@ uint32_t entry_bit(int entry) { return uint32_t{1} << entry; }
 // checked before it becomes a shift.
 bool in_set(uint32_t set, int entry) { return valid_entry(entry) && (set & entry_bit(entry)) != 0; }
 
-// A class index read from a save file may be anything.
-const class_record& player_class() {
-  int c = player_record.class_index;
-  return class_table[c < CLASS_COUNT ? c : 0];
-}
 
 int spell_stat(uint8_t type) { return type == SPELL_TYPE_PRAYER ? STAT_WIS : STAT_INT; }
 

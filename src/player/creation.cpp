@@ -22,10 +22,6 @@ constexpr int MENU_LAST_COLUMN = 70;
 constexpr int HISTORY_WIDTH = HISTORY_LINE_SIZE - 1;
 constexpr const char* HELP_FILE = "welcome.hlp";
 
-const race_record& player_race() {
-  int r = player_record.race_index;
-  return race_table[r < RACE_COUNT ? r : 0];
-}
 
 // Lists the choices as "a) name", "b) name" ... under the prompt and waits
 // for one of their letters. Returns the position of the choice.

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "data/classes.h"
+#include "data/races.h"
+
 player_record_type player_record{};
 player_condition_type player_condition{};
 
@@ -38,4 +41,19 @@ void reset_player_state() {
   spells_forgotten = 0;
   no_score_flags = 0;
   wizard_mode = 0;
+}
+
+const race_record& player_race() {
+  int r = player_record.race_index;
+  return race_table[r < RACE_COUNT ? r : 0];
+}
+
+const class_record& player_class() {
+  int c = player_record.class_index;
+  return class_table[c < CLASS_COUNT ? c : 0];
+}
+
+const class_level_record& player_class_levels() {
+  int c = player_record.class_index;
+  return class_level_table[c < CLASS_COUNT ? c : 0];
 }

@@ -172,3 +172,13 @@ extern int16_t no_score_flags;                // NO_SCORE_ bits
 extern int16_t wizard_mode;
 
 void reset_player_state();
+
+struct race_record;
+struct class_record;
+struct class_level_record;
+// The character's rows of the race, class and class-level tables. Indexes
+// read from a save file may be anything: one out of range reads the first
+// row rather than past the table.
+const race_record& player_race();
+const class_record& player_class();
+const class_level_record& player_class_levels();

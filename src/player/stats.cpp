@@ -23,17 +23,7 @@ int16_t band_adjust(const stat_band (&bands)[N], uint8_t value) {
   return bands[N - 1].adjust;
 }
 
-// A class index read from a save file may be anything; never index past
-// the class table.
-const class_record& player_class() {
-  int c = player_record.class_index;
-  return class_table[c < CLASS_COUNT ? c : 0];
-}
 
-const class_level_record& player_class_levels() {
-  int c = player_record.class_index;
-  return class_level_table[c < CLASS_COUNT ? c : 0];
-}
 
 uint8_t step_up(uint8_t v) {
   if (v < 18) return static_cast<uint8_t>(v + 1);

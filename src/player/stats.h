@@ -41,6 +41,6 @@ void check_experience();
 void gain_level();
 void update_max_hp();
 
-// The learnable spells and the mana of the given spell type; empty until
-// spells are learned in the game.
+// Brings the learnable spells and the mana of the given spell type up to
+// date after a change of the statistic they read or of the level.
 void spell_stat_changed_hook(uint8_t spell_type);

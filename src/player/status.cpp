@@ -20,21 +20,8 @@ namespace {
 constexpr const char* stat_labels[STAT_COUNT] = {"STR : ", "INT : ", "WIS : ", "DEX : ", "CON : ", "CHR : "};
 constexpr int CONDITION_ROW = 23;
 
-// Indexes read from a save file may be anything; never read past a table.
-const race_record& player_race() {
-  int r = player_record.race_index;
-  return race_table[r < RACE_COUNT ? r : 0];
-}
 
-const class_record& player_class() {
-  int c = player_record.class_index;
-  return class_table[c < CLASS_COUNT ? c : 0];
-}
 
-const class_level_record& player_class_levels() {
-  int c = player_record.class_index;
-  return class_level_table[c < CLASS_COUNT ? c : 0];
-}
 
 // "label: value" with the value right-aligned in six columns.
 void put_labelled(const char* label, long value, int row, int col) {

@@ -184,6 +184,24 @@ TEST_F(SpellsLearning, LosingLevelsForgetsWhatTheLevelNoLongerReaches) {
   EXPECT_FALSE(history_has("You can learn some new spells now."));
 }
 
+// A forgotten spell the level no longer reaches keeps its place in the
+// order without counting against the number allowed.
+TEST_F(SpellsLearning, ForgottenSpellsReturnInTheOrderLearned) {
+  become(MAGE, 2, 18);  // two allowed
+  spell_order[0] = 8;   // Lightning Bolt needs level 5
+  spell_order[1] = 0;
+  spell_order[2] = 1;
+  spells_forgotten = (1u << 8) | (1u << 0) | (1u << 1);
+  headless_set_keys(" ");
+  update_learnable_spells(SPELL_TYPE_MAGIC);
+  EXPECT_EQ(spells_learned, (1u << 0) | (1u << 1));
+  EXPECT_EQ(spells_forgotten, 1u << 8);
+  EXPECT_TRUE(history_has("You have remembered the spell of Magic Missile."));
+  EXPECT_TRUE(history_has("You have remembered the spell of Detect Monsters."));
+  EXPECT_EQ(player_condition.new_spells, 0);
+  EXPECT_EQ(input_eof_count, 0);
+}
+
 TEST_F(SpellsLearning, GainingALevelOffersNewSpells) {
   become(MAGE, 1, 18);
   know({0});

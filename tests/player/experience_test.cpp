@@ -91,6 +91,7 @@ TEST_F(StatsExperienceTest, MageAtLevelThirtyNineRisesToFortyAndStops) {
   player_record.exp_factor = 130;  // Human 100 + Mage 30
   player_record.level = 39;
   player_record.experience = 6500000;
+  headless_set_keys(" ");  // the new-spells message waits at -more-
   check_experience();
   EXPECT_EQ(player_record.level, 40);
   EXPECT_EQ(player_record.experience, 6500000);
