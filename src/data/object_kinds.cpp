@@ -31,7 +31,7 @@ constexpr uint32_t CARRY_2D2 = bit(29);
 // the same name share their sub_kind; repeated rows make a kind commoner at
 // the levels they add. Cursed and harmful kinds cost nothing.
 constexpr object_kind object_kind_table[OBJECT_KIND_COUNT] = {
-  // name                                   flags                                  category          sym   spec  cost  sub  cnt  wt  hit dam  ac +ac  dice   lvl
+  // name                                   flags                                  category          sym   spcl  cost  sub  cnt  wt  hit dam  ac +ac  dice   lvl
   // 0-20 mushrooms (0-15) and hairy molds (16-20)
   {"Poison",                                bit(0),                                CAT_FOOD,         ',',  500,     0,  64,  1,   1,  0,  0,  0,  0, {1, 1},  7},
   {"Blindness",                             bit(1),                                CAT_FOOD,         ',',  500,     0,  65,  1,   1,  0,  0,  0,  0, {1, 1},  6},
