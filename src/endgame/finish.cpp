@@ -21,6 +21,7 @@ void finish_game() {
   if (character_ready && !character_stored) (void)save_game();
   if (character_ready) {
     character_stored = 0;
+    record_score();
     show_scores();
   }
   erase_line(23);

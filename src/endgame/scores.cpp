@@ -2,12 +2,17 @@
 
 #include <sys/file.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "data/classes.h"
 #include "data/races.h"
 #include "frame/config.h"
+#include "frame/game.h"
 #include "frame/terminal.h"
+#include "objects/inventory.h"
+#include "player/player.h"
+#include "stores/item_worth.h"
 
 namespace {
 
@@ -44,10 +49,132 @@ void show_open_error() {
   show_message(nullptr);
 }
 
+constexpr long VERSION_BYTES = 3;
+constexpr long STORED_ENTRY_BYTES = 1 + SCORE_ENTRY_BYTES;
+constexpr const char* SAVED_CAUSE = "(saved)";
+
+// Two players may finish at once; each waits for the other's whole update.
+void lock_file(std::FILE* f, int operation) {
+  while (::flock(::fileno(f), operation) != 0 && errno == EINTR) {
+  }
+}
+
+// Entries are read and written by place; the seek also separates a read
+// from a write on the same stream.
+bool read_entry_at(std::FILE* f, long place, score_record& entry) {
+  return std::fseek(f, VERSION_BYTES + place * STORED_ENTRY_BYTES, SEEK_SET) == 0 && read_score_entry(f, entry);
+}
+void write_entry_at(std::FILE* f, long place, const score_record& entry) {
+  if (std::fseek(f, VERSION_BYTES + place * STORED_ENTRY_BYTES, SEEK_SET) == 0) write_score_entry(f, entry);
+}
+
+score_record current_character_entry() {
+  score_record n{};
+  n.points = total_points();
+  n.start_time = start_time;
+  n.owner_id = 0;
+  n.max_hp = player_record.max_hp;
+  n.hp = player_record.hp;
+  n.dungeon_level = static_cast<uint8_t>(dungeon_level);
+  n.level = static_cast<uint8_t>(player_record.level);
+  n.max_depth = static_cast<uint8_t>(player_record.max_depth);
+  n.sex = player_record.is_male != 0 ? 'M' : 'F';
+  n.race_index = player_record.race_index;
+  n.class_index = player_record.class_index;
+  set_text_field(n.name, SCORE_NAME_SIZE, player_record.name);
+  trim_death_cause(n.death_cause, death_cause);
+  return n;
+}
+
+// Writes the new entry at its place, moving the entries below it down one
+// place until the character's own older entry is overwritten or the file ends.
+void insert_entry(std::FILE* f, long place, const score_record& fresh, score_record overwritten) {
+  score_record displaced = fresh;
+  for (;;) {
+    write_entry_at(f, place, displaced);
+    if (same_character(fresh, overwritten)) return;
+    displaced = overwritten;
+    ++place;
+    if (!read_entry_at(f, place, overwritten)) {
+      write_entry_at(f, place, displaced);
+      return;
+    }
+  }
+}
+
 const char* race_name(uint8_t index) { return index < RACE_COUNT ? race_table[index].name : "?"; }
 const char* class_name(uint8_t index) { return index < CLASS_COUNT ? class_table[index].name : "?"; }
 
 }  // namespace
+
+int32_t best_score = 0;
+
+void reset_scores_state() { best_score = 0; }
+
+int32_t total_points() {
+  int64_t total = int64_t{player_record.max_experience} + 100 * int64_t{player_record.max_depth} +
+                  player_record.gold / 100 + 50 * int64_t{dungeon_level};
+  for (const item_record& item : inventory) {
+    if (item.category != CAT_NOTHING) total += item_worth(item);
+  }
+  // Points are 32-bit and wrap there.
+  auto points = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(total)));
+  return best_score > points ? best_score : points;
+}
+
+bool same_character(const score_record& fresh, const score_record& old) {
+  bool owner = fresh.owner_id != 0
+                   ? fresh.owner_id == old.owner_id
+                   : std::strcmp(old.death_cause, SAVED_CAUSE) == 0 && old.start_time == fresh.start_time;
+  return owner && fresh.sex == old.sex && fresh.race_index == old.race_index && fresh.class_index == old.class_index;
+}
+
+void trim_death_cause(char (&stored)[SCORE_CAUSE_SIZE], const char* cause) {
+  if (*cause == 'a') {
+    ++cause;
+    if (*cause == 'n') ++cause;
+    while (*cause == ' ') ++cause;
+  }
+  std::memset(stored, 0, sizeof stored);
+  set_text_field(stored, SCORE_CAUSE_SIZE, cause);
+}
+
+void record_score() {
+  blank_screen();
+  if (no_score_flags != 0) return;
+  if (panic_saved == 1) {
+    show_message("Sorry, scores for games restored from panic save files are not saved.");
+    return;
+  }
+  const score_record fresh = current_character_entry();
+  std::FILE* f = std::fopen(score_file_path, "r+b");
+  if (f == nullptr) {
+    show_open_error();
+    return;
+  }
+  lock_file(f, LOCK_EX);
+  int version = read_score_version(f);
+  if (version == 0) {
+    const uint8_t current[VERSION_BYTES] = {VERSION_MAJOR, VERSION_MINOR, VERSION_PATCH};
+    std::rewind(f);
+    std::fwrite(current, 1, sizeof current, f);
+  }
+  if (version >= 0) {
+    score_record old;
+    for (long place = 0; place < SCORE_FILE_MAX_SCAN; ++place) {
+      if (!read_entry_at(f, place, old)) {
+        write_entry_at(f, place, fresh);
+        break;
+      }
+      if (fresh.points >= old.points) {
+        insert_entry(f, place, fresh, old);
+        break;
+      }
+      if (same_character(fresh, old)) break;
+    }
+  }
+  std::fclose(f);
+}
 
 int read_score_version(std::FILE* f) {
   uint8_t version[3];
@@ -98,8 +225,9 @@ void write_score_entry(std::FILE* f, const score_record& entry) {
   plain[17] = entry.sex;
   plain[18] = entry.race_index;
   plain[19] = entry.class_index;
-  std::strncpy(reinterpret_cast<char*>(plain + 20), entry.name, SCORE_NAME_SIZE - 1);
-  std::strncpy(reinterpret_cast<char*>(plain + 47), entry.death_cause, SCORE_CAUSE_SIZE - 1);
+  // The plain bytes are zeroed, so the texts stay terminated and padded.
+  std::memcpy(plain + 20, entry.name, strnlen(entry.name, SCORE_NAME_SIZE - 1));
+  std::memcpy(plain + 47, entry.death_cause, strnlen(entry.death_cause, SCORE_CAUSE_SIZE - 1));
   uint8_t stored[1 + SCORE_ENTRY_BYTES];
   uint8_t chain = 0;
   stored[0] = 0;
@@ -117,7 +245,7 @@ void show_scores() {
     return;
   }
   // Other players may be adding their scores; read a whole, settled file.
-  (void)::flock(::fileno(f), LOCK_SH);
+  lock_file(f, LOCK_SH);
   int version = read_score_version(f);
   if (version < 0) {
     show_message("Sorry. This scorefile is from a different version of quarn.");
@@ -145,4 +273,24 @@ void show_scores() {
     if (read_key() == KEY_ESCAPE) break;
   }
   std::fclose(f);
+}
+
+bool character_already_scored() {
+  std::FILE* f = std::fopen(score_file_path, "rb");
+  if (f == nullptr) {
+    show_open_error();
+    return false;
+  }
+  lock_file(f, LOCK_SH);
+  int version = read_score_version(f);
+  if (version < 0) show_message("Sorry. This scorefile is from a different version of quarn.");
+  bool found = false;
+  score_record entry;
+  while (version > 0 && !found && read_score_entry(f, entry)) {
+    found = entry.owner_id == 0 && entry.start_time == start_time && entry.class_index == player_record.class_index &&
+            entry.race_index == player_record.race_index && entry.sex == (player_record.is_male != 0 ? 'M' : 'F') &&
+            std::strcmp(entry.death_cause, SAVED_CAUSE) != 0;
+  }
+  std::fclose(f);
+  return found;
 }

@@ -30,4 +30,26 @@ int read_score_version(std::FILE* f);
 bool read_score_entry(std::FILE* f, score_record& entry);
 void write_score_entry(std::FILE* f, const score_record& entry);
 
+// Entries a new score is compared with before it is given up.
+constexpr int SCORE_FILE_MAX_SCAN = 1000;
+
+// The highest total the character has had; kept in the save file.
+extern int32_t best_score;
+
+void reset_scores_state();
+
+// The character's points: experience, depth, gold and the worth of all it
+// carries, or best_score when that is higher.
+int32_t total_points();
+// Whether two entries belong to one character, so that the newer replaces
+// the older: a character keeps at most one entry made by saving.
+bool same_character(const score_record& fresh, const score_record& old);
+// The cause as an entry keeps it: a leading article and its blanks dropped,
+// at most 24 characters.
+void trim_death_cause(char (&stored)[SCORE_CAUSE_SIZE], const char* cause);
+
+// Adds or moves the current character's entry, in order of points.
+void record_score();
 void show_scores();
+// Whether the file holds a final entry of the current character.
+bool character_already_scored();

@@ -4,6 +4,7 @@
 
 #include "creatures/memory.h"
 #include "creatures/monster_turns.h"
+#include "endgame/scores.h"
 #include "frame/config.h"
 #include "frame/interrupts.h"
 #include "player/commands.h"
@@ -76,4 +77,5 @@ void reset_game_state() {
   reset_inventory_state();
   reset_monster_memory_state();
   reset_monster_turns_state();
+  reset_scores_state();
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "endgame/finish.h"
 #include "endgame/scores.h"
@@ -69,9 +70,8 @@ void choose_save_file_path(const char* save_argument) {
   } else if (env != nullptr) {
     set_text_field(save_file_path, PATH_TEXT_SIZE, env);
   } else if (home != nullptr && default_save_name[0] != '/') {
-    char joined[PATH_TEXT_SIZE];
-    std::snprintf(joined, sizeof joined, "%s/%s", home, default_save_name);
-    set_text_field(save_file_path, PATH_TEXT_SIZE, joined);
+    const std::string joined = std::string(home) + "/" + default_save_name;
+    set_text_field(save_file_path, PATH_TEXT_SIZE, joined.c_str());
   } else {
     set_text_field(save_file_path, PATH_TEXT_SIZE, default_save_name);
   }

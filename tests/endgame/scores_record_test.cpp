@@ -1,0 +1,313 @@
+// Adding a character's entry to the shared score file, and finding it again.
+#include "endgame/scores.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "frame/config.h"
+#include "frame/game.h"
+#include "frame/terminal.h"
+#include "objects/inventory.h"
+#include "objects/item.h"
+#include "player/player.h"
+#include "support/game_test.h"
+#include "support/process.h"
+
+namespace {
+
+constexpr int32_t OUR_START = 700000;
+
+struct plain_entry {
+  int32_t points;
+  int32_t start_time;
+  char sex;
+  uint8_t race;
+  uint8_t cls;
+  const char* name;
+  const char* cause;
+};
+
+// One entry as the file holds it, built by hand from the layout: a zero
+// byte, then each plain byte XORed into the running chain.
+std::string encode(const plain_entry& e) {
+  uint8_t plain[72] = {};
+  for (int i = 0; i < 4; ++i) plain[i] = static_cast<uint8_t>(static_cast<uint32_t>(e.points) >> (8 * i));
+  for (int i = 0; i < 4; ++i) plain[4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(e.start_time) >> (8 * i));
+  plain[17] = static_cast<uint8_t>(e.sex);
+  plain[18] = e.race;
+  plain[19] = e.cls;
+  for (int i = 0; e.name[i] != '\0' && i < 26; ++i) plain[20 + i] = static_cast<uint8_t>(e.name[i]);
+  for (int i = 0; e.cause[i] != '\0' && i < 24; ++i) plain[47 + i] = static_cast<uint8_t>(e.cause[i]);
+  std::string stored(1, '\0');
+  uint8_t chain = 0;
+  for (uint8_t p : plain) {
+    chain ^= p;
+    stored.push_back(static_cast<char>(chain));
+  }
+  return stored;
+}
+
+const std::string VERSION_531{"\x05\x03\x01", 3};
+
+// Someone else's character, and the current character's saved entry.
+plain_entry other(int32_t points, const char* name) { return {points, 12, 'F', 1, 2, name, "Orc"}; }
+plain_entry ours_saved(int32_t points) { return {points, OUR_START, 'M', 2, 1, "Hero", "(saved)"}; }
+
+struct listed {
+  int32_t points;
+  std::string name;
+  std::string cause;
+};
+
+class ScoreRecord : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    set_text_field(score_file_path, PATH_TEXT_SIZE, (dir.path() + "/scores").c_str());
+    set_text_field(player_record.name, PLAYER_NAME_SIZE, "Hero");
+    player_record.is_male = 1;
+    player_record.race_index = 2;
+    player_record.class_index = 1;
+    start_time = OUR_START;
+  }
+
+  // Ends the game with exactly these points (empty pack, town level).
+  void finish_with(int32_t points, const char* cause) {
+    player_record.max_experience = points;
+    set_death_cause(cause);
+    record_score();
+  }
+
+  std::vector<listed> file_entries() {
+    std::vector<listed> out;
+    std::FILE* f = std::fopen(score_file_path, "rb");
+    if (f == nullptr) return out;
+    EXPECT_EQ(read_score_version(f), 1);
+    score_record e;
+    while (read_score_entry(f, e)) out.push_back({e.points, e.name, e.death_cause});
+    std::fclose(f);
+    return out;
+  }
+
+  scratch_dir dir;
+};
+
+std::string describe(const std::vector<listed>& entries) {
+  std::string s;
+  for (const listed& e : entries) s += std::to_string(e.points) + " " + e.name + " " + e.cause + "; ";
+  return s;
+}
+
+TEST_F(ScoreRecord, EmptyFileGetsTheVersionAndOneEntry) {
+  dir.write("scores", "");
+  player_record.max_experience = 1000;
+  player_record.max_depth = 3;
+  player_record.gold = 12345;
+  dungeon_level = 2;
+  player_record.max_hp = 45;
+  player_record.hp = -3;
+  player_record.level = 14;
+  set_death_cause("an Orc");
+  record_score();
+  // 1000 + 100 x 3 + 12345 / 100 + 50 x 2.
+  constexpr int32_t points = 1523;
+  std::string bytes = dir.read("scores");
+  ASSERT_EQ(bytes.size(), 3u + 73u);
+  EXPECT_EQ(bytes.substr(0, 3), VERSION_531);
+  // The chain starts at 0 and each stored byte is the XOR of the plain ones so far.
+  EXPECT_EQ(uint8_t(bytes[3]), 0);
+  EXPECT_EQ(uint8_t(bytes[4]), points & 0xff);
+  EXPECT_EQ(uint8_t(bytes[5]), (points & 0xff) ^ (points >> 8));
+  EXPECT_EQ(uint8_t(bytes[6]), uint8_t(bytes[5]));
+
+  std::FILE* f = std::fopen(score_file_path, "rb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(read_score_version(f), 1);
+  score_record e;
+  ASSERT_TRUE(read_score_entry(f, e));
+  std::fclose(f);
+  EXPECT_EQ(e.points, points);
+  EXPECT_EQ(e.start_time, OUR_START);
+  EXPECT_EQ(e.owner_id, 0);
+  EXPECT_EQ(e.max_hp, 45);
+  EXPECT_EQ(e.hp, -3);
+  EXPECT_EQ(e.dungeon_level, 2);
+  EXPECT_EQ(e.level, 14);
+  EXPECT_EQ(e.max_depth, 3);
+  EXPECT_EQ(e.sex, 'M');
+  EXPECT_EQ(e.race_index, 2);
+  EXPECT_EQ(e.class_index, 1);
+  EXPECT_STREQ(e.name, "Hero");
+  EXPECT_STREQ(e.death_cause, "Orc");
+}
+
+TEST_F(ScoreRecord, PointsCountTheInventoryAndBestScore) {
+  player_record.max_experience = 10;
+  item_record potion{};
+  potion.category = CAT_POTION1;  // flavor unknown: worth 20
+  potion.sub_kind = 79;
+  potion.cost = 15;
+  potion.count = 1;
+  inventory[0] = potion;
+  item_record cloak{};
+  cloak.category = CAT_CLOAK;  // unidentified: worth its kind's base cost
+  cloak.kind_index = KIND_NOTHING;
+  cloak.cost = 999;
+  inventory[SLOT_CLOAK] = cloak;
+  inventory[SLOT_LIGHT].cost = 5000;  // an empty slot counts nothing
+  EXPECT_EQ(total_points(), 10 + 20 + 0);
+  best_score = 31;
+  EXPECT_EQ(total_points(), 31);
+  best_score = 29;
+  EXPECT_EQ(total_points(), 30);
+}
+
+TEST_F(ScoreRecord, EqualPointsGoBeforeTheOldEntry) {
+  dir.write("scores", VERSION_531 + encode(other(500, "Aleph")) + encode(other(300, "Beth")));
+  finish_with(300, "a kobold");
+  auto entries = file_entries();
+  ASSERT_EQ(entries.size(), 3u) << describe(entries);
+  EXPECT_EQ(entries[0].name, "Aleph");
+  EXPECT_EQ(entries[1].name, "Hero");
+  EXPECT_EQ(entries[1].cause, "kobold");
+  EXPECT_EQ(entries[2].name, "Beth");
+  EXPECT_EQ(entries[2].points, 300);
+}
+
+TEST_F(ScoreRecord, SavedEntryMovesAndDeathReplacesIt) {
+  // Another character of our race, class and sex, saved but born at another time.
+  plain_entry twin = ours_saved(150);
+  twin.start_time = OUR_START + 1;
+  twin.name = "Twin";
+  dir.write("scores", VERSION_531 + encode(other(1000, "Aleph")) + encode(other(400, "Beth")) + encode(twin) +
+                          encode(other(100, "Gimel")));
+  finish_with(200, "(saved)");
+  EXPECT_EQ(describe(file_entries()),
+            "1000 Aleph Orc; 400 Beth Orc; 200 Hero (saved); 150 Twin (saved); 100 Gimel Orc; ");
+  finish_with(500, "(saved)");
+  EXPECT_EQ(describe(file_entries()),
+            "1000 Aleph Orc; 500 Hero (saved); 400 Beth Orc; 150 Twin (saved); 100 Gimel Orc; ");
+  finish_with(1500, "(saved)");
+  EXPECT_EQ(describe(file_entries()),
+            "1500 Hero (saved); 1000 Aleph Orc; 400 Beth Orc; 150 Twin (saved); 100 Gimel Orc; ");
+  finish_with(1500, "a slammed gate");
+  EXPECT_EQ(describe(file_entries()),
+            "1500 Hero slammed gate; 1000 Aleph Orc; 400 Beth Orc; 150 Twin (saved); 100 Gimel Orc; ");
+}
+
+TEST_F(ScoreRecord, BetterSavedEntryBlocksAWorseOne) {
+  const std::string before = VERSION_531 + encode(other(5000, "Aleph")) + encode(ours_saved(2000)) +
+                             encode(other(300, "Beth"));
+  dir.write("scores", before);
+  finish_with(1000, "a kobold");
+  EXPECT_EQ(dir.read("scores"), before);
+
+  // A saved entry of another class is someone else's and blocks nothing.
+  plain_entry other_class = ours_saved(2000);
+  other_class.cls = 4;
+  dir.write("scores", VERSION_531 + encode(other_class));
+  finish_with(1000, "a kobold");
+  EXPECT_EQ(describe(file_entries()), "2000 Hero (saved); 1000 Hero kobold; ");
+}
+
+TEST_F(ScoreRecord, ScanGivesUpAfterAThousandEntries) {
+  std::string full = VERSION_531;
+  for (int i = 0; i < SCORE_FILE_MAX_SCAN; ++i) full += encode(other(9000, "Aleph"));
+  dir.write("scores", full);
+  finish_with(10, "a kobold");
+  EXPECT_EQ(dir.read("scores").size(), full.size());
+
+  std::string nearly = VERSION_531;
+  for (int i = 0; i < SCORE_FILE_MAX_SCAN - 1; ++i) nearly += encode(other(9000, "Aleph"));
+  dir.write("scores", nearly);
+  finish_with(10, "a kobold");
+  auto entries = file_entries();
+  ASSERT_EQ(entries.size(), static_cast<std::size_t>(SCORE_FILE_MAX_SCAN));
+  EXPECT_EQ(entries.back().name, "Hero");
+}
+
+TEST_F(ScoreRecord, NoEntryWhenTheGameMayNotScore) {
+  for (int16_t flag : {NO_SCORE_RESURRECTED, NO_SCORE_WIZARD, NO_SCORE_DUPLICATE}) {
+    dir.write("scores", "");
+    no_score_flags = flag;
+    finish_with(100, "a kobold");
+    EXPECT_EQ(dir.read("scores"), "") << flag;
+  }
+  no_score_flags = 0;
+  panic_saved = 1;
+  finish_with(100, "a kobold");
+  EXPECT_EQ(dir.read("scores"), "");
+  EXPECT_STREQ(message_history[message_history_index],
+               "Sorry, scores for games restored from panic save files are not saved.");
+}
+
+TEST_F(ScoreRecord, BadFilesAreLeftAlone) {
+  const std::string old = std::string("\x05\x02\x01", 3) + encode(other(10, "Aleph"));
+  dir.write("scores", old);
+  finish_with(100, "a kobold");
+  EXPECT_EQ(dir.read("scores"), old);
+
+  dir.write("scores", "\x05");
+  finish_with(100, "a kobold");
+  EXPECT_EQ(dir.read("scores"), "\x05");
+
+  set_text_field(score_file_path, PATH_TEXT_SIZE, (dir.path() + "/missing").c_str());
+  headless_set_keys(" ");
+  finish_with(100, "a kobold");
+  EXPECT_EQ(std::string(message_history[message_history_index]),
+            "Error opening score file \"" + dir.path() + "/missing\"\n");
+  EXPECT_FALSE(dir.exists("missing"));
+}
+
+TEST_F(ScoreRecord, DeathCauseLosesItsArticle) {
+  const struct {
+    const char* cause;
+    const char* stored;
+  } cases[] = {
+      {"an Orc", "Orc"},
+      {"a slammed gate", "slammed gate"},
+      {"acid", "cid"},
+      {"a   bat", "bat"},
+      {"an", ""},
+      {"anaconda", "aconda"},
+      {"(saved)", "(saved)"},
+      {"An Orc", "An Orc"},
+      {" a kobold", " a kobold"},
+      {"Ripe Old Age", "Ripe Old Age"},
+      {"a Grip, Farmer Maggot's Dog of old", "Grip, Farmer Maggot's Do"},
+  };
+  for (const auto& c : cases) {
+    char stored[SCORE_CAUSE_SIZE];
+    std::memset(stored, 'x', sizeof stored);
+    trim_death_cause(stored, c.cause);
+    EXPECT_STREQ(stored, c.stored) << c.cause;
+  }
+}
+
+TEST_F(ScoreRecord, AlreadyScoredOnlyByAFinalEntryOfThisCharacter) {
+  dir.write("scores", "");
+  EXPECT_FALSE(character_already_scored());
+  dir.write("scores", VERSION_531 + encode(other(900, "Aleph")) + encode(ours_saved(500)));
+  EXPECT_FALSE(character_already_scored());
+
+  plain_entry final_entry = ours_saved(500);
+  final_entry.cause = "kobold";
+  dir.write("scores", VERSION_531 + encode(other(900, "Aleph")) + encode(final_entry));
+  EXPECT_TRUE(character_already_scored());
+  player_record.is_male = 0;
+  EXPECT_FALSE(character_already_scored());
+  player_record.is_male = 1;
+  start_time = OUR_START + 1;
+  EXPECT_FALSE(character_already_scored());
+
+  start_time = OUR_START;
+  dir.write("scores", std::string("\x04\x03\x01", 3) + encode(final_entry));
+  EXPECT_FALSE(character_already_scored());
+  EXPECT_STREQ(message_history[message_history_index],
+               "Sorry. This scorefile is from a different version of quarn.");
+}
+
+}  // namespace
