@@ -47,8 +47,6 @@ void platform_sleep_seconds(int seconds) {
   ::sleep(static_cast<unsigned>(seconds));
 }
 
-bool platform_file_exists(const char* path) { return path && ::access(path, F_OK) == 0; }
-
 bool platform_run_child(const char* program) {
   if (program == nullptr || *program == '\0') return false;
   int report[2];

@@ -7,7 +7,6 @@
 [[noreturn]] void platform_exit(int status);
 int64_t platform_time_now();
 void platform_sleep_seconds(int seconds);
-bool platform_file_exists(const char* path);
 // Runs a program as a child, without a shell in between; returns false when
 // it could not be started.
 bool platform_run_child(const char* program);
