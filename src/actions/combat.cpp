@@ -54,11 +54,6 @@ bool slays_with(uint8_t category) {
          category == CAT_FLASK;
 }
 
-const class_level_record& class_levels() {
-  const uint8_t c = player_record.class_index;
-  return class_level_table[c < CLASS_COUNT ? c : 0];
-}
-
 void monster_name(char (&out)[MONSTER_NAME_SIZE], const monster_record& m) {
   if (m.visible)
     std::snprintf(out, sizeof out, "the %s", creature_table[m.kind].name);
@@ -167,7 +162,7 @@ int16_t item_damage_roll(const item_record& item) {
 }
 
 int16_t class_skill_per_level(int column) {
-  const class_level_record& row = class_levels();
+  const class_level_record& row = player_class_levels();
   switch (column) {
     case 0: return row.fight;
     case 1: return row.shoot;

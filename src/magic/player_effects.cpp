@@ -30,8 +30,7 @@ void lose_experience(int32_t amount) {
   if (level == player_record.level) return;
   player_record.level = static_cast<uint16_t>(level);
   update_max_hp();
-  const int c = player_record.class_index < CLASS_COUNT ? player_record.class_index : 0;
-  const uint8_t spell_type = class_table[c].spell_type;
+  const uint8_t spell_type = player_class().spell_type;
   if (spell_type == SPELL_TYPE_MAGIC || spell_type == SPELL_TYPE_PRAYER) spell_stat_changed_hook(spell_type);
   draw_level();
   draw_title();

@@ -54,7 +54,6 @@ constexpr casting_texts prayer_texts = {
   "You faint from fatigue!",
 };
 
-bool in_set(uint32_t set, int entry) { return entry >= 0 && entry < SPELL_COUNT && (set & (uint32_t{1} << entry)); }
 
 bool player_cell_lit() {
   return (cave_grid[player_row][player_col].flags & (CELL_PERM_LIT | CELL_TEMP_LIT)) != 0;
@@ -185,7 +184,7 @@ void cast_from_book(uint8_t type, const casting_texts& texts) {
     cast_spell_effect_hook(type, entry);
     // A direction question given up makes the turn free: nothing is paid.
     if (free_turn) return;
-    if (!in_set(spells_worked, entry)) {
+    if (!spell_in_set(spells_worked, entry)) {
       player_record.experience = static_cast<int32_t>(int64_t{player_record.experience} + 4 * record.spell_exp);
       spells_worked |= uint32_t{1} << entry;
       check_experience();
@@ -236,7 +235,7 @@ void study_command() {
   int candidates[SPELL_COUNT];
   int count = 0;
   for (int e = 0; e < SPELL_COUNT; ++e) {
-    if (in_set(offered, e) && !in_set(spells_learned, e) && class_spell(e).spell_level <= player_record.level) {
+    if (spell_in_set(offered, e) && !spell_in_set(spells_learned, e) && class_spell(e).spell_level <= player_record.level) {
       candidates[count++] = e;
     }
   }
@@ -277,15 +276,11 @@ void browse_command() {
     show_message("You do not understand the language.");
     return;
   }
-  const uint32_t book = inventory[slot].flags;
   int entries[SPELL_COUNT];
-  int count = 0;
-  int first_entry = -1;
-  for (int e = 0; e < SPELL_COUNT; ++e) {
-    if (!in_set(book, e)) continue;
-    if (first_entry == -1) first_entry = e;
-    if (class_spell(e).spell_level < SPELL_LEVEL_NEVER) entries[count++] = e;
-  }
+  int first_entry;
+  const int count = book_entries(
+      inventory[slot].flags, [](int e) { return class_spell(e).spell_level < SPELL_LEVEL_NEVER; }, entries,
+      first_entry);
   save_screen();
   show_spell_list(entries, count, true, first_entry);
   wait_key(0);

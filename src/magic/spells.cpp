@@ -19,9 +19,6 @@ constexpr int16_t FAIL_HIGHEST = 95;
 
 bool valid_entry(int entry) { return entry >= 0 && entry < SPELL_COUNT; }
 uint32_t entry_bit(int entry) { return uint32_t{1} << entry; }
-// Spell order slots hold 99 when empty, so every entry read from a set is
-// checked before it becomes a shift.
-bool in_set(uint32_t set, int entry) { return valid_entry(entry) && (set & entry_bit(entry)) != 0; }
 
 
 int spell_stat(uint8_t type) { return type == SPELL_TYPE_PRAYER ? STAT_WIS : STAT_INT; }
@@ -62,7 +59,7 @@ int32_t remember_spells(uint8_t type, int32_t n, int32_t allowed) {
   int32_t limit = allowed;
   for (int slot = 0; spells_forgotten != 0 && n > 0 && slot < limit && slot < SPELL_ORDER_SIZE; ++slot) {
     const int entry = spell_order[slot];
-    if (!in_set(spells_forgotten, entry)) continue;
+    if (!spell_in_set(spells_forgotten, entry)) continue;
     if (!level_allows(entry)) {
       ++limit;
       continue;
@@ -78,7 +75,7 @@ int32_t remember_spells(uint8_t type, int32_t n, int32_t allowed) {
 void forget_latest_spells(uint8_t type, int32_t n) {
   for (int slot = SPELL_ORDER_SIZE - 1; slot >= 0 && n < 0 && spells_learned != 0; --slot) {
     const int entry = spell_order[slot];
-    if (!in_set(spells_learned, entry)) continue;
+    if (!spell_in_set(spells_learned, entry)) continue;
     forget_entry(type, entry);
     ++n;
   }
@@ -87,7 +84,7 @@ void forget_latest_spells(uint8_t type, int32_t n) {
 int32_t open_spell_count() {
   int32_t open = 0;
   for (int e = 0; e < SPELL_COUNT; ++e) {
-    if (!in_set(spells_learned, e) && level_allows(e)) ++open;
+    if (!spell_in_set(spells_learned, e) && level_allows(e)) ++open;
   }
   return open;
 }
@@ -137,11 +134,11 @@ void show_spell_list(const int* entries, int count, bool with_notes, int first_e
     const int entry = entries[i];
     const char* note = "";
     if (with_notes) {
-      if (in_set(spells_forgotten, entry)) {
+      if (spell_in_set(spells_forgotten, entry)) {
         note = " forgotten";
-      } else if (!in_set(spells_learned, entry)) {
+      } else if (!spell_in_set(spells_learned, entry)) {
         note = " unknown";
-      } else if (!in_set(spells_worked, entry)) {
+      } else if (!spell_in_set(spells_worked, entry)) {
         note = " untried";
       }
     }
@@ -195,16 +192,27 @@ bool choose_spell(const int* entries, int count, int& entry, int& chance, const 
   return chosen;
 }
 
-int choose_book_spell(const char* prompt, int book_slot, int& entry, int& chance) {
-  const uint32_t book = inventory[book_slot].flags;
-  int entries[SPELL_COUNT];
+// Spell order slots hold 99 when empty, so every entry read from a set is
+// checked before it becomes a shift.
+bool spell_in_set(uint32_t set, int entry) { return valid_entry(entry) && (set & entry_bit(entry)) != 0; }
+
+int book_entries(uint32_t book, bool (*keep)(int entry), int (&entries)[SPELL_COUNT], int& first_entry) {
   int count = 0;
-  int first_entry = -1;
+  first_entry = -1;
   for (int e = 0; e < SPELL_COUNT; ++e) {
-    if (!in_set(book, e)) continue;
+    if (!spell_in_set(book, e)) continue;
     if (first_entry == -1) first_entry = e;
-    if (in_set(spells_learned, e) && level_allows(e)) entries[count++] = e;
+    if (keep(e)) entries[count++] = e;
   }
+  return count;
+}
+
+int choose_book_spell(const char* prompt, int book_slot, int& entry, int& chance) {
+  int entries[SPELL_COUNT];
+  int first_entry;
+  const int count = book_entries(
+      inventory[book_slot].flags, [](int e) { return spell_in_set(spells_learned, e) && level_allows(e); }, entries,
+      first_entry);
   if (count == 0) return -1;
   if (!choose_spell(entries, count, entry, chance, prompt, first_entry)) return 0;
   if (player_record.mana >= class_spell(entry).spell_mana) return 1;
@@ -219,7 +227,7 @@ void update_learnable_spells(uint8_t type) {
   // From the top, entries above the level are lost until the highest
   // known one the level still reaches.
   for (int e = SPELL_COUNT - 1; e >= 0; --e) {
-    if (!in_set(spells_learned, e)) continue;
+    if (!spell_in_set(spells_learned, e)) continue;
     if (level_allows(e)) break;
     forget_entry(type, e);
   }

@@ -35,6 +35,13 @@ void show_spell_list(const int* entries, int count, bool with_notes, int first_e
 [[nodiscard]] bool choose_spell(const int* entries, int count, int& entry, int& chance, const char* prompt,
                                 int first_entry);
 
+// Whether a spell set holds the entry; an entry outside the table (an empty
+// spell order slot holds 99) is in no set.
+bool spell_in_set(uint32_t set, int entry);
+// The entries of a book that keep accepts, in table order, and the book's
+// first entry of all (-1 for none), which letters the list. Returns the count.
+int book_entries(uint32_t book, bool (*keep)(int entry), int (&entries)[SPELL_COUNT], int& first_entry);
+
 // Asks for a learned entry of the book in the pack slot that the level
 // allows: -1 when there is none, 0 when the player gave up or declined to
 // cast beyond the mana, 1 with the entry and its failure chance.
