@@ -14,6 +14,7 @@
 #include "player/options.h"
 #include "player/player.h"
 #include "player/turn.h"
+#include "savefile/save.h"
 #include "world/cave.h"
 #include "world/generate.h"
 #include "world/lists.h"
@@ -78,4 +79,5 @@ void reset_game_state() {
   reset_monster_memory_state();
   reset_monster_turns_state();
   reset_scores_state();
+  reset_save_state();
 }

@@ -98,6 +98,10 @@ int headless_read_key() {
   if (key_hook) key_hook();
   if (screen_dump_path) screen_at_last_key = console_memory;
   if (hangup_requested) return CONSOLE_EOF;
+  if (arith_error_requested) {
+    arith_error_requested = 0;
+    return CONSOLE_ARITH_ERROR;
+  }
   if (interrupt_requested) {
     interrupt_requested = 0;
     return CONSOLE_INTERRUPT;

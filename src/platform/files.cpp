@@ -114,3 +114,8 @@ void platform_make_writable(const char* path) {
   struct stat st {};
   if (::stat(path, &st) == 0) (void)::chmod(path, st.st_mode | S_IWUSR);
 }
+
+void platform_make_readable(const char* path) {
+  struct stat st {};
+  if (::stat(path, &st) == 0) (void)::chmod(path, st.st_mode | S_IRUSR);
+}

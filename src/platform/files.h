@@ -32,3 +32,5 @@ enum class file_write_result {
 [[nodiscard]] bool platform_remove_file(const char* path);
 // Makes the file writable by its owner again.
 void platform_make_writable(const char* path);
+// Gives the owner read permission on the file.
+void platform_make_readable(const char* path);

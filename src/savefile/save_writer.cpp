@@ -1,6 +1,8 @@
 #include "savefile/save_writer.h"
 
 #include <cstring>
+#include <iterator>
+#include <memory>
 
 #include "endgame/scores.h"
 #include "frame/config.h"
@@ -8,7 +10,7 @@
 #include "objects/inventory.h"
 #include "platform/system.h"
 #include "savefile/byte_stream.h"
-#include "savefile/procedures.h"
+#include "savefile/save.h"
 #include "savefile/store_section.h"
 #include "world/monster_list.h"
 #include "world/random.h"
