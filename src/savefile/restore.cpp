@@ -37,14 +37,6 @@ constexpr int64_t MOST_DAYS_AWAY = 10;
   fatal_exit();
 }
 
-// The pack's weight is summed again: the file keeps only its low 16 bits.
-int32_t pack_weight() {
-  int32_t weight = 0;
-  for (const item_record& item : inventory)
-    if (item_in_use(item)) weight += stack_weight(item);
-  return weight;
-}
-
 void resurrect(save_image& image) {
   put_text("Attempting a resurrection!", 0, 0);
   if (image.player.hp < 0) {
@@ -162,7 +154,6 @@ bool restore_game(int16_t& need_new_level) {
   apply_saved_memory(*image);
   if (!dead) {
     apply_saved_game(*image);
-    carried_weight = pack_weight();
     if (resurrected) {
       dungeon_level = 0;
       wizard_requested = 0;

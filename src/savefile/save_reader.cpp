@@ -3,6 +3,7 @@
 #include <bitset>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "data/classes.h"
 #include "data/object_kinds.h"
@@ -406,7 +407,11 @@ void apply_saved_game(const save_image& image) {
   game_turn = image.game_turn;
   pack_count = image.pack_count;
   std::memcpy(inventory, image.inventory, sizeof inventory);
-  carried_weight = image.carried_weight;
+  // The file keeps only the low 16 bits of the weight; it is what the pack
+  // and equipment hold.
+  carried_weight = 0;
+  for (const item_record& item : inventory)
+    if (item_in_use(item)) carried_weight += stack_weight(item);
   equip_count = image.equip_count;
   spells_learned = image.spells_learned;
   spells_worked = image.spells_worked;
@@ -439,4 +444,19 @@ void apply_saved_game(const save_image& image) {
   std::memcpy(floor_item_list, image.floor_items, sizeof floor_item_list);
   monster_top = image.monster_top;
   std::memcpy(monster_list, image.monsters, sizeof monster_list);
+}
+
+bool decode_save_file(std::vector<uint8_t> bytes, save_image& image) {
+  save_stream_begin_read(std::move(bytes));
+  const save_layout layout = read_save_header(image);
+  bool ok = save_read_ok() && layout.accepted;
+  if (ok) read_save_memory(image, layout);
+  if (ok && save_read_ok() && (image.options & SAVE_DEAD_BIT) == 0) {
+    read_save_player(image, layout);
+    read_save_level(image, layout);
+    ok = image.has_level && save_image_valid(image);
+  }
+  ok = ok && save_read_ok();
+  save_stream_begin_write();
+  return ok;
 }

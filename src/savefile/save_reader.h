@@ -3,6 +3,9 @@
 // until the whole image has passed.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "savefile/save_image.h"
 
 void save_get_item(item_record& item);
@@ -28,3 +31,8 @@ bool save_read_ok();
 // options, then all the rest.
 void apply_saved_memory(const save_image& image);
 void apply_saved_game(const save_image& image);
+
+// A whole file into the image, as a restore reads it but with no question
+// asked: true when the version is accepted and every section and check
+// passed. A dead character's file holds only its memory and options.
+[[nodiscard]] bool decode_save_file(std::vector<uint8_t> bytes, save_image& image);
