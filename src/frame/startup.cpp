@@ -148,7 +148,9 @@ void run_game(int argc, char** argv) {
     play_level();
     if (input_eof_count > 0) {
       set_death_cause("(end of input: saved)");
-      if (!save_game()) set_death_cause("unexpected eof");
+      // The file keeps the cause; the score entry is an ordinary save's, so
+      // that a later final entry replaces it.
+      set_death_cause(save_game() ? "(saved)" : "unexpected eof");
       game_over = 1;
     }
     if (!game_over) generate_level();
