@@ -1,0 +1,3 @@
+#include "objects/enchant.h"
+
+void enchant_item(int16_t, int16_t) {}
