@@ -59,6 +59,12 @@ void install_platform_signal_handlers() {
 
 void leave_interrupt_to_system() { install(SIGINT, on_last_interrupt); }
 
+bool interrupt_is_left_to_system() {
+  struct sigaction now {};
+  sigaction(SIGINT, nullptr, &now);
+  return now.sa_handler == SIG_DFL || now.sa_handler == on_last_interrupt;
+}
+
 void stop_process_for_job_control() {
   suspend_requested = 0;
   std::signal(SIGTSTP, SIG_DFL);

@@ -11,6 +11,7 @@ void install_platform_signal_handlers();
 // Leaves the interrupt signal to the system: the next one ends the
 // process, but only after the terminal has been put back.
 void leave_interrupt_to_system();
+bool interrupt_is_left_to_system();
 // Stops the process for job control now, as a stop signal would, and
 // takes the stop signals back when it continues.
 void stop_process_for_job_control();

@@ -296,7 +296,8 @@ TEST_F(TmuxSignals, AStopFromOutsideAfterCtrlZSuspendsAndResumesTheSameWay) {
   ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
   send("Space");
   ASSERT_TRUE(wait_for("Town level")) << pane();
-  const std::string game = run_shell("pgrep -f '^" + std::string(QUARN_BINARY) + " -w7'");
+  const std::string shell_pid = run_shell(tmux() + " display -p '#{pane_pid}'");
+  const std::string game = run_shell("pgrep -P " + shell_pid.substr(0, shell_pid.find('\n')) + " quarn");
   const std::string pid = game.substr(0, game.find('\n'));
   ASSERT_FALSE(pid.empty());
   send("C-z");
