@@ -6,7 +6,7 @@
 #include "frame/terminal.h"
 #include "objects/flavors.h"
 #include "player/commands.h"
-#include "player/hooks.h"
+#include "actions/traps.h"
 #include "player/player.h"
 #include "player/stats.h"
 #include "player/turn.h"
@@ -87,7 +87,7 @@ void open_chest(int y, int x, item_record& chest) {
   chest.ego_index = EGO_EMPTY;
   make_known(chest);
   chest.cost = 0;
-  spring_chest_trap_hook(y, x);
+  spring_chest_trap(y, x);
   // An explosion may have destroyed the chest, and the drop may move the
   // floor records about: look the chest up again each time.
   item_record* left = object_at(y, x);

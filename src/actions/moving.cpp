@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "actions/combat.h"
+#include "actions/running.h"
+#include "actions/search.h"
+#include "actions/traps.h"
 #include "frame/terminal.h"
 #include "objects/inventory.h"
 #include "objects/naming.h"
-#include "player/hooks.h"
 #include "player/options.h"
 #include "player/player.h"
 #include "player/status.h"
@@ -66,10 +68,10 @@ void step_onto(int y, int x, bool pickup) {
   const int old_x = player_col;
   put_player_at(old_y, old_x, y, x);
   if (choose_view(y, x, false)) draw_map();
-  if (running != 0) run_look_hook(y, x);
+  if (running != 0) run_look(y, x);
   const int16_t frequency = player_record.search_frequency;
   if (frequency < 2 || random_upto(frequency) == 1 || searching())
-    search_around_hook(y, x, player_record.search_skill);
+    search_around(y, x, player_record.search_skill);
   light_room_entered(y, x);
   shift_player_light(old_y, old_x, y, x);
   if (cave_grid[y][x].object_slot == 0) return;
@@ -80,12 +82,12 @@ void step_onto(int y, int x, bool pickup) {
   shift_player_light(y, x, old_y, old_x);
   player_row = static_cast<int16_t>(old_y);
   player_col = static_cast<int16_t>(old_x);
-  if (springs_on_entry(object_category(old_y, old_x))) spring_trap_hook(old_y, old_x);
+  if (springs_on_entry(object_category(old_y, old_x))) spring_trap(old_y, old_x);
 }
 
 void bump_into(int y, int x) {
   if (running != 0) {
-    run_stop_hook();
+    run_stop();
   } else {
     const uint8_t category = object_category(y, x);
     if (category == CAT_RUBBLE) show_message("There is rubble blocking your way.");
@@ -132,7 +134,7 @@ void move_player(int direction, bool pickup) {
   if (player_condition.confusion_count > 0 && random_upto(CONFUSED_STEP_CHANCE) > 1 &&
       direction != STAY_IN_PLACE) {
     direction = random_upto(9);
-    run_stop_hook();
+    run_stop();
   }
   int16_t y = player_row;
   int16_t x = player_col;
@@ -143,7 +145,7 @@ void move_player(int direction, bool pickup) {
     // An unseen monster inside a wall is not found by walking into it.
     if (seen || target.feature < FEAT_BLOCKED) {
       const bool was_running = running != 0;
-      run_stop_hook();
+      run_stop();
       if (seen && was_running) {
         free_turn = 1;
       } else if (player_condition.fear_count > 0) {
@@ -165,7 +167,7 @@ void carry_here(int y, int x, bool pickup) {
   const item_record item = floor_item_list[cave_grid[y][x].object_slot];
   char description[OBJDES_SIZE];
   if (item.category == CAT_GOLD) {
-    run_stop_hook();
+    run_stop();
     player_record.gold = static_cast<int32_t>(static_cast<int64_t>(player_record.gold) + item.cost);
     objdes(description, item, 1);
     show_message_f("You have found %ld gold pieces worth of %s", static_cast<long>(item.cost),
@@ -173,7 +175,7 @@ void carry_here(int y, int x, bool pickup) {
     draw_gold();
     static_cast<void>(delete_floor_object(y, x));
   } else if (item.category <= CAT_LAST_PORTABLE) {
-    run_stop_hook();
+    run_stop();
     objdes(description, item, 1);
     if (!pack_room_for(item)) {
       show_message_f("You can't carry %s", description);
@@ -181,6 +183,6 @@ void carry_here(int y, int x, bool pickup) {
       pick_up(y, x, item, description);
     }
   } else if (springs_on_entry(item.category)) {
-    spring_trap_hook(y, x);
+    spring_trap(y, x);
   }
 }

@@ -5,6 +5,10 @@
 #include "world/lists.h"
 #include "world/view.h"
 
+void spring_trap(int, int) {}
+
+void spring_chest_trap(int, int) {}
+
 void reveal_trap(int row, int col) {
   const uint8_t slot = cave_grid[row][col].object_slot;
   if (slot == 0) return;

@@ -31,7 +31,7 @@ void lose_experience(int32_t amount) {
   player_record.level = static_cast<uint16_t>(level);
   update_max_hp();
   const uint8_t spell_type = player_class().spell_type;
-  if (spell_type == SPELL_TYPE_MAGIC || spell_type == SPELL_TYPE_PRAYER) spell_stat_changed_hook(spell_type);
+  if (spell_type == SPELL_TYPE_MAGIC || spell_type == SPELL_TYPE_PRAYER) spell_stat_changed(spell_type);
   draw_level();
   draw_title();
 }

@@ -4,6 +4,7 @@
 
 #include "data/classes.h"
 #include "frame/terminal.h"
+#include "magic/spell_effects.h"
 #include "magic/spells.h"
 #include "objects/inventory.h"
 #include "objects/inventory_screens.h"
@@ -181,7 +182,7 @@ void cast_from_book(uint8_t type, const casting_texts& texts) {
   if (random_upto(100) < chance) {
     show_message(texts.failed);
   } else {
-    cast_spell_effect_hook(type, entry);
+    cast_spell_effect(type, entry);
     // A direction question given up makes the turn free: nothing is paid.
     if (free_turn) return;
     if (!spell_in_set(spells_worked, entry)) {
@@ -199,8 +200,6 @@ void cast_from_book(uint8_t type, const casting_texts& texts) {
 }
 
 }  // namespace
-
-void cast_spell_effect_hook(uint8_t spell_type, int spell_index) {}
 
 void study_command() {
   free_turn = 1;

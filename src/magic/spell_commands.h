@@ -4,9 +4,6 @@
 
 #include <cstdint>
 
-// Wired when the spell effects land.
-void cast_spell_effect_hook(uint8_t spell_type, int spell_index);
-
 void study_command();
 void browse_command();
 void cast_command();

@@ -14,7 +14,7 @@
 #include "frame/terminal.h"
 #include "magic/spell_commands.h"
 #include "objects/inventory_screens.h"
-#include "player/hooks.h"
+#include "player/command_table.h"
 #include "player/item_commands.h"
 #include "player/options.h"
 #include "player/player.h"
@@ -87,6 +87,25 @@ void take_stairs(uint8_t category, int change, const char* maze, const char* non
   }
 }
 
+}  // namespace
+
+void stairs_up_command() {
+  take_stairs(CAT_UP_STAIR, -1, "You enter a maze of up staircases.", "I see no up staircase here.");
+}
+
+void stairs_down_command() {
+  take_stairs(CAT_DOWN_STAIR, 1, "You enter a maze of down staircases.", "I see no down staircase here.");
+}
+
+void stay_command() {
+  if (repeat_count > 1) {
+    repeat_count = static_cast<int16_t>(repeat_count - 1);
+    rest_command();
+  } else {
+    move_player(5, true);
+  }
+}
+
 void rest_command() {
   long length;
   if (repeat_count > 0) {
@@ -138,9 +157,13 @@ void show_old_messages() {
   restore_screen();
 }
 
+namespace {
+
 void bring_view_to_player() {
   if (choose_view(player_row, player_col, false)) draw_map();
 }
+
+}  // namespace
 
 void locate_map() {
   if ((player_condition.status & STATUS_BLIND) || !player_has_light) {
@@ -207,16 +230,13 @@ void quit_command() {
   }
 }
 
-void unknown_command(uint8_t key) {
-  if (wizard_mode) {
-    if (perform_wizard_command(key)) return;
-    show_message(roguelike_keys ? "Type '?' or '\\' for help." : "Type '?' or ^H for help.");
-  } else {
-    show_message("Type '?' for help.");
-  }
-}
 
-}  // namespace
+int command_direction(uint8_t key) {
+  if (key >= 'A' && key <= 'Z') return letter_direction(key + ('a' - 'A'));
+  if (key == ctrl('M')) return 2;
+  if (key < 32) return letter_direction(key + 96);
+  return letter_direction(key);
+}
 
 void reset_commands_state() {
   last_command = 0;
@@ -306,19 +326,6 @@ uint8_t translate_original_key(uint8_t key) {
   }
 }
 
-bool command_takes_count(uint8_t key) {
-  switch (key) {
-    case ctrl('B'): case ctrl('D'): case ctrl('G'): case ctrl('H'): case ctrl('J'): case ctrl('K'):
-    case ctrl('L'): case ctrl('N'): case ctrl('P'): case ctrl('U'): case ctrl('Y'): case KEY_ESC:
-    case ' ': case '+': case '-': case '.': case 'B': case 'D': case 'H': case 'J': case 'K':
-    case 'L': case 'N': case 'R': case 'S': case 'U': case 'Y': case 'b': case 'f': case 'h':
-    case 'j': case 'k': case 'l': case 'n': case 'o': case 's': case 'u': case 'y':
-      return true;
-    default:
-      return false;
-  }
-}
-
 uint8_t read_command_key() {
   message_pending = 0;
   int key = read_key();
@@ -399,96 +406,4 @@ bool confirm_wizard_mode() {
   }
   draw_winner_indicator();
   return wizard_mode != 0;
-}
-
-void perform_command(uint8_t key) {
-  if (int d = letter_direction(key)) {
-    move_player(d, true);
-  } else {
-    switch (key) {
-      case '-': {
-        int direction;
-        if (ask_direction(nullptr, direction)) move_player(direction, false);
-        break;
-      }
-      case '.':
-        if (repeat_count > 1) {
-          repeat_count = static_cast<int16_t>(repeat_count - 1);
-          rest_command();
-        } else {
-          move_player(5, true);
-        }
-        break;
-      case '<':
-        take_stairs(CAT_UP_STAIR, -1, "You enter a maze of up staircases.", "I see no up staircase here.");
-        break;
-      case '>':
-        take_stairs(CAT_DOWN_STAIR, 1, "You enter a maze of down staircases.", "I see no down staircase here.");
-        break;
-      case '#':
-        if (player_condition.status & STATUS_SEARCHING)
-          search_mode_off();
-        else
-          search_mode_on();
-        free_turn = 1;
-        break;
-      case 'R': rest_command(); break;
-      case 'C':
-        save_screen();
-        review_character();
-        restore_screen();
-        free_turn = 1;
-        break;
-      case 'M': show_reduced_map(); free_turn = 1; break;
-      case 'Q': quit_command(); free_turn = 1; break;
-      case 'V':
-        save_screen();
-        show_scores();
-        restore_screen();
-        free_turn = 1;
-        break;
-      case 'W': locate_map(); free_turn = 1; break;
-      case 'c': close_command(); break;
-      case 'S': spike_door_command(); break;
-      case 'F': fill_lamp_command(); break;
-      case 'd': case 'e': case 'i': case 'w': inventory_command(key); break;
-      case 'T': inventory_command('t'); break;
-      case 'X': inventory_command('x'); break;
-      case 'o': open_command(); break;
-      case '?':
-        show_help_file(roguelike_keys ? "roglcmds.hlp" : "origcmds.hlp");
-        free_turn = 1;
-        break;
-      case 'v': show_help_file("version.hlp"); free_turn = 1; break;
-      case '=':
-        save_screen();
-        edit_options();
-        restore_screen();
-        free_turn = 1;
-        break;
-      case '!': case '$': shell_out(); free_turn = 1; break;
-      case ctrl('P'): show_old_messages(); free_turn = 1; break;
-      case ctrl('W'): (void)confirm_wizard_mode(); free_turn = 1; break;
-      case ctrl('X'): save_and_quit(); free_turn = 1; break;
-      case KEY_ESC: case ' ': free_turn = 1; break;
-      case 't': throw_command(); break;
-      case 's': search_around_hook(player_row, player_col, player_record.search_skill); break;
-      case 'G': study_command(); break;
-      case 'P': browse_command(); break;
-      // Running, tunnelling, the item and magic commands and the rest
-      // arrive with their own rules; until then they take no time.
-      case 'H': case 'J': case 'K': case 'L': case 'Y': case 'U': case 'B': case 'N':
-      case ctrl('H'): case ctrl('J'): case ctrl('M'): case ctrl('K'): case ctrl('L'): case ctrl('Y'):
-      case ctrl('U'): case ctrl('B'): case ctrl('N'):
-      case 'D': case 'E': case 'Z':
-      case 'f': case 'm': case 'p': case 'q': case 'r': case 'x': case 'z': case '{': case '/':
-        free_turn = 1;
-        break;
-      default:
-        free_turn = 1;
-        unknown_command(key);
-        break;
-    }
-  }
-  last_command = key;
 }

@@ -1,5 +1,6 @@
 // Command keys: reading them (repeat counts, the ^ prefix, the original key
-// set), the directions, and carrying out one internal command.
+// set), the directions, and the small commands that need no Part of their
+// own: stairs, resting, the message history, locating, saving, quitting.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +14,22 @@ void reset_commands_state();
 // count entry, ^ prefix, translation of the original set. Returns the
 // internal (roguelike) key, or a space for no command.
 uint8_t read_command_key();
-// Carries out one internal command; sets free_turn when it took no time.
-void perform_command(uint8_t key);
-
 uint8_t translate_original_key(uint8_t key);
-bool command_takes_count(uint8_t key);
+
+// The direction (keypad digit) of a move, run or tunnel key: h, H and
+// Ctrl-H are all 4; 0 for any other key.
+int command_direction(uint8_t key);
+
+// The small commands of the command table.
+void stairs_up_command();
+void stairs_down_command();
+// '.': stays in place and picks up; with a count above 1, rests instead.
+void stay_command();
+void rest_command();
+void show_old_messages();
+void locate_map();
+void save_and_quit();
+void quit_command();
 
 // Asks for one of the eight directions (keypad digits, not 5); false when
 // cancelled, which also makes the turn free.

@@ -53,7 +53,7 @@ int clamped_level_index(int32_t level) {
 
 }  // namespace
 
-void spell_stat_changed_hook(uint8_t spell_type) {
+void spell_stat_changed(uint8_t spell_type) {
   update_learnable_spells(spell_type);
   update_max_mana(spell_type);
 }
@@ -82,10 +82,10 @@ void compute_stat_use(int s) {
       player_condition.status |= STATUS_CHECK_WEIGHT;
       break;
     case STAT_INT:
-      if (player_class().spell_type == SPELL_TYPE_MAGIC) spell_stat_changed_hook(SPELL_TYPE_MAGIC);
+      if (player_class().spell_type == SPELL_TYPE_MAGIC) spell_stat_changed(SPELL_TYPE_MAGIC);
       break;
     case STAT_WIS:
-      if (player_class().spell_type == SPELL_TYPE_PRAYER) spell_stat_changed_hook(SPELL_TYPE_PRAYER);
+      if (player_class().spell_type == SPELL_TYPE_PRAYER) spell_stat_changed(SPELL_TYPE_PRAYER);
       break;
     case STAT_DEX:
       compute_bonuses();
@@ -193,7 +193,7 @@ void gain_level() {
   draw_level();
   draw_title();
   uint8_t spell_type = player_class().spell_type;
-  if (spell_type != SPELL_TYPE_NONE) spell_stat_changed_hook(spell_type);
+  if (spell_type != SPELL_TYPE_NONE) spell_stat_changed(spell_type);
 }
 
 void update_max_hp() {

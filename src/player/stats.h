@@ -43,4 +43,4 @@ void update_max_hp();
 
 // Brings the learnable spells and the mana of the given spell type up to
 // date after a change of the statistic they read or of the level.
-void spell_stat_changed_hook(uint8_t spell_type);
+void spell_stat_changed(uint8_t spell_type);

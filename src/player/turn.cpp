@@ -1,16 +1,18 @@
 #include "player/turn.h"
 
+#include "actions/running.h"
 #include "frame/game.h"
 #include "creatures/monster_turns.h"
 #include "frame/terminal.h"
 #include "objects/inventory.h"
 #include "objects/inventory_screens.h"
+#include "player/command_table.h"
 #include "player/commands.h"
-#include "player/hooks.h"
 #include "player/player.h"
 #include "player/status.h"
 #include "player/turn_effects.h"
 #include "player/turn_upkeep.h"
+#include "stores/stock.h"
 #include "world/cave.h"
 #include "world/monster_list.h"
 #include "world/random.h"
@@ -52,8 +54,8 @@ bool searching() { return (player_condition.status & STATUS_SEARCHING) != 0; }
 
 void take_run_step() {
   const int16_t steps_left = run_steps_left;
-  run_step_hook();
-  if (steps_left == 1) run_stop_hook();
+  run_step();
+  if (steps_left == 1) run_stop();
   if (steps_left > 0) run_steps_left = static_cast<int16_t>(steps_left - 1);
 }
 
@@ -116,7 +118,7 @@ void enter_level() {
 
 void play_game_turn() {
   ++game_turn;
-  if (dungeon_level != 0 && game_turn % STORE_TURNOVER_TURNS == 0) maintain_stores_hook();
+  if (dungeon_level != 0 && game_turn % STORE_TURNOVER_TURNS == 0) maintain_stores();
   if (random_upto(NEW_MONSTER_CHANCE) == 1) scatter_monsters(1, NEW_MONSTER_MIN_DISTANCE, false);
   burn_light();
   const int32_t rate = check_hunger();
@@ -144,7 +146,7 @@ void settle_repeat_count() {
     repeat_count = 0;
     // The run command made the first step itself; a count of 1 allows no
     // more, where the count left would otherwise read as "no count".
-    if (run_steps_left == 0) run_stop_hook();
+    if (run_steps_left == 0) run_stop();
   } else if (free_turn) {
     repeat_count = 0;
   } else if (repeat_count != 0) {

@@ -7,7 +7,7 @@
 #include "frame/terminal.h"
 #include "objects/inventory.h"
 #include "platform/console.h"
-#include "player/hooks.h"
+#include "actions/running.h"
 #include "player/player.h"
 #include "player/stats.h"
 #include "player/status.h"
@@ -174,7 +174,7 @@ void check_typed_ahead() {
 void pass_hallucination() {
   int16_t& count = cond().hallucination_count;
   if (count <= 0) return;
-  run_stop_hook();
+  run_stop();
   if (--count == 0) draw_map();
 }
 

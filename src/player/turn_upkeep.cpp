@@ -4,7 +4,6 @@
 #include "frame/game.h"
 #include "frame/terminal.h"
 #include "objects/inventory.h"
-#include "player/hooks.h"
 #include "player/player.h"
 #include "player/status.h"
 #include "player/turn.h"

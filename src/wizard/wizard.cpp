@@ -9,11 +9,7 @@
 #include "player/stats.h"
 #include "player/turn.h"
 
-namespace {
-
-constexpr uint8_t ctrl(char c) { return static_cast<uint8_t>(c & 0x1F); }
-
-void go_to_level() {
+void go_to_level_command() {
   long level;
   if (repeat_count > 0) {
     level = repeat_count > 99 ? 0 : repeat_count;
@@ -31,7 +27,7 @@ void go_to_level() {
   leave_level_flag = 1;
 }
 
-void gain_experience() {
+void gain_experience_command() {
   if (repeat_count > 0) {
     player_record.experience = repeat_count;
     repeat_count = 0;
@@ -43,14 +39,4 @@ void gain_experience() {
   check_experience();
 }
 
-}  // namespace
-
-bool perform_wizard_command(uint8_t key) {
-  switch (key) {
-    case ctrl('D'): go_to_level(); return true;
-    case ctrl('T'): teleport_player(100); return true;
-    case '+': gain_experience(); return true;
-    case '\\': show_help_file(roguelike_keys ? "rwizcmds.hlp" : "owizcmds.hlp"); return true;
-    default: return false;
-  }
-}
+void wizard_help_command() { show_help_file(roguelike_keys ? "rwizcmds.hlp" : "owizcmds.hlp"); }

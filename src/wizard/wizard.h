@@ -1,8 +1,10 @@
-// The debugging commands open while wizard mode is on.
+// The debugging commands open while wizard mode is on. Every one of them
+// takes no game time.
 #pragma once
 
-#include <cstdint>
-
-// Carries out a wizard command key; false when the key is none of them.
-// Every wizard command takes no game time.
-bool perform_wizard_command(uint8_t key);
+// Ctrl-D: go to a level chosen by the repeat count or a prompt.
+void go_to_level_command();
+// '+': set the experience to the repeat count, or double it.
+void gain_experience_command();
+// Backslash: the wizard help file of the key set in use.
+void wizard_help_command();

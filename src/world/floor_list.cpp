@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frame/terminal.h"
+#include "objects/enchant.h"
 #include "objects/item.h"
 #include "player/player.h"
 #include "world/cave.h"
@@ -198,7 +199,7 @@ void put_object(int row, int col) {
   if (slot == NO_OBJECT_SLOT) return;
   cave_grid[row][col].object_slot = static_cast<uint8_t>(slot);
   make_item(floor_item_list[slot], static_cast<uint16_t>(objects_by_level[pick_object_kind(dungeon_level)]));
-  enchant_new_object(slot, dungeon_level);
+  enchant_item(slot, dungeon_level);
   announce_if_underfoot(row, col);
 }
 
@@ -237,5 +238,3 @@ void objects_near(int row, int col, int count) {
     }
   }
 }
-
-void enchant_new_object(int16_t index, int16_t level) {}

@@ -44,8 +44,3 @@ enum class floor_cells { room_floor, corridor, any_floor };
 enum class scatter_kind { trap, rubble, gold, object };
 void scatter_objects(floor_cells cells, scatter_kind what, int count);
 void objects_near(int row, int col, int count);
-
-// Treasure enchantment of a new dungeon object in floor slot index, for
-// the given creation level. Wired to enchant_item once treasure
-// enchantment lands; until then new objects stay plain.
-void enchant_new_object(int16_t index, int16_t level);

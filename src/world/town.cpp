@@ -4,7 +4,7 @@
 
 #include "frame/game.h"
 #include "objects/item.h"
-#include "player/hooks.h"
+#include "stores/stock.h"
 #include "player/player.h"
 #include "world/cave.h"
 #include "world/floor_list.h"
@@ -77,5 +77,5 @@ void generate_town() {
   light_town(night);
   scatter_monsters(night ? 8 : 4, 3, true);
   // Every visit to the town comes with the stores' turnover.
-  maintain_stores_hook();
+  maintain_stores();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actions/running.h"
 #include "data/creatures.h"
 #include "frame/config.h"
 #include "frame/terminal.h"
@@ -109,10 +110,7 @@ bool choose_view(int y, int x, bool force) {
   view_row = row;
   view_col = col;
   set_view_bounds();
-  if (opt_stop_on_sector_change && running != 0) {
-    running = 0;
-    shift_player_light(player_row, player_col, player_row, player_col);
-  }
+  if (opt_stop_on_sector_change) run_stop();
   return true;
 }
 

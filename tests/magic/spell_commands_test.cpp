@@ -4,6 +4,7 @@
 
 #include "magic/spell_commands.h"
 #include "magic/spells_fixture.h"
+#include "player/command_table.h"
 #include "player/commands.h"
 #include "player/turn.h"
 

@@ -6,6 +6,7 @@
 #include "frame/game.h"
 #include "frame/terminal.h"
 #include "objects/item.h"
+#include "player/command_table.h"
 #include "player/commands.h"
 #include "player/options.h"
 #include "player/player.h"

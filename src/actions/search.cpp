@@ -1,0 +1,3 @@
+#include "actions/search.h"
+
+void search_around(int, int, int) {}

@@ -1,0 +1,215 @@
+#include "player/command_table.h"
+
+#include <array>
+#include <iterator>
+
+#include "actions/doors.h"
+#include "actions/missiles.h"
+#include "actions/moving.h"
+#include "actions/running.h"
+#include "actions/search.h"
+#include "endgame/scores.h"
+#include "files/help.h"
+#include "frame/game.h"
+#include "frame/terminal.h"
+#include "magic/spell_commands.h"
+#include "objects/inventory_screens.h"
+#include "player/commands.h"
+#include "player/item_commands.h"
+#include "player/options.h"
+#include "player/player.h"
+#include "player/status.h"
+#include "player/turn.h"
+#include "wizard/wizard.h"
+
+namespace {
+
+constexpr uint8_t ctrl(char c) { return static_cast<uint8_t>(c & 0x1F); }
+constexpr uint8_t KEY_ESC = 27;
+
+// Commands whose rules this version of the game does not carry say so,
+// and take no time.
+void command_unavailable(uint8_t) { show_message("That command is not available yet."); }
+
+void move_command(uint8_t key) { move_player(command_direction(key), true); }
+
+void run_command(uint8_t key) { run_start(command_direction(key)); }
+
+void move_without_pickup(uint8_t) {
+  int direction;
+  if (ask_direction(nullptr, direction)) move_player(direction, false);
+}
+
+void toggle_search_mode(uint8_t) {
+  if (player_condition.status & STATUS_SEARCHING)
+    search_mode_off();
+  else
+    search_mode_on();
+}
+
+void search_command(uint8_t) { search_around(player_row, player_col, player_record.search_skill); }
+
+void character_screen(uint8_t) {
+  save_screen();
+  review_character();
+  restore_screen();
+}
+
+void score_list(uint8_t) {
+  save_screen();
+  show_scores();
+  restore_screen();
+}
+
+void options_screen(uint8_t) {
+  save_screen();
+  edit_options();
+  restore_screen();
+}
+
+void inventory_key(uint8_t key) { inventory_command(key); }
+
+void command_help(uint8_t) { show_help_file(roguelike_keys ? "roglcmds.hlp" : "origcmds.hlp"); }
+
+constexpr command_time TURN = COMMAND_TURN;
+constexpr command_time FREE = COMMAND_FREE;
+constexpr command_time EITHER = COMMAND_TURN_OR_FREE;
+constexpr bool COUNT = true;
+constexpr bool NO_COUNT = false;
+constexpr bool WIZARD = true;
+constexpr bool ANYONE = false;
+
+constexpr command_row commands[] = {
+    // key       handler                                          time    count     who
+    {'h',        move_command,                                    TURN,   COUNT,    ANYONE},
+    {'j',        move_command,                                    TURN,   COUNT,    ANYONE},
+    {'k',        move_command,                                    TURN,   COUNT,    ANYONE},
+    {'l',        move_command,                                    TURN,   COUNT,    ANYONE},
+    {'y',        move_command,                                    TURN,   COUNT,    ANYONE},
+    {'u',        move_command,                                    TURN,   COUNT,    ANYONE},
+    {'b',        move_command,                                    TURN,   COUNT,    ANYONE},
+    {'n',        move_command,                                    TURN,   COUNT,    ANYONE},
+    {'H',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'J',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'K',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'L',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'Y',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'U',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'B',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'N',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {ctrl('H'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
+    {ctrl('J'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
+    {ctrl('M'),  command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {ctrl('K'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
+    {ctrl('L'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
+    {ctrl('Y'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
+    {ctrl('U'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
+    {ctrl('B'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
+    {ctrl('N'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
+    {'-',        move_without_pickup,                             TURN,   COUNT,    ANYONE},
+    {'.',        [](uint8_t) { stay_command(); },                 EITHER, COUNT,    ANYONE},
+    {'<',        [](uint8_t) { stairs_up_command(); },            EITHER, NO_COUNT, ANYONE},
+    {'>',        [](uint8_t) { stairs_down_command(); },          EITHER, NO_COUNT, ANYONE},
+    {'#',        toggle_search_mode,                              FREE,   NO_COUNT, ANYONE},
+    {'s',        search_command,                                  TURN,   COUNT,    ANYONE},
+    {'R',        [](uint8_t) { rest_command(); },                 EITHER, COUNT,    ANYONE},
+    {'C',        character_screen,                                FREE,   NO_COUNT, ANYONE},
+    {'D',        command_unavailable,                             FREE,   COUNT,    ANYONE},
+    {'E',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'F',        [](uint8_t) { fill_lamp_command(); },            EITHER, NO_COUNT, ANYONE},
+    {'G',        [](uint8_t) { study_command(); },                TURN,   NO_COUNT, ANYONE},
+    {'M',        [](uint8_t) { show_reduced_map(); },             FREE,   NO_COUNT, ANYONE},
+    {'P',        [](uint8_t) { browse_command(); },               FREE,   NO_COUNT, ANYONE},
+    {'Q',        [](uint8_t) { quit_command(); },                 FREE,   NO_COUNT, ANYONE},
+    {'S',        [](uint8_t) { spike_door_command(); },           EITHER, COUNT,    ANYONE},
+    {'T',        [](uint8_t) { inventory_command('t'); },         TURN,   NO_COUNT, ANYONE},
+    {'V',        score_list,                                      FREE,   NO_COUNT, ANYONE},
+    {'W',        [](uint8_t) { locate_map(); },                   FREE,   NO_COUNT, ANYONE},
+    {'X',        [](uint8_t) { inventory_command('x'); },         TURN,   NO_COUNT, ANYONE},
+    {'Z',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'c',        [](uint8_t) { close_command(); },                TURN,   NO_COUNT, ANYONE},
+    {'d',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
+    {'e',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
+    {'f',        command_unavailable,                             FREE,   COUNT,    ANYONE},
+    {'i',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
+    {'m',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'o',        [](uint8_t) { open_command(); },                 TURN,   COUNT,    ANYONE},
+    {'p',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'q',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'r',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'t',        [](uint8_t) { throw_command(); },                TURN,   NO_COUNT, ANYONE},
+    {'w',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
+    {'x',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'z',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'{',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'/',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'?',        command_help,                                    FREE,   NO_COUNT, ANYONE},
+    {'v',        [](uint8_t) { show_help_file("version.hlp"); },  FREE,   NO_COUNT, ANYONE},
+    {'=',        options_screen,                                  FREE,   NO_COUNT, ANYONE},
+    {'!',        [](uint8_t) { shell_out(); },                    FREE,   NO_COUNT, ANYONE},
+    {'$',        [](uint8_t) { shell_out(); },                    FREE,   NO_COUNT, ANYONE},
+    {ctrl('P'),  [](uint8_t) { show_old_messages(); },            FREE,   COUNT,    ANYONE},
+    {ctrl('W'),  [](uint8_t) { (void)confirm_wizard_mode(); },    FREE,   NO_COUNT, ANYONE},
+    {ctrl('X'),  [](uint8_t) { save_and_quit(); },                FREE,   NO_COUNT, ANYONE},
+    {KEY_ESC,    [](uint8_t) {},                                  FREE,   COUNT,    ANYONE},
+    {' ',        [](uint8_t) {},                                  FREE,   COUNT,    ANYONE},
+    {ctrl('A'),  command_unavailable,                             FREE,   NO_COUNT, WIZARD},
+    {ctrl('D'),  [](uint8_t) { go_to_level_command(); },          FREE,   COUNT,    WIZARD},
+    {ctrl('E'),  command_unavailable,                             FREE,   NO_COUNT, WIZARD},
+    {ctrl('F'),  command_unavailable,                             FREE,   NO_COUNT, WIZARD},
+    {ctrl('G'),  command_unavailable,                             FREE,   COUNT,    WIZARD},
+    {ctrl('I'),  command_unavailable,                             FREE,   NO_COUNT, WIZARD},
+    {ctrl('O'),  command_unavailable,                             FREE,   NO_COUNT, WIZARD},
+    {ctrl('T'),  [](uint8_t) { teleport_player(100); },           FREE,   NO_COUNT, WIZARD},
+    {'&',        command_unavailable,                             FREE,   NO_COUNT, WIZARD},
+    {'*',        command_unavailable,                             FREE,   NO_COUNT, WIZARD},
+    {':',        command_unavailable,                             FREE,   NO_COUNT, WIZARD},
+    {'+',        [](uint8_t) { gain_experience_command(); },      FREE,   COUNT,    WIZARD},
+    {'@',        command_unavailable,                             FREE,   NO_COUNT, WIZARD},
+    {'\\',       [](uint8_t) { wizard_help_command(); },          FREE,   NO_COUNT, WIZARD},
+};
+
+// One entry per key: its row's index, or -1.
+constexpr std::array<int16_t, 256> row_of_key = [] {
+  std::array<int16_t, 256> index{};
+  index.fill(-1);
+  for (int i = 0; i < static_cast<int>(std::size(commands)); ++i) index[commands[i].key] = static_cast<int16_t>(i);
+  return index;
+}();
+
+// No key may have two rows: the second would never be reached.
+constexpr bool keys_are_unique() {
+  int seen = 0;
+  for (int16_t i : row_of_key) seen += i >= 0;
+  return seen == static_cast<int>(std::size(commands));
+}
+static_assert(keys_are_unique(), "a key has two rows in the command table");
+
+}  // namespace
+
+std::span<const command_row> command_rows() { return commands; }
+
+const command_row* find_command_row(uint8_t key) {
+  const int16_t i = row_of_key[key];
+  return i < 0 ? nullptr : &commands[i];
+}
+
+bool command_takes_count(uint8_t key) {
+  const command_row* row = find_command_row(key);
+  return row != nullptr && row->takes_count;
+}
+
+void perform_command(uint8_t key) {
+  const command_row* row = find_command_row(key);
+  if (row != nullptr && (!row->wizard || wizard_mode)) {
+    row->handler(key);
+    if (row->time == COMMAND_FREE) free_turn = 1;
+  } else {
+    free_turn = 1;
+    if (!wizard_mode)
+      show_message("Type '?' for help.");
+    else
+      show_message(roguelike_keys ? "Type '?' or '\\' for help." : "Type '?' or ^H for help.");
+  }
+  last_command = key;
+}

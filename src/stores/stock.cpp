@@ -1,0 +1,3 @@
+#include "stores/stock.h"
+
+void maintain_stores() {}
