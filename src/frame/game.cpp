@@ -9,6 +9,7 @@
 #include "frame/interrupts.h"
 #include "player/commands.h"
 #include "frame/terminal.h"
+#include "objects/enchant.h"
 #include "objects/flavors.h"
 #include "objects/inventory.h"
 #include "player/options.h"
@@ -74,6 +75,7 @@ void reset_game_state() {
   reset_lists_state();
   reset_generate_state();
   reset_flavors_state();
+  reset_enchant_state();
   reset_inventory_state();
   reset_monster_memory_state();
   reset_monster_turns_state();
