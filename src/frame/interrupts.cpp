@@ -22,7 +22,11 @@ constexpr int IGNORED_SIGNAL_LIMIT = 10;
 void count_ignored_signal(int sig) {
   ++ignored_signal_count;
   // Past the limit the next such signal ends the program outright.
-  if (ignored_signal_count > IGNORED_SIGNAL_LIMIT) std::signal(sig, SIG_DFL);
+  if (ignored_signal_count <= IGNORED_SIGNAL_LIMIT) return;
+  if (sig == SIGINT)
+    leave_interrupt_to_system();
+  else
+    std::signal(sig, SIG_DFL);
 }
 
 void write_panic_lines() {

@@ -52,8 +52,14 @@ bool platform_file_exists(const char* path) {
 
 bool platform_read_file(const char* path, std::vector<uint8_t>& data, std::size_t limit) {
   data.clear();
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  // Only a regular file is read, and the open never waits (a FIFO would).
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
   uint8_t chunk[8192];
   for (;;) {
     const ssize_t n = ::read(fd, chunk, sizeof chunk);

@@ -6,11 +6,14 @@
 #include "actions/doors.h"
 #include "actions/missiles.h"
 #include "actions/moving.h"
+#include "actions/running.h"
 #include "actions/search.h"
 #include "endgame/scores.h"
 #include "files/help.h"
 #include "frame/game.h"
 #include "frame/terminal.h"
+#include "magic/food.h"
+#include "magic/potions.h"
 #include "magic/spell_commands.h"
 #include "objects/inventory_screens.h"
 #include "player/commands.h"
@@ -31,6 +34,8 @@ constexpr uint8_t KEY_ESC = 27;
 void command_unavailable(uint8_t) { show_message("That command is not available yet."); }
 
 void move_command(uint8_t key) { move_player(command_direction(key), true); }
+
+void run_command(uint8_t key) { run_start(command_direction(key)); }
 
 void move_without_pickup(uint8_t) {
   int direction;
@@ -86,14 +91,14 @@ constexpr command_row commands[] = {
     {'u',        move_command,                                    TURN,   COUNT,    ANYONE},
     {'b',        move_command,                                    TURN,   COUNT,    ANYONE},
     {'n',        move_command,                                    TURN,   COUNT,    ANYONE},
-    {'H',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'J',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'K',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'L',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'Y',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'U',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'B',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'N',        command_unavailable,                             FREE,   COUNT,    ANYONE},
+    {'H',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'J',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'K',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'L',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'Y',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'U',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'B',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'N',        run_command,                                     TURN,   COUNT,    ANYONE},
     {ctrl('H'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
     {ctrl('J'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
     {ctrl('M'),  command_unavailable,                             FREE,   NO_COUNT, ANYONE},
@@ -112,7 +117,7 @@ constexpr command_row commands[] = {
     {'R',        [](uint8_t) { rest_command(); },                 EITHER, COUNT,    ANYONE},
     {'C',        character_screen,                                FREE,   NO_COUNT, ANYONE},
     {'D',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'E',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'E',        [](uint8_t) { eat_command(); },                  EITHER, NO_COUNT, ANYONE},
     {'F',        [](uint8_t) { fill_lamp_command(); },            EITHER, NO_COUNT, ANYONE},
     {'G',        [](uint8_t) { study_command(); },                TURN,   NO_COUNT, ANYONE},
     {'M',        [](uint8_t) { show_reduced_map(); },             FREE,   NO_COUNT, ANYONE},
@@ -132,7 +137,7 @@ constexpr command_row commands[] = {
     {'m',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
     {'o',        [](uint8_t) { open_command(); },                 TURN,   COUNT,    ANYONE},
     {'p',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
-    {'q',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'q',        [](uint8_t) { quaff_command(); },                EITHER, NO_COUNT, ANYONE},
     {'r',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
     {'t',        [](uint8_t) { throw_command(); },                TURN,   NO_COUNT, ANYONE},
     {'w',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},

@@ -162,3 +162,181 @@ TEST_F(Tmux, UsageLineIsVisibleAfterTheScreenIsGone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the player's symbol stands in the map part of a pane.
+bool find_player(const std::string& pane, int& row, int& col) {
+  int r = 0;
+  std::size_t start = 0;
+  while (start <= pane.size()) {
+    std::size_t end = pane.find('\n', start);
+    if (end == std::string::npos) end = pane.size();
+    std::string line = pane.substr(start, end - start);
+    if (r >= 1 && r <= 22 && line.size() > 13) {
+      std::size_t at = line.find('@', 13);
+      if (at != std::string::npos) {
+        row = r;
+        col = static_cast<int>(at);
+        return true;
+      }
+    }
+    start = end + 1;
+    ++r;
+  }
+  return false;
+}
+
+struct raw_key {
+  const char* hex;  // the bytes, as tmux send-keys -H takes them
+  int dy, dx;       // the step it stands for in either key set
+};
+
+// Each step is followed by its opposite, so the player stays near the
+// start, away from the shop entrances.
+const raw_key raw_keys[] = {
+    {"1b 5b 41", -1, 0},     {"1b 5b 42", 1, 0},        // cursor keys, normal mode
+    {"1b 4f 44", 0, -1},     {"1b 4f 43", 0, 1},        // cursor keys, application mode
+    {"1b 5b 31 7e", -1, -1}, {"1b 5b 36 7e", 1, 1},     // Home (VT220), PgDn
+    {"1b 5b 35 7e", -1, 1},  {"1b 5b 34 7e", 1, -1},    // PgUp, End (VT220)
+    {"1b 5b 48", -1, -1},    {"1b 5b 46", 1, -1},       // Home, End (xterm)
+    {"1b 4f 78", -1, 0},     {"1b 4f 72", 1, 0},        // application keypad 8, 2
+    {"1b 4f 74", 0, -1},     {"1b 4f 76", 0, 1},        // application keypad 4, 6
+    {"1b 4f 77", -1, -1},    {"1b 4f 73", 1, 1},        // application keypad 7, 3
+    {"1b 4f 79", -1, 1},     {"1b 4f 71", 1, -1},       // application keypad 9, 1
+    {"1b 4f 75", 0, 0},      {"1b 5b 45", 0, 0},        // keypad 5, both forms
+    {"1b 5b 39 39 7a", 0, 0},                           // a sequence nobody knows
+};
+
+}  // namespace
+
+class TmuxKeys : public Tmux, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TmuxKeys, EscapeSequencesArriveAsWholeKeys) {
+  std::string inner = "cd " + dir.path() + " && env -u QUARN_CONSOLE HOME=" + dir.path() + " TERM=" + GetParam() +
+                      " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " -w7; echo EXIT=$? > exit.txt; sleep 60";
+  ASSERT_EQ(std::system((tmux() + " new-session -d -x 80 -y 24 '" + inner + "'").c_str()), 0);
+  ASSERT_TRUE(wait_for("Wizard mode is for debugging and experimenting.")) << pane();
+  send("Space y");
+  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
+  send("a m Escape a");
+  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
+  send("Tester Enter");
+  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
+  send("Space");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  int row = 0, col = 0;
+  ASSERT_TRUE(find_player(pane(), row, col)) << pane();
+  int moved = 0;
+  for (const raw_key& key : raw_keys) {
+    send("-H " + std::string(key.hex));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    std::string shown = pane();
+    std::string top = shown.substr(0, shown.find('\n'));
+    EXPECT_EQ(top.find("Repeat count"), std::string::npos) << key.hex << "\n" << shown;
+    EXPECT_EQ(top.find("Type '?'"), std::string::npos) << key.hex << "\n" << shown;
+    int new_row = 0, new_col = 0;
+    ASSERT_TRUE(find_player(shown, new_row, new_col)) << key.hex << "\n" << shown;
+    const int dy = new_row - row, dx = new_col - col;
+    // A wall may stop a step; nothing else may move the player.
+    EXPECT_TRUE((dy == key.dy && dx == key.dx) || (dy == 0 && dx == 0))
+        << key.hex << " moved by " << dy << "," << dx << "\n" << shown;
+    moved += dy != 0 || dx != 0;
+    row = new_row;
+    col = new_col;
+  }
+  EXPECT_GE(moved, 10);
+  // ESC and a letter typed together are two keys, in order.
+  send("-H 1b 43");
+  ASSERT_TRUE(wait_for("Name")) << pane();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TmuxKeys, ::testing::Values("xterm-256color", "screen"));
+
+namespace {
+
+class TmuxSignals : public Tmux {
+ protected:
+  // A new character in the town, under wizard seed 7; returns the game's pid.
+  std::string start_in_town() {
+    start(80, 24, "-w7");
+    if (!wait_for("Wizard mode is for debugging and experimenting.")) return "";
+    send("Space y");
+    if (!wait_for("Choose a race (? for Help):")) return "";
+    send("a m Escape a");
+    if (!wait_for("Enter your player's name")) return "";
+    send("Tester Enter");
+    if (!wait_for("[Press any key to continue, or Q to exit.]")) return "";
+    send("Space");
+    if (!wait_for("Town level")) return "";
+    std::string shell = run_shell(tmux() + " display -p '#{pane_pid}'");
+    std::string game = run_shell("pgrep -P " + shell.substr(0, shell.find('\n')) + " quarn");
+    return game.substr(0, game.find('\n'));
+  }
+  void signal(const std::string& pid, const char* name) {
+    ASSERT_EQ(std::system(("kill -" + std::string(name) + " " + pid).c_str()), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+};
+
+TEST_F(TmuxSignals, AStopFromOutsideAfterCtrlZSuspendsAndResumesTheSameWay) {
+  // Job control needs an interactive shell, as a player has.
+  dir.write("play.sh", "cd " + dir.path() + " && env -u QUARN_CONSOLE HOME=" + dir.path() +
+                           " TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " -w7\n");
+  const std::string shell = "env PS1=PROMPT: bash --norc --noprofile -i";
+  ASSERT_EQ(std::system((tmux() + " new-session -d -x 80 -y 24 '" + shell + "'").c_str()), 0);
+  ASSERT_TRUE(wait_for("PROMPT:")) << pane();
+  send("'. " + dir.path() + "/play.sh' Enter");
+  ASSERT_TRUE(wait_for("Wizard mode is for debugging and experimenting.")) << pane();
+  send("Space y");
+  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
+  send("a m Escape a");
+  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
+  send("Tester Enter");
+  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
+  send("Space");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  const std::string shell_pid = run_shell(tmux() + " display -p '#{pane_pid}'");
+  const std::string game = run_shell("pgrep -P " + shell_pid.substr(0, shell_pid.find('\n')) + " quarn");
+  const std::string pid = game.substr(0, game.find('\n'));
+  ASSERT_FALSE(pid.empty());
+  send("C-z");
+  ASSERT_TRUE(wait_for("Stopped")) << pane();
+  send("fg Enter");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  signal(pid, "TSTP");
+  ASSERT_TRUE(wait_for("Stopped")) << pane();
+  send("clear Enter");
+  send("fg Enter");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  // Keys arrive one by one again, with no Enter: the character screen.
+  send("C");
+  ASSERT_TRUE(wait_for("Name")) << pane();
+  send("Escape Q");
+  ASSERT_TRUE(wait_for("Do you really want to quit?")) << pane();
+  send("y");
+  ASSERT_TRUE(wait_for("Character record?")) << pane();
+  send("Escape");
+  ASSERT_TRUE(wait_for("PROMPT:")) << pane();
+  send("'stty -a > " + dir.path() + "/stty.txt' Enter");
+  ASSERT_TRUE(wait_for_exit());
+  EXPECT_EQ(dir.read("stty.txt").find("-icanon"), std::string::npos);
+}
+
+TEST_F(TmuxSignals, InterruptsPastTheLimitEndTheGameWithTheTerminalRestored) {
+  const std::string pid = start_in_town();
+  ASSERT_FALSE(pid.empty()) << pane();
+  send("C-c");
+  ASSERT_TRUE(wait_for("Really commit *Suicide*?")) << pane();
+  // Eleven interrupts while the question is open are held off; the next
+  // one is the system's, and ends the program.
+  for (int i = 0; i < 11; ++i) signal(pid, "INT");
+  signal(pid, "INT");
+  ASSERT_TRUE(wait_for_exit()) << pane();
+  EXPECT_NE(dir.read("exit.txt"), "EXIT=0\n");
+  const std::string modes = dir.read("stty.txt");
+  EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
+  EXPECT_EQ(modes.find("-echo "), std::string::npos) << modes;
+}
+
+}  // namespace
