@@ -140,7 +140,7 @@ void get_cells(save_image& image) {
 std::bitset<256> known_categories() {
   std::bitset<256> known;
   known.set(CAT_NOTHING);
-  for (const object_kind& row : object_kind_table) known.set(row.category);
+  for (int kind = 0; kind < OBJECT_KIND_COUNT; ++kind) known.set(object_kind_table[kind].category);
   return known;
 }
 

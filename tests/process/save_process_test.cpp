@@ -74,12 +74,6 @@ class running_game {
   bool reaped_ = false;
 };
 
-// Waits until the save file exists; false after about two seconds.
-bool wait_for_file(const scratch_dir& dir, const std::string& name) {
-  for (int i = 0; i < 200 && !dir.exists(name); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return dir.exists(name);
-}
-
 class SaveProcess : public SaveTest {
  protected:
   void SetUp() override {

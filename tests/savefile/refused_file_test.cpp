@@ -58,7 +58,9 @@ TEST_F(RefusedFile, OlderLayoutsAreRead) {
     EXPECT_EQ(image->start_time, r.has_best ? now.start_time : 0);
     EXPECT_EQ(std::string(image->death_cause), r.has_cause ? now.death_cause : "");
     // Before 5.2.2 the beep and the counts are turned on whatever the file says.
-    if (!r.has_best) EXPECT_EQ(image->options & 0x600u, 0x600u);
+    if (!r.has_best) {
+      EXPECT_EQ(image->options & 0x600u, 0x600u);
+    }
     const bool time_kept = r.minor >= 1;
     EXPECT_EQ(image->save_time, time_kept ? now.save_time : 0);
   }
