@@ -49,13 +49,6 @@ void resurrect(save_image& image) {
   image.no_score_flags = static_cast<int16_t>(image.no_score_flags | NO_SCORE_RESURRECTED);
 }
 
-// Days the stores were left alone: half a day or more counts as a day.
-int64_t days_away(int64_t now, int64_t saved) {
-  const int64_t elapsed = now < saved ? 0 : now - saved;
-  const int64_t days = (elapsed + SECONDS_PER_DAY / 2) / SECONDS_PER_DAY;
-  return days > MOST_DAYS_AWAY ? MOST_DAYS_AWAY : days;
-}
-
 void after_restore(const save_image& image) {
   const bool alive = game_turn >= 0;
   if (alive) {
@@ -70,7 +63,7 @@ void after_restore(const save_image& image) {
     check_burden();
     const int64_t now = platform_time_now();
     play_start_time = static_cast<int32_t>(now);
-    for (int64_t day = days_away(now, image.save_time); day > 0; --day) maintain_stores();
+    for (int64_t day = store_days_away(now, image.save_time); day > 0; --day) maintain_stores();
     if (no_score_flags != 0) show_message("This save file cannot be used to get on the score board.");
   }
   if (image.version[0] != SAVE_VERSION_MAJOR || image.version[1] != SAVE_VERSION_MINOR) {
@@ -81,6 +74,12 @@ void after_restore(const save_image& image) {
 }
 
 }  // namespace
+
+int64_t store_days_away(int64_t now, int64_t saved) {
+  const int64_t elapsed = now < saved ? 0 : now - saved;
+  const int64_t days = (elapsed + SECONDS_PER_DAY / 2) / SECONDS_PER_DAY;
+  return days > MOST_DAYS_AWAY ? MOST_DAYS_AWAY : days;
+}
 
 bool restore_game(int16_t& need_new_level) {
   inhibit_signals();

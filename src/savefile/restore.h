@@ -12,3 +12,7 @@ constexpr std::size_t SAVE_FILE_LIMIT = 1 << 20;
 // creature memory in place. A refused or unreadable file does not return:
 // the program ends through finish_game, and the file is left as it was.
 [[nodiscard]] bool restore_game(int16_t& need_new_level);
+
+// Days the stores were left alone, one turnover each: half a day or more
+// counts as a day, at most ten; a clock set back counts none.
+int64_t store_days_away(int64_t now, int64_t saved);

@@ -161,13 +161,23 @@ TEST_F(SaveProcess, ArithmeticErrorSignalMakesAPanicSave) {
 TEST_F(SaveProcess, KillingTheGameWhileItSavesNeverLeavesABadFile) {
   ASSERT_EQ(run_quarn(dir, {}, {}, NEW_CHARACTER + "\x18").status, 0);
   ASSERT_TRUE(dir.exists("QUARN.SAV"));
+  // One whole run, restore to save, sets the range of the moments to kill.
+  const auto begin = std::chrono::steady_clock::now();
+  {
+    running_game whole(dir, " hjkl\x18");
+    whole.close_keys();
+    ASSERT_EQ(whole.finish(), 0);
+  }
+  const auto run_time = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin);
+  const uint32_t range = static_cast<uint32_t>(run_time.count()) + 1;
   std::mt19937 gen(12345);
   const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   int killed = 0, finished = 0;
   for (int round = 0; round < 200 && std::chrono::steady_clock::now() < stop; ++round) {
     running_game game(dir, " hjkl\x18");
     game.close_keys();
-    std::this_thread::sleep_for(std::chrono::microseconds(gen() % 12000));
+    // Up to a fifth past a whole run, so that some runs get to the end.
+    std::this_thread::sleep_for(std::chrono::microseconds(gen() % (range + range / 5)));
     game.signal(SIGKILL);
     const int status = game.finish();
     (status == 128 + SIGKILL ? killed : finished) += 1;

@@ -25,6 +25,28 @@
 
 class SaveTest : public GameTest {
  protected:
+  void TearDown() override {
+    headless_set_key_hook(nullptr);
+    GameTest::TearDown();
+  }
+
+  // Keys handed out one at a time as the game asks, so that the input
+  // flush at the start of a save does not throw them away.
+  static std::string& script() {
+    static std::string keys;
+    return keys;
+  }
+  static void script_keys(const std::string& keys) {
+    script() = keys;
+    headless_set_keys("");
+    headless_set_key_hook([] {
+      if (headless_keys_left() == 0 && !script().empty()) {
+        headless_add_keys(script().substr(0, 1));
+        script().erase(0, 1);
+      }
+    });
+  }
+
   // A sturdy Human Warrior at the depth, the level generated around it.
   static void make_game(uint32_t seed, int16_t depth) {
     seed_generators(seed);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -19,10 +20,16 @@
 #include "frame/startup.h"
 #include "platform/console.h"
 #include "player/player.h"
+#include "savefile/byte_stream.h"
+#include "savefile/save.h"
+#include "savefile/save_decoder.h"
+#include "savefile/save_image.h"
+#include "savefile/save_reader.h"
 #include "support/process.h"
 #include "support/world_check.h"
 #include "world/cave.h"
 #include "world/lists.h"
+#include "world/random.h"
 
 namespace {
 
@@ -37,12 +44,40 @@ void fail(const char* what) {
 // What a game reached, written by the child as it exits.
 int32_t most_turns = 0;
 int16_t deepest = 0;
+int round_trips = 0;
 std::string stats_path;
 void write_stats() {
   if (std::FILE* f = std::fopen(stats_path.c_str(), "w")) {
-    std::fprintf(f, "%ld %d\n", static_cast<long>(most_turns), deepest);
+    std::fprintf(f, "%ld %d %d\n", static_cast<long>(most_turns), deepest, round_trips);
     std::fclose(f);
   }
+}
+
+// Saves the game, puts the file back into it and saves again: the two files
+// must hold the same fields, and the world must still be sound. The
+// generator is put back, so the game goes on as it would have.
+std::mt19937 round_trip_gen;
+int keys_to_round_trip = 0;
+void save_round_trip() {
+  if (input_eof_count != 0 || game_over) return;
+  ++round_trips;
+  const uint32_t state = rng_get_state();
+  build_save_file();
+  const std::string first(save_stream.bytes.begin(), save_stream.bytes.end());
+  auto image = std::make_unique<save_image>();
+  if (!decode_save_file(std::vector<uint8_t>(first.begin(), first.end()), *image)) fail("saved game refused");
+  apply_saved_memory(*image);
+  apply_saved_game(*image);
+  build_save_file();
+  const std::string second(save_stream.bytes.begin(), save_stream.bytes.end());
+  save_stream_begin_write();
+  rng_set_state(state);
+  decoded_save a, b;
+  if (!decode_save(first, a) || !decode_save(second, b)) fail("saved game does not decode");
+  a.header[3] = b.header[3] = 0;
+  a.save_time = b.save_time = 0;
+  if (!(a == b)) fail("restored game saves differently");
+  if (const char* fault = world_fault()) fail(fault);
 }
 
 // Runs before every key the game reads.
@@ -51,6 +86,10 @@ void check_world() {
   if (game_turn > most_turns) most_turns = game_turn;
   if (dungeon_level > deepest) deepest = dungeon_level;
   if (const char* fault = world_fault()) fail(fault);
+  if (--keys_to_round_trip <= 0) {
+    keys_to_round_trip = 50 + static_cast<int>(round_trip_gen() % 300);
+    save_round_trip();
+  }
 }
 
 // Mostly moves and runs, with looks around, counts, prompts answered at
@@ -81,6 +120,7 @@ std::string random_keys(unsigned seed, int count) {
     else if (p < 63) k = (gen() % 2) ? ' ' : '\r';
     else k = static_cast<char>(any(gen));
     if (k == '!' || k == '$') continue;  // no shell: it would wait on the terminal
+    if (k == 0x18) continue;              // saving ends the game; the runner saves on its own
     keys.push_back(k);
   }
   return keys;
@@ -90,6 +130,7 @@ struct game_result {
   int status;
   long turns;
   int depth;
+  int round_trips;
 };
 
 game_result play_one(unsigned seed, int keys) {
@@ -109,6 +150,7 @@ game_result play_one(unsigned seed, int keys) {
     reset_game_state();
     stats_path = dir.path() + "/stats";
     std::atexit(write_stats);
+    round_trip_gen.seed(seed);
     headless_set_key_hook(check_world);
     std::string seed_arg = "-w" + std::to_string(seed);
     char name[] = "quarn";
@@ -118,9 +160,9 @@ game_result play_one(unsigned seed, int keys) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0};
+  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0};
   if (std::FILE* f = std::fopen((dir.path() + "/stats").c_str(), "r")) {
-    if (std::fscanf(f, "%ld %d", &result.turns, &result.depth) != 2) result.turns = 0;
+    if (std::fscanf(f, "%ld %d %d", &result.turns, &result.depth, &result.round_trips) != 3) result.turns = 0;
     std::fclose(f);
   }
   return result;
@@ -136,16 +178,21 @@ TEST(Soak, RandomKeysOnManySeeds) {
   const int keys = setting("QUARN_SOAK_KEYS", 8000);
   long turns = 0;
   int below_town = 0;
+  long saves = 0;
   for (int seed = 1; seed <= games; ++seed) {
     game_result r = play_one(static_cast<unsigned>(seed) * 7919 % 32000, keys);
     EXPECT_EQ(r.status, 0) << "game " << seed;
     turns += r.turns;
     below_town += r.depth > 0;
+    saves += r.round_trips;
   }
-  std::printf("soak: %d games, %ld turns, %d went below the town\n", games, turns, below_town);
-  // The keys must really play: most games get into the dungeon.
+  std::printf("soak: %d games, %ld turns, %d went below the town, %ld saved and restored\n", games, turns,
+              below_town, saves);
+  // The keys must really play: most games get into the dungeon, and are
+  // saved and restored along the way.
   EXPECT_GT(turns, 20L * games);
   EXPECT_GT(below_town, games / 2);
+  EXPECT_GT(saves, static_cast<long>(games));
 }
 
 }  // namespace
