@@ -100,7 +100,6 @@ void on_interrupt_signal() {
     message_pending = 0;
     const bool yes = ask_yes_no("Really commit *Suicide*?");
     waiting_at_more = was_waiting;
-    if (was_waiting) message_pending = was_pending;
     if (yes) {
       set_death_cause("Interrupting");
     } else {
@@ -109,7 +108,10 @@ void on_interrupt_signal() {
       signal_state = -1;
       // Too many held-off signals may have left Ctrl-C to the system.
       install_interrupt_handlers();
-      if (waiting_at_more) put_text(" -more-", 0, 0);
+      if (waiting_at_more) {
+        put_text(" -more-", 0, 0);
+        message_pending = was_pending;
+      }
       return;
     }
   }
