@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "actions/running.h"
 #include "creatures/memory.h"
 #include "creatures/monster_turns.h"
 #include "endgame/scores.h"
@@ -72,6 +73,7 @@ void reset_game_state() {
   reset_commands_state();
   reset_player_state();
   reset_turn_state();
+  reset_running_state();
   reset_random_state();
   reset_cave_state();
   reset_view_state();

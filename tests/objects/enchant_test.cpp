@@ -60,7 +60,7 @@ std::string armour_check(const item_record& made, const item_record& got) {
   return "";
 }
 
-std::string melee_check(const item_record& made, const item_record& got) {
+std::string melee_check(const item_record&, const item_record& got) {
   if ((got.ident & IDENT_SHOW_HITDAM) == 0) return "hit and damage not shown";
   if (cursed(got)) {
     if (got.cost != 0) return "cursed weapon keeps a value";
@@ -76,7 +76,7 @@ std::string melee_check(const item_record& made, const item_record& got) {
   return "";
 }
 
-std::string launcher_check(const item_record& made, const item_record& got) {
+std::string launcher_check(const item_record&, const item_record& got) {
   if ((got.ident & IDENT_SHOW_HITDAM) == 0) return "hit and damage not shown";
   if (got.ego_index != 0) return "launchers carry no name";
   if (cursed(got))
@@ -92,7 +92,7 @@ std::string digger_check(const item_record& made, const item_record& got) {
   return within(got.special, made.special, made.special + bonus_max(0, 25)) ? "" : "digging power";
 }
 
-std::string gloves_check(const item_record& made, const item_record& got) {
+std::string gloves_check(const item_record&, const item_record& got) {
   const std::set<int> names = {0, 14, 15, 16, 17};
   if (!names.count(got.ego_index)) return "gloves name " + std::to_string(got.ego_index);
   if (got.ego_index == 15 && (!within(got.to_hit, 2, 4) || !within(got.to_dam, 2, 4))) return "slaying bonuses";
@@ -165,7 +165,7 @@ std::string summoning_staff_check(const item_record&, const item_record& got) {
   return within(got.special, 2, 4) ? "" : "charges " + std::to_string(got.special);
 }
 
-std::string arrows_check(const item_record& made, const item_record& got) {
+std::string arrows_check(const item_record&, const item_record& got) {
   if (!within(got.count, 7, 42)) return "count " + std::to_string(got.count);
   const std::set<int> names = {0, 15, 43, 44, 45, 55};
   if (!names.count(got.ego_index)) return "arrow name " + std::to_string(got.ego_index);
