@@ -28,6 +28,7 @@ constexpr long ENTRY = 73;
 // chain byte and 72 bytes, each the running XOR of the plain ones.
 bool decode_list(const std::string& bytes, std::vector<std::pair<int32_t, std::string>>& out) {
   out.clear();
+  if (bytes.empty()) return true;  // no game has finished yet
   if (bytes.size() < 3 || (bytes.size() - 3) % ENTRY != 0) return false;
   for (std::size_t at = 3; at < bytes.size(); at += ENTRY) {
     uint8_t plain[72];
