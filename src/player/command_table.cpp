@@ -16,6 +16,7 @@
 #include "magic/potions.h"
 #include "magic/spell_commands.h"
 #include "magic/wands.h"
+#include "objects/inscriptions.h"
 #include "objects/inventory_screens.h"
 #include "player/commands.h"
 #include "player/item_commands.h"
@@ -144,7 +145,7 @@ constexpr command_row commands[] = {
     {'w',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
     {'x',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
     {'z',        [](uint8_t) { aim_command(); },                  EITHER, NO_COUNT, ANYONE},
-    {'{',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'{',        [](uint8_t) { inscribe_command(); },             FREE,   NO_COUNT, ANYONE},
     {'/',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
     {'?',        command_help,                                    FREE,   NO_COUNT, ANYONE},
     {'v',        [](uint8_t) { show_help_file("version.hlp"); },  FREE,   NO_COUNT, ANYONE},
