@@ -15,6 +15,7 @@
 #include "magic/food.h"
 #include "magic/potions.h"
 #include "magic/spell_commands.h"
+#include "magic/wands.h"
 #include "objects/inscriptions.h"
 #include "objects/inventory_screens.h"
 #include "player/commands.h"
@@ -143,7 +144,7 @@ constexpr command_row commands[] = {
     {'t',        [](uint8_t) { throw_command(); },                TURN,   NO_COUNT, ANYONE},
     {'w',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
     {'x',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
-    {'z',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'z',        [](uint8_t) { aim_command(); },                  EITHER, NO_COUNT, ANYONE},
     {'{',        [](uint8_t) { inscribe_command(); },             FREE,   NO_COUNT, ANYONE},
     {'/',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
     {'?',        command_help,                                    FREE,   NO_COUNT, ANYONE},
