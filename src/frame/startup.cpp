@@ -26,6 +26,7 @@
 #include "platform/text_file.h"
 #include "savefile/restore.h"
 #include "savefile/save.h"
+#include "stores/stock.h"
 #include "world/floor_list.h"
 #include "world/generate.h"
 #include "world/monster_list.h"
@@ -111,6 +112,7 @@ void run_game(int argc, char** argv) {
   seed_generators(static_cast<uint32_t>(options.seed));
   build_creature_level_index();
   build_object_level_index();
+  init_stores();
   choose_save_file_path(options.save_argument);
 
   int16_t need_new_level = 1;
