@@ -17,13 +17,10 @@
 #include "player/options.h"
 #include "player/player.h"
 #include "player/turn.h"
-<<<<<<< HEAD
 #include "savefile/save.h"
-=======
 #include "stores/haggle.h"
 #include "stores/stock.h"
 #include "stores/store_screen.h"
->>>>>>> main
 #include "world/cave.h"
 #include "world/generate.h"
 #include "world/lists.h"

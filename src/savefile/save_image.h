@@ -12,6 +12,7 @@
 #include "objects/flavors.h"
 #include "objects/inventory.h"
 #include "player/player.h"
+#include "stores/stock.h"
 #include "world/cave.h"
 #include "world/lists.h"
 
@@ -21,8 +22,6 @@ constexpr uint8_t SAVE_VERSION_PATCH = 1;
 
 constexpr uint16_t SAVE_MEMORY_END = 0xFFFF;
 constexpr uint8_t SAVE_MARKS_END = 0xFF;
-constexpr int SAVE_STORE_COUNT = 6;
-constexpr int SAVE_STORE_SLOTS = 24;
 constexpr int SAVE_OPTION_COUNT = 11;
 constexpr uint32_t SAVE_RETIRED_BIT = 1u << 30;
 constexpr uint32_t SAVE_DEAD_BIT = 1u << 31;
@@ -42,17 +41,6 @@ struct save_layout {
 
 // The reader's decision for a version, and the differences of its layout.
 save_layout save_layout_of(uint8_t major, uint8_t minor, uint8_t patch);
-
-struct saved_store {
-  int32_t closed_until;
-  int16_t insult_count;
-  uint8_t owner;
-  uint8_t item_count;
-  uint16_t good_buys;
-  uint16_t bad_buys;
-  int32_t price[SAVE_STORE_SLOTS];
-  item_record stock[SAVE_STORE_SLOTS];
-};
 
 struct save_image {
   uint8_t version[3];
@@ -83,7 +71,7 @@ struct save_image {
   int16_t winner_flag;
   int16_t no_score_flags;
   int16_t hp_table[MAX_PLAYER_LEVEL];
-  saved_store stores[SAVE_STORE_COUNT];
+  store_record stores[STORE_COUNT];
   bool has_stores;
   int32_t save_time;
   char death_cause[DEATH_CAUSE_SIZE];

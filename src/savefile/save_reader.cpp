@@ -11,9 +11,10 @@
 #include "endgame/scores.h"
 #include "frame/config.h"
 #include "magic/spells.h"
+#include "objects/enchant.h"
 #include "player/options.h"
 #include "savefile/byte_stream.h"
-#include "savefile/store_section.h"
+#include "stores/stock.h"
 #include "world/monster_list.h"
 #include "world/random.h"
 #include "world/view.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr uint8_t SAVED_WALL_SYMBOL = '#';
 constexpr int CELL_COUNT = DUNGEON_ROWS * DUNGEON_COLS;
 constexpr uint32_t FORCED_OPTION_BITS = (1u << 9) | (1u << 10);
-constexpr int OWNER_COUNT = 18;
 
 // A count or index out of its range fails the stream like a short file.
 void refuse() { save_stream.failed = true; }
@@ -83,26 +83,26 @@ void get_condition(player_condition_type& c) {
   for (uint8_t* flag : flags) save_get_byte(*flag);
 }
 
-void get_store(saved_store& s) {
+void get_store(store_record& s) {
   save_get_long(s.closed_until);
   save_get_word(s.insult_count);
   save_get_byte(s.owner);
   save_get_byte(s.item_count);
   save_get_word(s.good_buys);
   save_get_word(s.bad_buys);
-  if (s.item_count > SAVE_STORE_SLOTS) return refuse();
+  if (s.item_count > STORE_SLOTS) return refuse();
   for (int i = 0; i < s.item_count; ++i) {
-    save_get_long(s.price[i]);
-    save_get_item(s.stock[i]);
+    save_get_long(s.stock[i].price);
+    save_get_item(s.stock[i].item);
   }
-  for (int i = s.item_count; i < SAVE_STORE_SLOTS; ++i) {
-    s.price[i] = 0;
-    blank_item(s.stock[i]);
+  for (int i = s.item_count; i < STORE_SLOTS; ++i) {
+    s.stock[i].price = 0;
+    blank_item(s.stock[i].item);
   }
 }
 
 void get_stores(save_image& image) {
-  for (saved_store& s : image.stores) get_store(s);
+  for (store_record& s : image.stores) get_store(s);
   image.has_stores = true;
 }
 
@@ -172,11 +172,12 @@ bool player_valid(const save_image& image, const std::bitset<256>& categories) {
     if (slot < PACK_SIZE && (item.category != CAT_NOTHING) != (slot < image.pack_count)) return false;
   }
   if (image.has_stores) {
-    for (int s = 0; s < SAVE_STORE_COUNT; ++s) {
-      const saved_store& store = image.stores[s];
-      if (store.owner >= OWNER_COUNT || store.owner % SAVE_STORE_COUNT != s) return false;
+    for (int s = 0; s < STORE_COUNT; ++s) {
+      const store_record& store = image.stores[s];
+      // The owner of store s is one of the rows s, s + 6 and s + 12.
+      if (store.owner >= OWNER_COUNT || store.owner % STORE_COUNT != s) return false;
       for (int i = 0; i < store.item_count; ++i)
-        if (!item_valid(store.stock[i], categories) || store.stock[i].category == CAT_NOTHING) return false;
+        if (!item_valid(store.stock[i].item, categories) || store.stock[i].item.category == CAT_NOTHING) return false;
     }
   }
   return true;
@@ -403,7 +404,7 @@ void apply_saved_game(const save_image& image) {
   std::memcpy(stat_mod, image.stat_mod, sizeof stat_mod);
   std::memcpy(stat_use, image.stat_use, sizeof stat_use);
   player_condition = image.condition;
-  apply_missile_serial(image.missile_serial);
+  missile_serial = image.missile_serial;
   game_turn = image.game_turn;
   pack_count = image.pack_count;
   std::memcpy(inventory, image.inventory, sizeof inventory);
@@ -426,7 +427,7 @@ void apply_saved_game(const save_image& image) {
   winner_flag = image.winner_flag;
   no_score_flags = image.no_score_flags;
   std::memcpy(hp_table, image.hp_table, sizeof hp_table);
-  if (image.has_stores) apply_stores(image.stores);
+  if (image.has_stores) std::memcpy(store_list, image.stores, sizeof store_list);
   set_death_cause(image.death_cause);
   best_score = image.best_score;
   start_time = image.start_time;

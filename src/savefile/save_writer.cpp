@@ -7,13 +7,14 @@
 #include "endgame/scores.h"
 #include "frame/config.h"
 #include "magic/spells.h"
+#include "objects/enchant.h"
 #include "objects/inventory.h"
 #include "platform/system.h"
 #include "savefile/byte_stream.h"
 #include "savefile/save.h"
-#include "savefile/store_section.h"
 #include "world/monster_list.h"
 #include "world/random.h"
+#include "stores/stock.h"
 #include "world/view.h"
 
 namespace {
@@ -93,16 +94,16 @@ void put_condition(const player_condition_type& c) {
   save_put_bytes(flags, std::size(flags));
 }
 
-void put_store(const saved_store& s) {
+void put_store(const store_record& s) {
   save_put_long(static_cast<uint32_t>(s.closed_until));
   save_put_word(static_cast<uint16_t>(s.insult_count));
   save_put_byte(s.owner);
   save_put_byte(s.item_count);
   save_put_word(s.good_buys);
   save_put_word(s.bad_buys);
-  for (int i = 0; i < s.item_count && i < SAVE_STORE_SLOTS; ++i) {
-    save_put_long(static_cast<uint32_t>(s.price[i]));
-    save_put_item(s.stock[i]);
+  for (int i = 0; i < s.item_count && i < STORE_SLOTS; ++i) {
+    save_put_long(static_cast<uint32_t>(s.stock[i].price));
+    save_put_item(s.stock[i].item);
   }
 }
 
@@ -206,7 +207,7 @@ void capture_save_image(save_image& image, int32_t now) {
   std::memcpy(image.stat_mod, stat_mod, sizeof stat_mod);
   std::memcpy(image.stat_use, stat_use, sizeof stat_use);
   image.condition = player_condition;
-  image.missile_serial = saved_missile_serial();
+  image.missile_serial = missile_serial;
   image.game_turn = game_turn;
   image.pack_count = pack_count;
   std::memcpy(image.inventory, inventory, sizeof inventory);
@@ -225,7 +226,7 @@ void capture_save_image(save_image& image, int32_t now) {
   image.winner_flag = winner_flag;
   image.no_score_flags = no_score_flags;
   std::memcpy(image.hp_table, hp_table, sizeof hp_table);
-  capture_stores(image.stores);
+  std::memcpy(image.stores, store_list, sizeof store_list);
   image.has_stores = true;
   // A clock set back since play began must not make the stores age
   // backwards on the next restore.
@@ -280,7 +281,7 @@ void encode_save_image(const save_image& image) {
   save_put_word(static_cast<uint16_t>(image.winner_flag));
   save_put_word(static_cast<uint16_t>(image.no_score_flags));
   save_put_words(image.hp_table, MAX_PLAYER_LEVEL);
-  for (const saved_store& s : image.stores) put_store(s);
+  for (const store_record& s : image.stores) put_store(s);
   save_put_long(static_cast<uint32_t>(image.save_time));
   save_put_string(image.death_cause);
   save_put_long(static_cast<uint32_t>(image.best_score));

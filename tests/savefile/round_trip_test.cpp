@@ -72,6 +72,17 @@ TEST_F(SaveRoundTrip, FieldsOfTheFileAreTheGamesOnManySeedsAndDepths) {
       EXPECT_EQ(d.options >> 30, 0u);
       EXPECT_EQ(d.start_time, 1700000000);
       EXPECT_EQ(d.death_cause, death_cause);
+      ASSERT_EQ(d.stores.size(), 6u);
+      for (int s = 0; s < STORE_COUNT; ++s) {
+        const decoded_store& st = d.stores[static_cast<std::size_t>(s)];
+        EXPECT_EQ(st.owner, store_list[s].owner);
+        ASSERT_EQ(st.count, store_list[s].item_count);
+        EXPECT_GT(st.count, 0);
+        for (int i = 0; i < st.count; ++i) {
+          EXPECT_EQ(st.stock[static_cast<std::size_t>(i)].first, store_list[s].stock[i].price);
+          EXPECT_EQ(st.stock[static_cast<std::size_t>(i)].second.kind, store_list[s].stock[i].item.kind_index);
+        }
+      }
 
       ASSERT_TRUE(d.has_level);
       EXPECT_EQ(d.level_header[0], depth);

@@ -17,6 +17,7 @@
 #include "savefile/save.h"
 #include "savefile/save_image.h"
 #include "savefile/save_reader.h"
+#include "stores/stock.h"
 #include "support/game_test.h"
 #include "world/floor_list.h"
 #include "world/generate.h"
@@ -73,6 +74,8 @@ class SaveTest : public GameTest {
     player_condition.sustain_dex = 4;
     character_ready = 1;
     start_time = 1700000000;
+    init_stores();
+    maintain_stores();
     dungeon_level = depth;
     generate_level();
     cave_grid[player_row][player_col].monster_slot = PLAYER_SLOT;
