@@ -127,6 +127,17 @@ TEST_F(SaveProcess, SaveAndQuitThenTheNextRunRestores) {
   EXPECT_EQ(dir.read("scores").size(), 3u + 73u);
 }
 
+TEST_F(SaveProcess, DecliningWizardModeAfterARestoreLeavesAllAsItWas) {
+  ASSERT_EQ(run_quarn(dir, {}, {}, NEW_CHARACTER + "\x18").status, 0);
+  const std::string file = dir.read("QUARN.SAV");
+  const std::string scores = dir.read("scores");
+  ASSERT_FALSE(file.empty());
+  const process_result r = run_quarn(dir, {"-w"}, {}, " n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(dir.read("QUARN.SAV") == file) << "the save file was changed";
+  EXPECT_TRUE(dir.read("scores") == scores) << "a score was recorded";
+}
+
 TEST_F(SaveProcess, HangUpDuringPlaySavesAndTheNextRunRestores) {
   running_game game(dir, NEW_CHARACTER + "jl");
   std::this_thread::sleep_for(std::chrono::milliseconds(400));

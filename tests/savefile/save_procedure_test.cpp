@@ -7,6 +7,8 @@
 #include "creatures/memory.h"
 #include "endgame/scores.h"
 #include "frame/config.h"
+#include "frame/interrupts.h"
+#include "platform/signals.h"
 #include "savefile/damaged_files.h"
 #include "savefile/restore.h"
 #include "savefile/save_decoder.h"
@@ -61,6 +63,15 @@ TEST_F(SaveProcedure, ASaveIsWrittenOnceAndLeavesTheGameStored) {
   player_record.gold = 99;
   EXPECT_TRUE(save_game());
   EXPECT_EQ(dir.read("game.sav"), first);
+}
+
+TEST_F(SaveProcedure, ACtrlCWhileTheFileIsWrittenIsOnlyCounted) {
+  make_game(8, 2);
+  interrupt_requested = 1;  // arrived while the save was being written
+  ASSERT_TRUE(save_game());
+  EXPECT_EQ(interrupt_requested, 0);
+  EXPECT_EQ(ignored_signal_count, 1);
+  EXPECT_EQ(signal_state, -1);
 }
 
 TEST_F(SaveProcedure, ANewCharacterNeverWritesOverAnExistingFileUnasked) {
