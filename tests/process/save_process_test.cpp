@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +57,19 @@ class running_game {
     }
   }
   void signal(int sig) const { ::kill(pid_, sig); }
+  // Waits until the game has taken every key written (then a little more,
+  // so that it sits waiting for the next); false after about ten seconds.
+  bool wait_until_keys_taken() const {
+    for (int i = 0; i < 1000; ++i) {
+      int left = 0;
+      if (::ioctl(keys_, FIONREAD, &left) == 0 && left == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
   void close_keys() {
     ::close(keys_);
     keys_ = -1;
@@ -140,7 +154,7 @@ TEST_F(SaveProcess, DecliningWizardModeAfterARestoreLeavesAllAsItWas) {
 
 TEST_F(SaveProcess, HangUpDuringPlaySavesAndTheNextRunRestores) {
   running_game game(dir, NEW_CHARACTER + "jl");
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ASSERT_TRUE(game.wait_until_keys_taken());
   game.signal(SIGHUP);
   EXPECT_EQ(game.finish(), 0);
   ASSERT_TRUE(dir.exists("QUARN.SAV"));
@@ -154,7 +168,7 @@ TEST_F(SaveProcess, HangUpDuringPlaySavesAndTheNextRunRestores) {
 
 TEST_F(SaveProcess, ArithmeticErrorSignalMakesAPanicSave) {
   running_game game(dir, NEW_CHARACTER + "jl");
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ASSERT_TRUE(game.wait_until_keys_taken());
   game.signal(SIGFPE);
   EXPECT_EQ(game.finish(), 1);
   ASSERT_TRUE(dir.exists("QUARN.SAV"));
