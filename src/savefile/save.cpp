@@ -51,6 +51,9 @@ void build_save_file() {
 
 bool write_save_file(const char* path) {
   if (character_stored) return true;
+  // The end of the game holds signals off already; a save made there must
+  // not arm them again.
+  const bool was_armed = signal_state == -1;
   inhibit_signals();
   interrupt_activity(true, false);
   // The file holds the speed without the pack's slowness; the burden is
@@ -67,7 +70,7 @@ bool write_save_file(const char* path) {
                                                              save_stream.bytes.size(), exists);
   }
   save_stream_begin_write();
-  allow_signals_after_file_work();
+  if (was_armed) allow_signals_after_file_work();
   if (result != file_write_result::written) {
     // The burden comes back at the next turn, so the speed stays right.
     player_condition.status |= STATUS_CHECK_WEIGHT;

@@ -201,9 +201,12 @@ TEST_F(SaveProcess, KillingTheGameWhileItSavesNeverLeavesABadFile) {
   for (int round = 0; round < 200 && std::chrono::steady_clock::now() < stop; ++round) {
     running_game game(dir, " hjkl\x18");
     game.close_keys();
-    // Up to a fifth past a whole run, so that some runs get to the end.
-    std::this_thread::sleep_for(std::chrono::microseconds(gen() % (range + range / 5)));
-    game.signal(SIGKILL);
+    // Every fourth run is left to finish, so that restored games go on
+    // being saved whatever the speed of the machine.
+    if (round % 4 != 3) {
+      std::this_thread::sleep_for(std::chrono::microseconds(gen() % range));
+      game.signal(SIGKILL);
+    }
     const int status = game.finish();
     (status == 128 + SIGKILL ? killed : finished) += 1;
     ASSERT_TRUE(dir.exists("QUARN.SAV")) << "round " << round;

@@ -74,6 +74,13 @@ TEST_F(SaveProcedure, ACtrlCWhileTheFileIsWrittenIsOnlyCounted) {
   EXPECT_EQ(signal_state, -1);
 }
 
+TEST_F(SaveProcedure, ASaveAtTheEndOfTheGameLeavesSignalsHeldOff) {
+  make_game(8, 2);
+  inhibit_signals();
+  ASSERT_TRUE(save_game());
+  EXPECT_EQ(signal_state, 0);
+}
+
 TEST_F(SaveProcedure, ANewCharacterNeverWritesOverAnExistingFileUnasked) {
   make_game(8, 2);
   dir.write("game.sav", "an older game");
