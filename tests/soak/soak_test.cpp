@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "data/creatures.h"
 #include "frame/game.h"
@@ -19,6 +21,7 @@
 #include "frame/startup.h"
 #include "platform/console.h"
 #include "player/player.h"
+#include "stores/stock.h"
 #include "support/process.h"
 #include "world/cave.h"
 #include "world/lists.h"
@@ -36,17 +39,122 @@ void fail(const char* what) {
 // What a game reached, written by the child as it exits.
 int32_t most_turns = 0;
 int16_t deepest = 0;
+int store_visits = 0;
 std::string stats_path;
 void write_stats() {
   if (std::FILE* f = std::fopen(stats_path.c_str(), "w")) {
-    std::fprintf(f, "%ld %d\n", static_cast<long>(most_turns), deepest);
+    std::fprintf(f, "%ld %d %d\n", static_cast<long>(most_turns), deepest, store_visits);
     std::fclose(f);
   }
 }
 
+// Now and then in the town the runner walks to a store entrance, and inside
+// it buys, sells and browses with random offers before it leaves: keys put
+// in front of the random ones, each read as the game asks for it.
+std::mt19937 guide_rng;
+int injected_left = 0;   // guide keys still ahead of the random ones
+int walk_steps = 0;      // steps left of a walk to a store
+int store_actions = 0;   // actions taken in the store being visited
+
+void inject(const std::string& keys) {
+  headless_push_keys_front(keys);
+  injected_left = static_cast<int>(keys.size()) - 1;  // the first is read now
+}
+
+bool in_store() { return console_row_text(20).rfind("You may:", 0) == 0; }
+
+// The key of the first step of a shortest walk to the nearest store
+// entrance other than the one underfoot; 0 when none can be reached.
+char step_to_store() {
+  static const int dy[] = {-1, 1, 0, 0, -1, -1, 1, 1};
+  static const int dx[] = {0, 0, -1, 1, -1, 1, -1, 1};
+  static const char keys[] = "kjhlyubn";
+  static int first[TOWN_ROWS][TOWN_COLS];
+  for (auto& r : first)
+    for (int& f : r) f = -2;
+  std::deque<std::pair<int, int>> open;
+  first[player_row][player_col] = -1;
+  open.emplace_back(player_row, player_col);
+  while (!open.empty()) {
+    auto [y, x] = open.front();
+    open.pop_front();
+    for (int d = 0; d < 8; ++d) {
+      const int ny = y + dy[d];
+      const int nx = x + dx[d];
+      if (ny < 0 || nx < 0 || ny >= TOWN_ROWS || nx >= TOWN_COLS || first[ny][nx] != -2) continue;
+      const cave_cell& c = cave_grid[ny][nx];
+      if (c.feature > FEAT_MAX_FLOOR) continue;
+      first[ny][nx] = first[y][x] == -1 ? d : first[y][x];
+      if (c.object_slot != 0 && floor_item_list[c.object_slot].category == CAT_STORE_DOOR)
+        return keys[first[ny][nx]];
+      open.emplace_back(ny, nx);
+    }
+  }
+  return 0;
+}
+
+std::string random_store_action() {
+  const std::string offer = std::to_string(guide_rng() % 2000 + 1);
+  switch (guide_rng() % 9) {
+    case 0:
+    case 1: return std::string("p") + static_cast<char>('a' + guide_rng() % 12) + offer + "\r";
+    case 2:
+    case 3: return std::string("s") + static_cast<char>('a' + guide_rng() % 22) + offer + "\r";
+    case 4: return (guide_rng() % 2 ? "+" : "-") + std::to_string(guide_rng() % 300) + "\r";
+    case 5: return "\r";
+    case 6: return "b";
+    case 7: return guide_rng() % 2 ? "i" : "e";
+    default: return " ";
+  }
+}
+
+void guide() {
+  if (injected_left > 0) {
+    --injected_left;
+    return;
+  }
+  if (!character_ready || dungeon_level != 0 || game_turn <= 0) {
+    walk_steps = 0;
+    return;
+  }
+  if (in_store()) {
+    if (store_actions == 0) ++store_visits;
+    walk_steps = 0;
+    if (++store_actions > 25) {
+      store_actions = 0;
+      inject("\x1b\x1b\x1b\x1b");
+    } else {
+      inject(random_store_action());
+    }
+    return;
+  }
+  store_actions = 0;
+  if (walk_steps == 0 && guide_rng() % 150 == 0) walk_steps = 200;
+  if (walk_steps > 0) {
+    --walk_steps;
+    if (const char k = step_to_store()) inject(std::string(1, k));
+  }
+}
+
+// The stores agree with their counts and keep their order.
+void check_stores() {
+  for (const store_record& s : store_list) {
+    if (s.item_count > STORE_SLOTS) fail("store stock beyond its slots");
+    for (int i = 0; i < s.item_count; ++i) {
+      if (s.stock[i].item.count < 1) fail("store entry of no items");
+      if (i > 0 && s.stock[i].item.category > s.stock[i - 1].item.category) fail("store stock out of order");
+    }
+    for (int i = s.item_count; i < STORE_SLOTS; ++i)
+      if (s.stock[i].item.category != CAT_NOTHING) fail("store entry beyond the count");
+  }
+  if (player_record.gold < 0) fail("negative gold");
+}
+
 // Runs before every key the game reads.
 void check_world() {
+  guide();
   if (!character_ready || game_turn <= 0 || player_row < 0) return;
+  check_stores();
   if (game_turn > most_turns) most_turns = game_turn;
   if (dungeon_level > deepest) deepest = dungeon_level;
   int marks = 0;
@@ -128,6 +236,7 @@ struct game_result {
   int status;
   long turns;
   int depth;
+  int store_visits;
 };
 
 game_result play_one(unsigned seed, int keys) {
@@ -145,6 +254,7 @@ game_result play_one(unsigned seed, int keys) {
     unsetenv("QUARN_SAV");
     if (!std::freopen("/dev/null", "w", stdout)) std::_Exit(4);
     reset_game_state();
+    guide_rng.seed(seed);
     stats_path = dir.path() + "/stats";
     std::atexit(write_stats);
     headless_set_key_hook(check_world);
@@ -156,9 +266,9 @@ game_result play_one(unsigned seed, int keys) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0};
+  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0};
   if (std::FILE* f = std::fopen((dir.path() + "/stats").c_str(), "r")) {
-    if (std::fscanf(f, "%ld %d", &result.turns, &result.depth) != 2) result.turns = 0;
+    if (std::fscanf(f, "%ld %d %d", &result.turns, &result.depth, &result.store_visits) != 3) result.turns = 0;
     std::fclose(f);
   }
   return result;
@@ -174,16 +284,20 @@ TEST(Soak, RandomKeysOnManySeeds) {
   const int keys = setting("QUARN_SOAK_KEYS", 8000);
   long turns = 0;
   int below_town = 0;
+  int visits = 0;
   for (int seed = 1; seed <= games; ++seed) {
     game_result r = play_one(static_cast<unsigned>(seed) * 7919 % 32000, keys);
     EXPECT_EQ(r.status, 0) << "game " << seed;
     turns += r.turns;
     below_town += r.depth > 0;
+    visits += r.store_visits;
   }
-  std::printf("soak: %d games, %ld turns, %d went below the town\n", games, turns, below_town);
+  std::printf("soak: %d games, %ld turns, %d went below the town, %d store visits\n", games, turns, below_town,
+              visits);
   // The keys must really play: most games get into the dungeon.
   EXPECT_GT(turns, 20L * games);
   EXPECT_GT(below_town, games / 2);
+  EXPECT_GT(visits, games / 4);
 }
 
 }  // namespace
