@@ -7,22 +7,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
+#include <iterator>
 #include <random>
 #include <string>
-#include <utility>
 
 #include "data/creatures.h"
+#include "data/object_kinds.h"
 #include "frame/game.h"
+#include "objects/flavors.h"
 #include "objects/inventory.h"
 #include "frame/startup.h"
 #include "magic/spells.h"
 #include "platform/console.h"
 #include "player/player.h"
-#include "stores/stock.h"
+#include "soak/store_guide.h"
 #include "support/process.h"
 #include "world/cave.h"
 #include "world/lists.h"
@@ -40,117 +42,46 @@ void fail(const char* what) {
 // What a game reached, written by the child as it exits.
 int32_t most_turns = 0;
 int16_t deepest = 0;
-int store_visits = 0;
 uint32_t entries_worked = 0;  // the spells or prayers cast with success
 std::string stats_path;
+
+// Kinds of potion, scroll, wand, staff and mushroom whose flavor the game
+// has learned or marked tried: each was used at least once.
+int kinds_used() {
+  int used = 0;
+  for (int g : {FLAVOR_GROUP_STAFF, FLAVOR_GROUP_WAND, FLAVOR_GROUP_SCROLL, FLAVOR_GROUP_POTION, FLAVOR_GROUP_MUSHROOM})
+    for (uint8_t entry : flavor_knowledge[g]) used += (entry & (FLAVOR_TRIED | FLAVOR_KNOWN)) != 0;
+  return used;
+}
+
 void write_stats() {
   if (std::FILE* f = std::fopen(stats_path.c_str(), "w")) {
-    std::fprintf(f, "%ld %d %d %d\n", static_cast<long>(most_turns), deepest, __builtin_popcount(entries_worked),
-                 store_visits);
+    std::fprintf(f, "%ld %d %d %d %d\n", static_cast<long>(most_turns), deepest, __builtin_popcount(entries_worked),
+                 kinds_used(), store_visits);
     std::fclose(f);
   }
 }
 
-// Now and then in the town the runner walks to a store entrance, and inside
-// it buys, sells and browses with random offers before it leaves: keys put
-// in front of the random ones, each read as the game asks for it.
-std::mt19937 guide_rng;
-int injected_left = 0;   // guide keys still ahead of the random ones
-int walk_steps = 0;      // steps left of a walk to a store
-int store_actions = 0;   // actions taken in the store being visited
+// Every few turns the character finds a random potion, scroll, wand, staff
+// or piece of food in the pack, as wizard object creation would make it,
+// so that the item commands among the random keys have things to use. The
+// picks come from a generator of their own, leaving the game's draws alone.
+constexpr int32_t TURNS_PER_GIFT = 40;
+int32_t last_gift_turn = 0;
+std::mt19937 gift_picks;
 
-void inject(const std::string& keys) {
-  headless_push_keys_front(keys);
-  injected_left = static_cast<int>(keys.size()) - 1;  // the first is read now
-}
-
-bool in_store() { return console_row_text(20).rfind("You may:", 0) == 0; }
-
-// The key of the first step of a shortest walk to the nearest store
-// entrance other than the one underfoot; 0 when none can be reached.
-char step_to_store() {
-  static const int dy[] = {-1, 1, 0, 0, -1, -1, 1, 1};
-  static const int dx[] = {0, 0, -1, 1, -1, 1, -1, 1};
-  static const char keys[] = "kjhlyubn";
-  static int first[TOWN_ROWS][TOWN_COLS];
-  for (auto& r : first)
-    for (int& f : r) f = -2;
-  std::deque<std::pair<int, int>> open;
-  first[player_row][player_col] = -1;
-  open.emplace_back(player_row, player_col);
-  while (!open.empty()) {
-    auto [y, x] = open.front();
-    open.pop_front();
-    for (int d = 0; d < 8; ++d) {
-      const int ny = y + dy[d];
-      const int nx = x + dx[d];
-      if (ny < 0 || nx < 0 || ny >= TOWN_ROWS || nx >= TOWN_COLS || first[ny][nx] != -2) continue;
-      const cave_cell& c = cave_grid[ny][nx];
-      if (c.feature > FEAT_MAX_FLOOR) continue;
-      first[ny][nx] = first[y][x] == -1 ? d : first[y][x];
-      if (c.object_slot != 0 && floor_item_list[c.object_slot].category == CAT_STORE_DOOR)
-        return keys[first[ny][nx]];
-      open.emplace_back(ny, nx);
-    }
-  }
-  return 0;
-}
-
-std::string random_store_action() {
-  const std::string offer = std::to_string(guide_rng() % 2000 + 1);
-  switch (guide_rng() % 9) {
-    case 0:
-    case 1: return std::string("p") + static_cast<char>('a' + guide_rng() % 12) + offer + "\r";
-    case 2:
-    case 3: return std::string("s") + static_cast<char>('a' + guide_rng() % 22) + offer + "\r";
-    case 4: return (guide_rng() % 2 ? "+" : "-") + std::to_string(guide_rng() % 300) + "\r";
-    case 5: return "\r";
-    case 6: return "b";
-    case 7: return guide_rng() % 2 ? "i" : "e";
-    default: return " ";
-  }
-}
-
-void guide() {
-  if (injected_left > 0) {
-    --injected_left;
-    return;
-  }
-  if (!character_ready || dungeon_level != 0 || game_turn <= 0) {
-    walk_steps = 0;
-    return;
-  }
-  if (in_store()) {
-    if (store_actions == 0) ++store_visits;
-    walk_steps = 0;
-    if (++store_actions > 25) {
-      store_actions = 0;
-      inject("\x1b\x1b\x1b\x1b");
-    } else {
-      inject(random_store_action());
-    }
-    return;
-  }
-  store_actions = 0;
-  if (walk_steps == 0 && guide_rng() % 150 == 0) walk_steps = 200;
-  if (walk_steps > 0) {
-    --walk_steps;
-    if (const char k = step_to_store()) inject(std::string(1, k));
-  }
-}
-
-// The stores agree with their counts and keep their order.
-void check_stores() {
-  for (const store_record& s : store_list) {
-    if (s.item_count > STORE_SLOTS) fail("store stock beyond its slots");
-    for (int i = 0; i < s.item_count; ++i) {
-      if (s.stock[i].item.count < 1) fail("store entry of no items");
-      if (i > 0 && s.stock[i].item.category > s.stock[i - 1].item.category) fail("store stock out of order");
-    }
-    for (int i = s.item_count; i < STORE_SLOTS; ++i)
-      if (s.stock[i].item.category != CAT_NOTHING) fail("store entry beyond the count");
-  }
-  if (player_record.gold < 0) fail("negative gold");
+void give_random_item() {
+  if (game_turn - last_gift_turn < TURNS_PER_GIFT || pack_count >= PACK_SIZE - 2) return;
+  last_gift_turn = game_turn;
+  static constexpr uint8_t usable[] = {CAT_POTION1, CAT_POTION2, CAT_SCROLL1, CAT_SCROLL2, CAT_WAND, CAT_STAFF, CAT_FOOD};
+  uint16_t kind;
+  do {
+    kind = static_cast<uint16_t>(gift_picks() % DUNGEON_KIND_COUNT);
+  } while (std::find(std::begin(usable), std::end(usable), object_kind_table[kind].category) == std::end(usable));
+  item_record item;
+  make_item(item, kind);
+  if (item.category == CAT_WAND || item.category == CAT_STAFF) item.special = static_cast<int16_t>(gift_picks() % 8);
+  (void)pack_add(item);
 }
 
 // A caster is given every book and entry of its kind once, and its mana
@@ -183,10 +114,11 @@ void grant_magic() {
 
 // Runs before every key the game reads.
 void check_world() {
-  guide();
+  store_guide();
   if (!character_ready || game_turn <= 0 || player_row < 0) return;
-  check_stores();
+  if (const char* fault = store_fault()) fail(fault);
   grant_magic();
+  give_random_item();
   if (game_turn > most_turns) most_turns = game_turn;
   if (dungeon_level > deepest) deepest = dungeon_level;
   entries_worked |= spells_worked;
@@ -258,6 +190,13 @@ std::string random_keys(unsigned seed, int count) {
       keys.push_back(static_cast<char>('a' + gen() % 26));
       continue;
     }
+    if (p >= 71 && p < 77) {  // eat, quaff, read, aim or use: an item, a direction, an answer
+      keys.push_back("EqrzZ"[gen() % 5]);
+      keys.push_back(static_cast<char>('a' + gen() % 12));
+      keys.push_back(static_cast<char>('1' + gen() % 9));
+      keys.push_back(static_cast<char>('a' + gen() % 12));
+      continue;
+    }
     if (p == 99) {  // a wizard jump to another depth
       keys += "\x04" + std::to_string(gen() % 30) + "\r";
       continue;
@@ -285,6 +224,7 @@ struct game_result {
   long turns;
   int depth;
   int worked;  // distinct spells or prayers cast with success
+  int items;   // kinds of item used
   int store_visits;
 };
 
@@ -303,7 +243,8 @@ game_result play_one(unsigned seed, int keys) {
     unsetenv("QUARN_SAV");
     if (!std::freopen("/dev/null", "w", stdout)) std::_Exit(4);
     reset_game_state();
-    guide_rng.seed(seed);
+    gift_picks.seed(seed);
+    store_guide_start(seed);
     stats_path = dir.path() + "/stats";
     std::atexit(write_stats);
     headless_set_key_hook(check_world);
@@ -315,9 +256,10 @@ game_result play_one(unsigned seed, int keys) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0, 0};
+  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0, 0, 0};
   if (std::FILE* f = std::fopen((dir.path() + "/stats").c_str(), "r")) {
-    if (std::fscanf(f, "%ld %d %d %d", &result.turns, &result.depth, &result.worked, &result.store_visits) != 4)
+    if (std::fscanf(f, "%ld %d %d %d %d", &result.turns, &result.depth, &result.worked, &result.items,
+                    &result.store_visits) != 5)
       result.turns = 0;
     std::fclose(f);
   }
@@ -336,27 +278,33 @@ TEST(Soak, RandomKeysOnManySeeds) {
   int below_town = 0;
   int casters = 0;
   int worked = 0;
+  int items = 0;
   int visits = 0;
   for (int seed = 1; seed <= games; ++seed) {
     const unsigned game_seed = static_cast<unsigned>(seed) * 7919 % 32000;
     game_result r = play_one(game_seed, keys);
     EXPECT_EQ(r.status, 0) << "game " << seed;
     turns += r.turns;
-    below_town += r.depth > 0;
+    items += r.items;
     visits += r.store_visits;
+    below_town += r.depth > 0;
     if (class_key(game_seed) != 'a') {
       ++casters;
       worked += r.worked;
     }
   }
-  std::printf("soak: %d games, %ld turns, %d went below the town, %d casters worked %d entries, %d store visits\n",
-              games, turns, below_town, casters, worked, visits);
-  // The keys must really play: most games get into the dungeon, the
-  // casters get many of their spells and prayers off, and stores are
-  // walked into.
+  std::printf(
+      "soak: %d games, %ld turns, %d went below the town, %d casters worked %d entries, %d item kinds used, "
+      "%d store visits\n",
+      games, turns, below_town, casters, worked, items, visits);
+  // The keys must really play: most games get into the dungeon, and the
+  // casters get many of their spells and prayers off.
   EXPECT_GT(turns, 20L * games);
   EXPECT_GT(below_town, games / 2);
   EXPECT_GT(worked, 5 * casters);
+  // and the characters use the things they find.
+  EXPECT_GT(items, 2 * games);
+  // and walk into the stores.
   EXPECT_GT(visits, games / 4);
 }
 
