@@ -30,6 +30,7 @@
 #include "savefile/save_decoder.h"
 #include "savefile/save_image.h"
 #include "savefile/save_reader.h"
+#include "soak/store_guide.h"
 #include "support/process.h"
 #include "support/world_check.h"
 #include "world/cave.h"
@@ -64,8 +65,8 @@ int kinds_used() {
 
 void write_stats() {
   if (std::FILE* f = std::fopen(stats_path.c_str(), "w")) {
-    std::fprintf(f, "%ld %d %d %d %d\n", static_cast<long>(most_turns), deepest, __builtin_popcount(entries_worked),
-                 kinds_used(), round_trips);
+    std::fprintf(f, "%ld %d %d %d %d %d\n", static_cast<long>(most_turns), deepest,
+                 __builtin_popcount(entries_worked), kinds_used(), store_visits, round_trips);
     std::fclose(f);
   }
 }
@@ -149,7 +150,9 @@ void save_round_trip() {
 
 // Runs before every key the game reads.
 void check_world() {
+  store_guide();
   if (!character_ready || game_turn <= 0 || player_row < 0) return;
+  if (const char* fault = store_fault()) fail(fault);
   grant_magic();
   give_random_item();
   if (game_turn > most_turns) most_turns = game_turn;
@@ -224,6 +227,7 @@ struct game_result {
   int depth;
   int worked;  // distinct spells or prayers cast with success
   int items;   // kinds of item used
+  int store_visits;
   int round_trips;
 };
 
@@ -243,6 +247,7 @@ game_result play_one(unsigned seed, int keys) {
     if (!std::freopen("/dev/null", "w", stdout)) std::_Exit(4);
     reset_game_state();
     gift_picks.seed(seed);
+    store_guide_start(seed);
     stats_path = dir.path() + "/stats";
     std::atexit(write_stats);
     round_trip_gen.seed(seed);
@@ -255,10 +260,10 @@ game_result play_one(unsigned seed, int keys) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0, 0, 0};
+  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0, 0, 0, 0};
   if (std::FILE* f = std::fopen((dir.path() + "/stats").c_str(), "r")) {
-    if (std::fscanf(f, "%ld %d %d %d %d", &result.turns, &result.depth, &result.worked, &result.items,
-                    &result.round_trips) != 5)
+    if (std::fscanf(f, "%ld %d %d %d %d %d", &result.turns, &result.depth, &result.worked, &result.items,
+                    &result.store_visits, &result.round_trips) != 6)
       result.turns = 0;
     std::fclose(f);
   }
@@ -278,6 +283,7 @@ TEST(Soak, RandomKeysOnManySeeds) {
   int casters = 0;
   int worked = 0;
   int items = 0;
+  int visits = 0;
   long saves = 0;
   for (int seed = 1; seed <= games; ++seed) {
     const unsigned game_seed = static_cast<unsigned>(seed) * 7919 % 32000;
@@ -285,6 +291,7 @@ TEST(Soak, RandomKeysOnManySeeds) {
     EXPECT_EQ(r.status, 0) << "game " << seed;
     turns += r.turns;
     items += r.items;
+    visits += r.store_visits;
     below_town += r.depth > 0;
     saves += r.round_trips;
     if (class_key(game_seed) != 'a') {
@@ -294,8 +301,8 @@ TEST(Soak, RandomKeysOnManySeeds) {
   }
   std::printf(
       "soak: %d games, %ld turns, %d went below the town, %d casters worked %d entries, %d item kinds used, "
-      "%ld saved and restored\n",
-      games, turns, below_town, casters, worked, items, saves);
+      "%d store visits, %ld saved and restored\n",
+      games, turns, below_town, casters, worked, items, visits, saves);
   // The keys must really play: most games get into the dungeon, and the
   // casters get many of their spells and prayers off.
   EXPECT_GT(turns, 20L * games);
@@ -303,6 +310,8 @@ TEST(Soak, RandomKeysOnManySeeds) {
   EXPECT_GT(worked, 5 * casters);
   // and the characters use the things they find,
   EXPECT_GT(items, 2 * games);
+  // and walk into the stores,
+  EXPECT_GT(visits, games / 4);
   // and the games are saved and restored along the way.
   EXPECT_GT(saves, static_cast<long>(games));
 }
