@@ -52,6 +52,7 @@ int32_t most_turns = 0;
 int16_t deepest = 0;
 uint32_t entries_worked = 0;  // the spells or prayers cast with success
 int round_trips = 0;          // saved and restored along the way
+long keys_read = 0;           // keys the game asked for in this run
 std::string stats_path;
 
 // Kinds of potion, scroll, wand, staff and mushroom whose flavor the game
@@ -65,8 +66,9 @@ int kinds_used() {
 
 void write_stats() {
   if (std::FILE* f = std::fopen(stats_path.c_str(), "w")) {
-    std::fprintf(f, "%ld %d %d %d %d %d\n", static_cast<long>(most_turns), deepest,
-                 __builtin_popcount(entries_worked), kinds_used(), store_visits, round_trips);
+    std::fprintf(f, "%ld %d %d %d %d %d %ld %d\n", static_cast<long>(most_turns), deepest,
+                 __builtin_popcount(entries_worked), kinds_used(), store_visits, round_trips, keys_read,
+                 std::strcmp(death_cause, "(saved)") == 0 ? 1 : 0);
     std::fclose(f);
   }
 }
@@ -150,6 +152,7 @@ void save_round_trip() {
 
 // Runs before every key the game reads.
 void check_world() {
+  ++keys_read;
   store_guide();
   if (!character_ready || game_turn <= 0 || player_row < 0) return;
   if (const char* fault = store_fault()) fail(fault);
@@ -215,7 +218,6 @@ std::string random_keys(unsigned seed, int count) {
     else if (p < 63) k = (gen() % 2) ? ' ' : '\r';
     else k = static_cast<char>(any(gen));
     if (k == '!' || k == '$') continue;  // no shell: it would wait on the terminal
-    if (k == 0x18) continue;              // saving ends the game; the runner saves on its own
     keys.push_back(k);
   }
   return keys;
@@ -229,13 +231,15 @@ struct game_result {
   int items;   // kinds of item used
   int store_visits;
   int round_trips;
+  int restores = 0;  // runs that went on from the save file of the one before
 };
 
-game_result play_one(unsigned seed, int keys) {
-  scratch_dir dir;
-  dir.write("scores", "");
-  dir.write("QUARN.CNF", "");
-  dir.write("keys", random_keys(seed, keys));
+// One run of the game on the keys; a run after the first restores the save
+// file that the one before left with Ctrl-X.
+game_result play_segment(const scratch_dir& dir, unsigned seed, const std::string& keys, bool fresh_game,
+                         long& keys_read, bool& saved) {
+  dir.write("keys", keys);
+  std::remove((dir.path() + "/stats").c_str());
   pid_t pid = fork();
   if (pid == 0) {
     alarm(CHILD_SECONDS);
@@ -256,18 +260,52 @@ game_result play_one(unsigned seed, int keys) {
     char name[] = "quarn";
     char fresh[] = "-n";
     char* argv[] = {name, fresh, seed_arg.data(), nullptr};
-    run_game(3, argv);
+    if (fresh_game) run_game(3, argv);
+    argv[1] = seed_arg.data();
+    run_game(2, argv);
   }
   int status = 0;
   waitpid(pid, &status, 0);
   game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0, 0, 0, 0};
+  int stored = 0;
+  keys_read = 0;
   if (std::FILE* f = std::fopen((dir.path() + "/stats").c_str(), "r")) {
-    if (std::fscanf(f, "%ld %d %d %d %d %d", &result.turns, &result.depth, &result.worked, &result.items,
-                    &result.store_visits, &result.round_trips) != 6)
+    if (std::fscanf(f, "%ld %d %d %d %d %d %ld %d", &result.turns, &result.depth, &result.worked, &result.items,
+                    &result.store_visits, &result.round_trips, &keys_read, &stored) != 8)
       result.turns = 0;
     std::fclose(f);
   }
+  saved = stored != 0;
   return result;
+}
+
+// A game on its keys. Ctrl-X saves and ends a run; the next run restores the
+// file and goes on with the keys that were left.
+game_result play_one(unsigned seed, int keys) {
+  scratch_dir dir;
+  dir.write("scores", "");
+  dir.write("QUARN.CNF", "");
+  const std::string all = random_keys(seed, keys);
+  game_result total{0, 0, 0, 0, 0, 0, 0};
+  std::size_t offset = 0;
+  for (int run = 0; run < 50 && offset < all.size(); ++run) {
+    long keys_read = 0;
+    bool saved = false;
+    // A restored game first shows the character screen.
+    const std::string part = run == 0 ? all : " " + all.substr(offset);
+    const game_result r = play_segment(dir, seed, part, run == 0, keys_read, saved);
+    total.status = r.status;
+    total.turns = std::max(total.turns, r.turns);
+    total.depth = std::max(total.depth, r.depth);
+    total.worked = std::max(total.worked, r.worked);
+    total.items = std::max(total.items, r.items);
+    total.store_visits += r.store_visits;
+    total.round_trips += r.round_trips;
+    total.restores += run > 0;
+    if (r.status != 0 || !saved) break;
+    offset += static_cast<std::size_t>(std::max(keys_read - (run == 0 ? 0L : 1L), 1L));
+  }
+  return total;
 }
 
 int setting(const char* name, int fallback) {
@@ -285,6 +323,7 @@ TEST(Soak, RandomKeysOnManySeeds) {
   int items = 0;
   int visits = 0;
   long saves = 0;
+  int restores = 0;
   for (int seed = 1; seed <= games; ++seed) {
     const unsigned game_seed = static_cast<unsigned>(seed) * 7919 % 32000;
     game_result r = play_one(game_seed, keys);
@@ -294,6 +333,7 @@ TEST(Soak, RandomKeysOnManySeeds) {
     visits += r.store_visits;
     below_town += r.depth > 0;
     saves += r.round_trips;
+    restores += r.restores;
     if (class_key(game_seed) != 'a') {
       ++casters;
       worked += r.worked;
@@ -301,8 +341,8 @@ TEST(Soak, RandomKeysOnManySeeds) {
   }
   std::printf(
       "soak: %d games, %ld turns, %d went below the town, %d casters worked %d entries, %d item kinds used, "
-      "%d store visits, %ld saved and restored\n",
-      games, turns, below_town, casters, worked, items, visits, saves);
+      "%d store visits, %ld saved and restored in play, %d games restored from their files\n",
+      games, turns, below_town, casters, worked, items, visits, saves, restores);
   // The keys must really play: most games get into the dungeon, and the
   // casters get many of their spells and prayers off.
   EXPECT_GT(turns, 20L * games);
