@@ -126,6 +126,13 @@ TEST_F(MonsterBolts, AMonsterWithNowhereToGoStaysWhereItIs) {
   EXPECT_EQ(cave_grid[START_ROW][START_COL + 1].monster_slot, k);
 }
 
+TEST_F(MonsterBolts, HealingNeverWrapsTheHitPoints) {
+  const int16_t k = add_monster(START_ROW, START_COL + 2, kobold(), true, 32760);
+  EXPECT_TRUE(damage_bolt(RIGHT, START_ROW, START_COL, -20));
+  EXPECT_EQ(monster_list[k].hit_points, 32767);
+  EXPECT_EQ(cave_grid[START_ROW][START_COL + 2].monster_slot, k);
+}
+
 TEST_F(MonsterBolts, NothingInTheLineMeansNoEffect) {
   wall(START_ROW, START_COL + 3);
   const int16_t behind = add_monster(START_ROW, START_COL + 4, kobold(), true);
