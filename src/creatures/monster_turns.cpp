@@ -23,7 +23,6 @@
 #include "world/view.h"
 
 uint32_t learned_moves = 0;
-int16_t screen_changed = 0;
 
 namespace {
 
@@ -425,7 +424,6 @@ bool try_direction(int16_t index, int direction) {
 
 void reset_monster_turns_state() {
   learned_moves = 0;
-  screen_changed = 0;
   pass_depth = 0;
 }
 
