@@ -1,5 +1,28 @@
 #include "actions/traps.h"
 
+#include "objects/item.h"
+#include "world/cave.h"
+#include "world/lists.h"
+#include "world/view.h"
+
 void spring_trap(int, int) {}
 
 void spring_chest_trap(int, int) {}
+
+void reveal_trap(int row, int col) {
+  const uint8_t slot = cave_grid[row][col].object_slot;
+  if (slot == 0) return;
+  item_record& item = floor_item_list[slot];
+  if (item.category == CAT_HIDDEN_TRAP) {
+    item.category = CAT_VISIBLE_TRAP;
+  } else if (item.category == CAT_SECRET_DOOR) {
+    item_record door;
+    make_item(door, KIND_CLOSED_DOOR);
+    item.kind_index = door.kind_index;
+    item.category = door.category;
+    item.symbol = door.symbol;
+  } else {
+    return;
+  }
+  draw_cell(row, col);
+}
