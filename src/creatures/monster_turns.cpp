@@ -4,10 +4,10 @@
 
 #include "actions/combat.h"
 #include "actions/tunnel.h"
-#include "creatures/creature.h"
 #include "creatures/memory.h"
 #include "creatures/monster_melee.h"
 #include "creatures/monster_spells.h"
+#include "data/creature_record.h"
 #include "data/creatures.h"
 #include "frame/game.h"
 #include "frame/terminal.h"

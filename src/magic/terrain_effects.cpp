@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "actions/combat.h"
-#include "creatures/creature.h"
+#include "data/creature_record.h"
 #include "data/creatures.h"
 #include "frame/terminal.h"
 #include "objects/flavors.h"
