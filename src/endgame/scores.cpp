@@ -12,6 +12,7 @@
 #include "frame/terminal.h"
 #include "objects/inventory.h"
 #include "player/player.h"
+#include "platform/text_file.h"
 #include "stores/item_worth.h"
 
 namespace {
@@ -147,7 +148,7 @@ void record_score() {
     return;
   }
   const score_record fresh = current_character_entry();
-  std::FILE* f = std::fopen(score_file_path, "r+b");
+  std::FILE* f = open_regular_file(score_file_path, "r+b");
   if (f == nullptr) {
     show_open_error();
     return;
@@ -239,7 +240,7 @@ void write_score_entry(std::FILE* f, const score_record& entry) {
 }
 
 void show_scores() {
-  std::FILE* f = std::fopen(score_file_path, "rb");
+  std::FILE* f = open_regular_file(score_file_path, "rb");
   if (f == nullptr) {
     show_open_error();
     return;
@@ -276,7 +277,7 @@ void show_scores() {
 }
 
 bool character_already_scored() {
-  std::FILE* f = std::fopen(score_file_path, "rb");
+  std::FILE* f = open_regular_file(score_file_path, "rb");
   if (f == nullptr) {
     show_open_error();
     return false;

@@ -23,6 +23,7 @@
 #include "player/status.h"
 #include "player/turn.h"
 #include "platform/system.h"
+#include "platform/text_file.h"
 #include "world/floor_list.h"
 #include "world/generate.h"
 #include "world/monster_list.h"
@@ -78,7 +79,7 @@ void choose_save_file_path(const char* save_argument) {
 }
 
 void check_score_file() {
-  std::FILE* f = std::fopen(score_file_path, "r+");
+  std::FILE* f = open_regular_file(score_file_path, "r+");
   if (f == nullptr) {
     std::fprintf(stderr, "Can't open score file \"%s\"\n", score_file_path);
     platform_exit(1);

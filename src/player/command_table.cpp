@@ -12,6 +12,8 @@
 #include "files/help.h"
 #include "frame/game.h"
 #include "frame/terminal.h"
+#include "magic/food.h"
+#include "magic/potions.h"
 #include "magic/spell_commands.h"
 #include "objects/inventory_screens.h"
 #include "player/commands.h"
@@ -115,7 +117,7 @@ constexpr command_row commands[] = {
     {'R',        [](uint8_t) { rest_command(); },                 EITHER, COUNT,    ANYONE},
     {'C',        character_screen,                                FREE,   NO_COUNT, ANYONE},
     {'D',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'E',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'E',        [](uint8_t) { eat_command(); },                  EITHER, NO_COUNT, ANYONE},
     {'F',        [](uint8_t) { fill_lamp_command(); },            EITHER, NO_COUNT, ANYONE},
     {'G',        [](uint8_t) { study_command(); },                TURN,   NO_COUNT, ANYONE},
     {'M',        [](uint8_t) { show_reduced_map(); },             FREE,   NO_COUNT, ANYONE},
@@ -135,7 +137,7 @@ constexpr command_row commands[] = {
     {'m',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
     {'o',        [](uint8_t) { open_command(); },                 TURN,   COUNT,    ANYONE},
     {'p',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
-    {'q',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'q',        [](uint8_t) { quaff_command(); },                EITHER, NO_COUNT, ANYONE},
     {'r',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
     {'t',        [](uint8_t) { throw_command(); },                TURN,   NO_COUNT, ANYONE},
     {'w',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
