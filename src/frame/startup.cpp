@@ -24,6 +24,7 @@
 #include "player/turn.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
+#include "stores/stock.h"
 #include "world/floor_list.h"
 #include "world/generate.h"
 #include "world/monster_list.h"
@@ -109,6 +110,7 @@ void run_game(int argc, char** argv) {
   seed_generators(static_cast<uint32_t>(options.seed));
   build_creature_level_index();
   build_object_level_index();
+  init_stores();
   choose_save_file_path(options.save_argument);
 
   if (wizard_requested && !confirm_wizard_mode()) finish_game();

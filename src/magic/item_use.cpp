@@ -50,7 +50,7 @@ bool restore_stat_with(int stat, const char* text) {
   return true;
 }
 
-bool device_works(const item_record& item, int penalty) {
+int16_t device_skill(const item_record& item, int penalty) {
   // The level part is unsigned 16-bit arithmetic and truncates.
   const uint16_t by_level = static_cast<uint16_t>(
       static_cast<uint16_t>(static_cast<uint32_t>(player_class_levels().device) * player_record.level) / 3u);
@@ -59,5 +59,7 @@ bool device_works(const item_record& item, int penalty) {
   if (skill < 1) skill = 1;
   // A skill past the generator's range draws from its top.
   if (skill > INT16_MAX) skill = INT16_MAX;
-  return random_upto(static_cast<int16_t>(skill)) >= 3;
+  return static_cast<int16_t>(skill);
 }
+
+bool device_works(const item_record& item, int penalty) { return random_upto(device_skill(item, penalty)) >= 3; }

@@ -32,7 +32,9 @@ void add_to_count(int16_t& count, int32_t amount);
 // when it was below it.
 bool restore_stat_with(int stat, const char* text);
 
-// The magic device skill test of aiming a wand or using a staff: the
-// character's skill, less the item's level and the further penalty, halved
-// while confused. True when the device works.
+// The magic device skill for an item: the character's skill less the
+// item's level and the further penalty, halved while confused, at least 1.
+int16_t device_skill(const item_record& item, int penalty);
+// The skill test of aiming a wand or using a staff; true when the device
+// works, which a skill of 1 or 2 never lets it do.
 [[nodiscard]] bool device_works(const item_record& item, int penalty);
