@@ -5,6 +5,7 @@
 #include "actions/running.h"
 #include "creatures/memory.h"
 #include "creatures/monster_turns.h"
+#include "creatures/recall.h"
 #include "endgame/scores.h"
 #include "frame/config.h"
 #include "frame/end_of_input.h"
@@ -88,6 +89,7 @@ void reset_game_state() {
   reset_store_screen_state();
   reset_inventory_state();
   reset_monster_memory_state();
+  reset_recall_state();
   reset_monster_turns_state();
   reset_scores_state();
 }
