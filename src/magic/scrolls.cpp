@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "creatures/creature.h"
+#include "data/creature_record.h"
 #include "frame/terminal.h"
 #include "magic/item_effects.h"
 #include "magic/item_use.h"
