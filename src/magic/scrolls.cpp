@@ -26,9 +26,6 @@ namespace {
 
 // Effects 1..32 are the first category's bits, 33..64 the second's.
 constexpr int SECOND_CATEGORY_FIRST_EFFECT = 33;
-// The flags of the identify scroll, by which it is found again after the
-// pack has moved.
-constexpr uint32_t IDENTIFY_FLAGS = 1u << 3;
 constexpr int16_t RECHARGE_POWER = 60;
 constexpr int16_t AGGRAVATE_DISTANCE = 20;
 
@@ -64,53 +61,53 @@ void finish_enchanting(item_record& item, bool succeeded) {
   }
 }
 
-seen enchant_weapon(bool to_hit) {
+effect_seen enchant_weapon(bool to_hit) {
   item_record& weapon = inventory[SLOT_WEAPON];
-  if (!worn(SLOT_WEAPON)) return seen::no_change;
+  if (!worn(SLOT_WEAPON)) return effect_seen::no_change;
   describe_glow(weapon, "glows faintly!");
   finish_enchanting(weapon, enchant(to_hit ? weapon.to_hit : weapon.to_dam));
-  return seen::yes;
+  return effect_seen::yes;
 }
 
-seen enchant_armour() {
+effect_seen enchant_armour() {
   const int slot = choose_armour();
-  if (slot == NO_SLOT) return seen::no_change;
+  if (slot == NO_SLOT) return effect_seen::no_change;
   item_record& armour = inventory[slot];
   describe_glow(armour, "glows faintly!");
   finish_enchanting(armour, enchant(armour.to_ac));
-  return seen::yes;
+  return effect_seen::yes;
 }
 
 // The greater enchantments make a further attempt when a fresh draw of
 // random_upto (2) comes out 2.
-seen greatly_enchant_weapon() {
+effect_seen greatly_enchant_weapon() {
   item_record& weapon = inventory[SLOT_WEAPON];
-  if (!worn(SLOT_WEAPON)) return seen::no_change;
+  if (!worn(SLOT_WEAPON)) return effect_seen::no_change;
   describe_glow(weapon, "glows brightly!");
   bool any = enchant(weapon.to_hit);
   if (random_upto(2) == 2 && enchant(weapon.to_hit)) any = true;
   if (enchant(weapon.to_dam)) any = true;
   if (random_upto(2) == 2 && enchant(weapon.to_dam)) any = true;
   finish_enchanting(weapon, any);
-  return seen::yes;
+  return effect_seen::yes;
 }
 
-seen greatly_enchant_armour() {
+effect_seen greatly_enchant_armour() {
   const int slot = choose_armour();
-  if (slot == NO_SLOT) return seen::no_change;
+  if (slot == NO_SLOT) return effect_seen::no_change;
   item_record& armour = inventory[slot];
   describe_glow(armour, "glows brightly!");
   bool any = enchant_times(armour.to_ac, 2);
   if (random_upto(2) == 2 && enchant(armour.to_ac)) any = true;
   finish_enchanting(armour, any);
-  return seen::yes;
+  return effect_seen::yes;
 }
 
 int16_t curse_penalty() { return static_cast<int16_t>(-random_upto(5) - random_upto(5)); }
 
-seen curse_weapon() {
+effect_seen curse_weapon() {
   item_record& weapon = inventory[SLOT_WEAPON];
-  if (!worn(SLOT_WEAPON)) return seen::no_change;
+  if (!worn(SLOT_WEAPON)) return effect_seen::no_change;
   describe_glow(weapon, "glows black, fades.");
   weapon.ego_index = 0;
   weapon.to_hit = curse_penalty();
@@ -119,12 +116,12 @@ seen curse_weapon() {
   apply_item_bonuses(weapon, -1);
   weapon.flags = PROP_CURSED;
   compute_bonuses();
-  return seen::yes;
+  return effect_seen::yes;
 }
 
-seen curse_armour() {
+effect_seen curse_armour() {
   const int slot = choose_armour_to_curse();
-  if (slot == NO_SLOT) return seen::no_change;
+  if (slot == NO_SLOT) return effect_seen::no_change;
   item_record& armour = inventory[slot];
   describe_glow(armour, "glows black, fades.");
   apply_item_bonuses(armour, -1);
@@ -132,7 +129,7 @@ seen curse_armour() {
   armour.flags = PROP_CURSED;
   armour.to_ac = curse_penalty();
   compute_bonuses();
-  return seen::yes;
+  return effect_seen::yes;
 }
 
 // One to three summoning attempts, each from the player's own cell.
@@ -155,11 +152,11 @@ void teleport_level() {
   leave_level_flag = 1;
 }
 
-seen monster_confusion() {
-  if (player_condition.confusing_touch) return seen::no;
+effect_seen monster_confusion() {
+  if (player_condition.confusing_touch) return effect_seen::no;
   show_message("Your hands begin to glow.");
   player_condition.confusing_touch = 1;
-  return seen::yes;
+  return effect_seen::yes;
 }
 
 void word_of_recall() {
@@ -167,7 +164,7 @@ void word_of_recall() {
   show_message("The air about you becomes charged.");
 }
 
-seen scroll_effect(int effect, bool& used_up) {
+effect_seen scroll_effect(int effect, bool& used_up) {
   const int16_t y = player_row, x = player_col;
   switch (effect) {
     case 1: return enchant_weapon(true);
@@ -176,61 +173,61 @@ seen scroll_effect(int effect, bool& used_up) {
     case 4:
       show_message("This is an identify scroll.");
       used_up = identify_item();
-      return seen::yes;
+      return effect_seen::yes;
     case 5: {
       const bool removed = remove_curse();
       if (removed) show_message("You feel as if someone is watching over you.");
-      return result(removed);
+      return seen_if(removed);
     }
-    case 6: return result(illuminate_area(y, x));
-    case 7: return result(summon_with(summon_awake));
-    case 8: teleport_player(10); return seen::yes;
-    case 9: teleport_player(100); return seen::yes;
-    case 10: teleport_level(); return seen::yes;
+    case 6: return seen_if(illuminate_area(y, x));
+    case 7: return seen_if(summon_with(summon_awake));
+    case 8: teleport_player(10); return effect_seen::yes;
+    case 9: teleport_player(100); return effect_seen::yes;
+    case 10: teleport_level(); return effect_seen::yes;
     case 11: return monster_confusion();
-    case 12: map_surroundings(); return seen::yes;
-    case 13: return result(sleep_adjacent(y, x));
-    case 14: warding_rune(); return seen::yes;
-    case 15: return result(detect_treasure());
-    case 16: return result(detect_objects());
-    case 17: return result(detect_traps());
-    case 18: return result(detect_doors_stairs());
+    case 12: map_surroundings(); return effect_seen::yes;
+    case 13: return seen_if(sleep_adjacent(y, x));
+    case 14: warding_rune(); return effect_seen::yes;
+    case 15: return seen_if(detect_treasure());
+    case 16: return seen_if(detect_objects());
+    case 17: return seen_if(detect_traps());
+    case 18: return seen_if(detect_doors_stairs());
     case 19:
       show_message("This is a mass genocide scroll.");
-      return result(mass_genocide());
-    case 20: return result(detect_invisible());
+      return seen_if(mass_genocide());
+    case 20: return seen_if(detect_invisible());
     case 21: {
       const bool stirred = aggravate_monsters(AGGRAVATE_DISTANCE);
       if (stirred) show_message("There is a high pitched humming noise.");
-      return result(stirred);
+      return seen_if(stirred);
     }
-    case 22: return result(create_traps());
-    case 23: return result(destroy_traps_doors());
-    case 24: return result(create_doors());
+    case 22: return seen_if(create_traps());
+    case 23: return seen_if(destroy_traps_doors());
+    case 24: return seen_if(create_doors());
     case 25:
       show_message("This is a Recharge-Item scroll.");
       used_up = recharge_item(RECHARGE_POWER);
-      return seen::yes;
+      return effect_seen::yes;
     case 26:
       show_message("This is a genocide scroll.");
-      return result(genocide());
-    case 27: return result(darken_area(y, x));
-    case 28: return result(protect_from_evil());
-    case 29: create_food(); return seen::yes;
-    case 30: return result(dispel_creatures(DEF_UNDEAD, 60));
+      return seen_if(genocide());
+    case 27: return seen_if(darken_area(y, x));
+    case 28: return seen_if(protect_from_evil());
+    case 29: create_food(); return effect_seen::yes;
+    case 30: return seen_if(dispel_creatures(DEF_UNDEAD, 60));
     case 33: return greatly_enchant_weapon();
     case 34: return curse_weapon();
     case 35: return greatly_enchant_armour();
     case 36: return curse_armour();
-    case 37: return result(summon_with(summon_undead_near));
-    case 38: add_blessing(static_cast<int16_t>(random_upto(12) + 6)); return seen::yes;
-    case 39: add_blessing(static_cast<int16_t>(random_upto(24) + 12)); return seen::yes;
-    case 40: add_blessing(static_cast<int16_t>(random_upto(48) + 24)); return seen::yes;
-    case 41: word_of_recall(); return seen::yes;
-    case 42: destruction(y, x); return seen::yes;
+    case 37: return seen_if(summon_with(summon_undead_near));
+    case 38: add_blessing(static_cast<int16_t>(random_upto(12) + 6)); return effect_seen::yes;
+    case 39: add_blessing(static_cast<int16_t>(random_upto(24) + 12)); return effect_seen::yes;
+    case 40: add_blessing(static_cast<int16_t>(random_upto(48) + 24)); return effect_seen::yes;
+    case 41: word_of_recall(); return effect_seen::yes;
+    case 42: destruction(y, x); return effect_seen::yes;
     default:
       show_message("Internal error in scroll()");
-      return seen::no_change;
+      return effect_seen::no_change;
   }
 }
 

@@ -45,42 +45,42 @@ bool lengthen(int16_t& count, int32_t turns) {
   return was_clear;
 }
 
-seen staff_effect(int bit) {
+effect_seen staff_effect(int bit) {
   const int16_t y = player_row, x = player_col;
   player_condition_type& c = player_condition;
   switch (bit) {
-    case 0: return result(illuminate_area(y, x));
-    case 1: return result(detect_doors_stairs());
-    case 2: return result(detect_traps());
-    case 3: return result(detect_treasure());
-    case 4: return result(detect_objects());
-    case 5: teleport_player(100); return seen::yes;
-    case 6: earthquake(); return seen::yes;
-    case 7: return result(summon_monsters());
-    case 9: destruction(y, x); return seen::yes;
-    case 10: starlight(y, x); return seen::yes;
-    case 11: return result(speed_all_monsters(1));
-    case 12: return result(speed_all_monsters(-1));
-    case 13: return result(sleep_all_monsters());
-    case 14: return result(heal_player(random_upto(8)));
-    case 15: return result(detect_invisible());
-    case 16: return result(lengthen(c.haste_count, random_upto(30) + 15));
-    case 17: return result(lengthen(c.slow_count, random_upto(30) + 15));
-    case 18: return result(mass_polymorph());
+    case 0: return seen_if(illuminate_area(y, x));
+    case 1: return seen_if(detect_doors_stairs());
+    case 2: return seen_if(detect_traps());
+    case 3: return seen_if(detect_treasure());
+    case 4: return seen_if(detect_objects());
+    case 5: teleport_player(100); return effect_seen::yes;
+    case 6: earthquake(); return effect_seen::yes;
+    case 7: return seen_if(summon_monsters());
+    case 9: destruction(y, x); return effect_seen::yes;
+    case 10: starlight(y, x); return effect_seen::yes;
+    case 11: return seen_if(speed_all_monsters(1));
+    case 12: return seen_if(speed_all_monsters(-1));
+    case 13: return seen_if(sleep_all_monsters());
+    case 14: return seen_if(heal_player(random_upto(8)));
+    case 15: return seen_if(detect_invisible());
+    case 16: return seen_if(lengthen(c.haste_count, random_upto(30) + 15));
+    case 17: return seen_if(lengthen(c.slow_count, random_upto(30) + 15));
+    case 18: return seen_if(mass_polymorph());
     case 19: {
       const bool removed = remove_curse();
       if (removed && c.blind_count < 1) show_message("The staff glows blue for a moment..");
-      return result(removed);
+      return seen_if(removed);
     }
-    case 20: return result(detect_evil());
+    case 20: return seen_if(detect_evil());
     // One use ends at most one of the three.
-    case 21: return result(cure_blindness() || cure_poison() || cure_confusion());
-    case 22: return result(dispel_creatures(DEF_EVIL, 60));
-    case 24: return result(darken_area(y, x));
-    case NOTHING_BIT: return seen::no_change;
+    case 21: return seen_if(cure_blindness() || cure_poison() || cure_confusion());
+    case 22: return seen_if(dispel_creatures(DEF_EVIL, 60));
+    case 24: return seen_if(darken_area(y, x));
+    case NOTHING_BIT: return effect_seen::no_change;
     default:
       show_message("Internal error in staffs()");
-      return seen::no_change;
+      return effect_seen::no_change;
   }
 }
 

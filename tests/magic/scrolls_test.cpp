@@ -294,6 +294,20 @@ TEST_F(Scrolls, ArmourChoiceForEnchantingAndCursing) {
   EXPECT_EQ(choose_armour_to_curse(), NO_SLOT);
 }
 
+TEST_F(Scrolls, CursingBootsOfSpeedTakesTheSpeedAwayFirst) {
+  wear("& Pair of Soft Leather Boots", CAT_BOOTS, SLOT_FEET);
+  item_record& boots = inventory[SLOT_FEET];
+  boots.flags = PROP_SPEED;
+  boots.special = 1;
+  apply_item_bonuses(boots, 1);
+  ASSERT_EQ(player_condition.speed_adjust, -1);
+  (void)carry_scroll("Curse Armor");
+  run(read_command, "a");
+  EXPECT_TRUE(shown("Your Pair of Soft Leather Boots glows black, fades."));
+  EXPECT_EQ(boots.flags, PROP_CURSED);
+  EXPECT_EQ(player_condition.speed_adjust, 0);
+}
+
 TEST_F(Scrolls, AnEffectWithoutAMeaningIsReported) {
   const int slot = carry_scroll("Blessing", 2);
   inventory[slot].flags = 1u << 31;
