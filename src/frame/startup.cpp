@@ -10,6 +10,7 @@
 #include "endgame/scores.h"
 #include "files/help.h"
 #include "frame/config.h"
+#include "frame/end_of_input.h"
 #include "frame/game.h"
 #include "frame/interrupts.h"
 #include "frame/terminal.h"
@@ -25,7 +26,6 @@
 #include "platform/system.h"
 #include "platform/text_file.h"
 #include "savefile/restore.h"
-#include "savefile/save.h"
 #include "stores/stock.h"
 #include "world/floor_list.h"
 #include "world/generate.h"
@@ -149,13 +149,7 @@ void run_game(int argc, char** argv) {
 
   while (!game_over) {
     play_level();
-    if (input_eof_count > 0) {
-      set_death_cause("(end of input: saved)");
-      // The file keeps the cause; the score entry is an ordinary save's, so
-      // that a later final entry replaces it.
-      set_death_cause(save_game() ? "(saved)" : "unexpected eof");
-      game_over = 1;
-    }
+    if (input_eof_count > 0) save_after_end_of_input();
     if (!game_over) generate_level();
   }
   finish_game();
