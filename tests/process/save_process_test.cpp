@@ -109,7 +109,8 @@ class SaveProcess : public SaveTest {
 };
 
 TEST_F(SaveProcess, SaveAndQuitThenTheNextRunRestores) {
-  process_result r = run_quarn(dir, {}, {}, NEW_CHARACTER + "jjll\x18");
+  // No steps: a step could lead into a store, which takes the keys after it.
+  process_result r = run_quarn(dir, {}, {}, NEW_CHARACTER + "\x18");
   ASSERT_EQ(r.status, 0) << r.err;
   ASSERT_TRUE(dir.exists("QUARN.SAV"));
   struct stat st {};
@@ -153,7 +154,7 @@ TEST_F(SaveProcess, DecliningWizardModeAfterARestoreLeavesAllAsItWas) {
 }
 
 TEST_F(SaveProcess, HangUpDuringPlaySavesAndTheNextRunRestores) {
-  running_game game(dir, NEW_CHARACTER + "jl");
+  running_game game(dir, NEW_CHARACTER);
   ASSERT_TRUE(game.wait_until_keys_taken());
   game.signal(SIGHUP);
   EXPECT_EQ(game.finish(), 0);
@@ -167,7 +168,7 @@ TEST_F(SaveProcess, HangUpDuringPlaySavesAndTheNextRunRestores) {
 }
 
 TEST_F(SaveProcess, ArithmeticErrorSignalMakesAPanicSave) {
-  running_game game(dir, NEW_CHARACTER + "jl");
+  running_game game(dir, NEW_CHARACTER);
   ASSERT_TRUE(game.wait_until_keys_taken());
   game.signal(SIGFPE);
   EXPECT_EQ(game.finish(), 1);
