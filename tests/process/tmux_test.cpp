@@ -282,7 +282,9 @@ TEST_F(Tmux, InterruptDeclinedAtMoreShowsTheMoreAgainAndPlayGoesOn) {
   }
   // A step into a store entrance leaves the map; any other keeps the column.
   EXPECT_NE(after, before) << pane();
-  if (after >= 0) EXPECT_EQ(after % 1000, before % 1000) << pane();
+  if (after >= 0) {
+    EXPECT_EQ(after % 1000, before % 1000) << pane();
+  }
 }
 
 TEST_F(Tmux, SaveAndQuitThenTheSameCharacterComesBack) {
