@@ -34,7 +34,10 @@ class Tmux : public ::testing::Test {
     dir.write("scores", "");
   }
   void TearDown() override {
-    if (!socket.empty()) run_shell(tmux() + " kill-server 2>/dev/null");
+    if (socket.empty()) return;
+    // A game a failed test left running goes too, not only its pane.
+    run_shell(tmux() + " list-panes -a -F '#{pane_pid}' 2>/dev/null | xargs -r -n1 pkill -KILL -P");
+    run_shell(tmux() + " kill-server 2>/dev/null");
   }
   std::string tmux() const { return "tmux -L " + socket + " -f /dev/null"; }
 
