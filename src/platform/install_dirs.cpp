@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 
 #include "platform/text_file.h"
 
@@ -37,7 +38,7 @@ std::string installed_data_dir() {
   // An installation moved or staged as a whole (DESTDIR, --prefix at
   // install time) keeps its data beside the program.
   if (const std::string bin = program_dir(); !bin.empty()) {
-    const std::string beside = bin + QUARN_DATA_FROM_BIN;
+    const std::string beside = std::filesystem::path(bin + QUARN_DATA_FROM_BIN).lexically_normal().string();
     if (is_directory(beside)) return with_slash(beside);
   }
 #endif

@@ -18,13 +18,13 @@ constexpr uint8_t ctrl(char c) { return static_cast<uint8_t>(c & 0x1F); }
 const std::set<std::string> hints = {"Type '?' for help.", "Type '?' or '\\' for help.", "Type '?' or ^H for help."};
 
 // Keys typed in the original set, as its translation table lists them;
-// the keys it leaves unchanged are listed with the roguelike keys.
+// of the keys it leaves unchanged, 'A' is no command in either set.
 const std::string original_keys = std::string("12346789.TBLSabfhjltux5") + char(ctrl('K')) + char(ctrl('H')) +
                                   char(ctrl('J')) + char(ctrl('M')) + char(ctrl('B')) + char(ctrl('L')) +
                                   char(ctrl('U'));
 const std::string unchanged_keys = std::string() + char(ctrl('A')) + char(ctrl('D')) + char(ctrl('E')) +
                                    char(ctrl('F')) + char(ctrl('G')) + char(ctrl('I')) + char(ctrl('P')) +
-                                   char(ctrl('T')) + char(ctrl('W')) + " +-/:<=>?@ACDEFGMRVcdeimopqrsvw{";
+                                   char(ctrl('T')) + char(ctrl('W')) + " +-/:<=>?@CDEFGMRVcdeimopqrsvw{";
 
 // Keys that leave the process or start a shell are reached the same way,
 // but are not run here.

@@ -12,14 +12,14 @@
 
 namespace {
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+std::string shell_word(const std::string& s) { return "'" + s + "'"; }
 
 class InstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
     prefix_ = root_.path() + "/prefix";
-    const std::string command = quoted(QUARN_CMAKE) + " --install " + quoted(QUARN_BUILD_DIR) + " --prefix " +
-                                quoted(prefix_) + " > " + quoted(root_.path() + "/install.log") + " 2>&1";
+    const std::string command = shell_word(QUARN_CMAKE) + " --install " + shell_word(QUARN_BUILD_DIR) + " --prefix " +
+                                shell_word(prefix_) + " > " + shell_word(root_.path() + "/install.log") + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << root_.read("install.log");
   }
 
@@ -47,9 +47,9 @@ TEST_F(InstallTest, PutsTheGameAndItsFilesInPlace) {
   EXPECT_TRUE(st.st_mode & S_IWGRP) << "a shared install can hand the score file to a group";
 
   // A second install keeps the scores already made.
-  ASSERT_EQ(std::system(("echo kept > " + quoted(data() + "scores")).c_str()), 0);
-  const std::string again = quoted(QUARN_CMAKE) + " --install " + quoted(QUARN_BUILD_DIR) + " --prefix " +
-                            quoted(prefix_) + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(("echo kept > " + shell_word(data() + "scores")).c_str()), 0);
+  const std::string again = shell_word(QUARN_CMAKE) + " --install " + shell_word(QUARN_BUILD_DIR) + " --prefix " +
+                            shell_word(prefix_) + " > /dev/null 2>&1";
   ASSERT_EQ(std::system(again.c_str()), 0);
   ASSERT_EQ(::stat((data() + "scores").c_str(), &st), 0);
   EXPECT_EQ(st.st_size, 5);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "player/command_table.h"
+#include "frame/terminal.h"
 #include "player/player.h"
 #include "support/game_test.h"
 #include "world/lists.h"
@@ -60,7 +61,13 @@ class ObjectSampleTest : public GameTest {
   // whatever is asked next.
   void sample(const std::string& level, const std::string& count, const std::string& file,
               const std::string& then = "") {
-    headless_set_keys(level + "\r" + count + "\r" + file + "\r" + then);
+    command(level + "\r" + count + "\r" + file + "\r" + then);
+  }
+
+  // As the turn loop gives each command: the last message already read.
+  static void command(const std::string& keys) {
+    message_pending = 0;
+    headless_set_keys(keys);
     perform_command(CTRL_O);
   }
 
@@ -136,8 +143,7 @@ TEST_F(ObjectSampleTest, ParametersOutOfRangeAreRefused) {
     const char* count;
   } cases[] = {{"1", "0"}, {"1", "-3"}, {"-1", "5"}, {"1201", "5"}, {"99999999999", "5"}, {"1", ""}};
   for (const auto& c : cases) {
-    headless_set_keys(std::string(c.level) + "\r" + c.count + "\r" + "never\r");
-    perform_command(CTRL_O);
+    command(std::string(c.level) + "\r" + c.count + "\r" + "never\r");
     EXPECT_EQ(row(0), "Parameters no good.") << c.level << " " << c.count;
     EXPECT_EQ(headless_keys_left(), 6u) << "no file name was asked";
   }
@@ -162,10 +168,8 @@ TEST_F(ObjectSampleTest, AnExistingFileIsReplacedOnlyWhenTheWizardSaysSo) {
   EXPECT_EQ(lines_of(path("kept")).size(), 8u);
 
   // ESC at the level or the count, or an empty name, writes nothing.
-  headless_set_keys("\x1b");
-  perform_command(CTRL_O);
-  headless_set_keys("1\r\x1b");
-  perform_command(CTRL_O);
+  command("\x1b");
+  command("1\r\x1b");
   sample("1", "3", "");
   EXPECT_EQ(headless_keys_left(), 0u);
   EXPECT_EQ(access(path("").c_str(), F_OK), 0) << "the directory itself is still there";

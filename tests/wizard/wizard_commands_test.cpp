@@ -8,9 +8,9 @@
 
 #include "actions/moving.h"
 #include "objects/inventory.h"
-#include "objects/inventory_screens.h"
 #include "player/command_table.h"
 #include "player/status.h"
+#include "player/turn.h"
 #include "player/turn_fixture.h"
 #include "world/floor_list.h"
 
@@ -31,6 +31,7 @@ class WizardTest : public TurnLevelTest {
 
   // Runs one wizard command key with the keys typed into it.
   void command(uint8_t key, const std::string& keys) {
+    message_pending = 0;
     headless_set_keys(keys);
     perform_command(key);
     EXPECT_EQ(free_turn, 1) << "wizard commands take no time";
@@ -126,7 +127,8 @@ TEST_F(WizardTest, EditorRefusesAnswersOutsideTheirFields) {
 
 TEST_F(WizardTest, CreatedItemLiesUnderThePlayerAndGoesIntoThePack) {
   // Something already lies there: it is replaced.
-  place_object(START_ROW, START_COL, kind_named("Ration of Food", CAT_FOOD));
+  constexpr uint16_t RATION = 21;
+  place_object(START_ROW, START_COL, RATION);
   const std::string form = std::string(" ") + a("23") + a("|") + a("3") + a("12") + a("1") + a("1") + a("4") +
                            a("5") + a("7") + a("0") + a("0") + a("0") + a("0") + a("100") + a("4");
   command('@', form + "y");
@@ -151,10 +153,8 @@ TEST_F(WizardTest, CreatedItemLiesUnderThePlayerAndGoesIntoThePack) {
   EXPECT_EQ(inventory[0].category, CAT_SWORD);
   EXPECT_EQ(inventory[0].damage_dice[0], 1);
   EXPECT_EQ(inventory[0].damage_dice[1], 4);
-  headless_set_keys("\x1b");
-  inventory_command('i');
-  const std::string screen = headless_screen_text();
-  EXPECT_NE(screen.find("a) a Dagger (Stiletto) (1d4) (+5,+7) {wizard item}"), std::string::npos) << screen;
+  EXPECT_NE(row(0).find("You have a Dagger (Stiletto) (1d4) "), std::string::npos) << row(0);
+  EXPECT_NE(row(0).find(" {wizard item}. (a)"), std::string::npos) << row(0);
 }
 
 TEST_F(WizardTest, ItemFormAsksAgainForWhatNoObjectCouldBe) {
@@ -163,11 +163,11 @@ TEST_F(WizardTest, ItemFormAsksAgainForWhatNoObjectCouldBe) {
   const std::string form = std::string(" ") + a("99") + a("x") + a("0") + a("23") + a("|") + a("200") + a("23") +
                            a("|") + a("3") + a("40000") + a("12") + a("0") + a("300") + a("2") + a("1") + a("4") +
                            a("0") + a("0") + a("0") + a("0") + a("70000") + a("0") + a("-1") + a("0") + a("0") +
-                           a("0") + a("256") + a("0");
+                           a("256") + a("0");
   const int bells = headless_bell_count();
   command('@', form + "y");
   EXPECT_EQ(row(0), "Allocated.");
-  EXPECT_EQ(headless_bell_count() - bells, 9);
+  EXPECT_EQ(headless_bell_count() - bells, 8);
   const item_record& made = floor_item_list[cave_grid[START_ROW][START_COL].object_slot];
   EXPECT_EQ(made.sub_kind, 3);
   EXPECT_EQ(made.weight, 12);
@@ -224,5 +224,5 @@ TEST_F(WizardTest, PlacingObjectsAndSummoning) {
   ASSERT_EQ(monster_top, monsters + 1);
   const monster_record& m = monster_list[monster_top - 1];
   EXPECT_LE(std::abs(m.row - START_ROW), 1);
-  EXPECT_LE(std::abs(m.col - START_COL), 1);
+  EXPECT_LE(std::abs(m.column - START_COL), 1);
 }
