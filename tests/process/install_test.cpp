@@ -41,6 +41,9 @@ TEST_F(InstallTest, PutsTheGameAndItsFilesInPlace) {
                            "share/quarn/welcome.hlp", "share/quarn/origcmds.hlp", "share/quarn/roglcmds.hlp",
                            "share/quarn/owizcmds.hlp", "share/quarn/rwizcmds.hlp", "share/quarn/version.hlp"})
     EXPECT_TRUE(installed(name)) << name;
+  // A save name without a directory: each player's save goes under HOME.
+  const std::string config = root_.read("prefix/share/quarn/QUARN.CNF");
+  EXPECT_NE(config.find("\nSAVE QUARN.SAV\n"), std::string::npos) << config;
   struct stat st;
   ASSERT_EQ(::stat((data() + "scores").c_str(), &st), 0);
   EXPECT_EQ(st.st_size, 0);

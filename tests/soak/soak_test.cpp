@@ -211,6 +211,9 @@ std::string random_keys(unsigned seed, int count) {
     else if (p < 63) k = (gen() % 2) ? ' ' : '\r';
     else k = static_cast<char>(any(gen));
     if (k == '!' || k == '$') continue;  // no shell: it would wait on the terminal
+    // No wizard summoning: a monster called to the player's side every few
+    // hundred keys ends the games before they get to use what they find.
+    if (k == '&') continue;
     keys.push_back(k);
   }
   return keys;
