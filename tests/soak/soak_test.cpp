@@ -24,6 +24,7 @@
 #include "magic/spells.h"
 #include "platform/console.h"
 #include "player/player.h"
+#include "soak/store_guide.h"
 #include "support/process.h"
 #include "world/cave.h"
 #include "world/lists.h"
@@ -55,8 +56,8 @@ int kinds_used() {
 
 void write_stats() {
   if (std::FILE* f = std::fopen(stats_path.c_str(), "w")) {
-    std::fprintf(f, "%ld %d %d %d\n", static_cast<long>(most_turns), deepest, __builtin_popcount(entries_worked),
-                 kinds_used());
+    std::fprintf(f, "%ld %d %d %d %d\n", static_cast<long>(most_turns), deepest, __builtin_popcount(entries_worked),
+                 kinds_used(), store_visits);
     std::fclose(f);
   }
 }
@@ -113,7 +114,9 @@ void grant_magic() {
 
 // Runs before every key the game reads.
 void check_world() {
+  store_guide();
   if (!character_ready || game_turn <= 0 || player_row < 0) return;
+  if (const char* fault = store_fault()) fail(fault);
   grant_magic();
   give_random_item();
   if (game_turn > most_turns) most_turns = game_turn;
@@ -225,6 +228,7 @@ struct game_result {
   int depth;
   int worked;  // distinct spells or prayers cast with success
   int items;   // kinds of item used
+  int store_visits;
 };
 
 game_result play_one(unsigned seed, int keys) {
@@ -243,6 +247,7 @@ game_result play_one(unsigned seed, int keys) {
     if (!std::freopen("/dev/null", "w", stdout)) std::_Exit(4);
     reset_game_state();
     gift_picks.seed(seed);
+    store_guide_start(seed);
     stats_path = dir.path() + "/stats";
     std::atexit(write_stats);
     headless_set_key_hook(check_world);
@@ -254,9 +259,10 @@ game_result play_one(unsigned seed, int keys) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0, 0};
+  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0, 0, 0};
   if (std::FILE* f = std::fopen((dir.path() + "/stats").c_str(), "r")) {
-    if (std::fscanf(f, "%ld %d %d %d", &result.turns, &result.depth, &result.worked, &result.items) != 4)
+    if (std::fscanf(f, "%ld %d %d %d %d", &result.turns, &result.depth, &result.worked, &result.items,
+                    &result.store_visits) != 5)
       result.turns = 0;
     std::fclose(f);
   }
@@ -276,20 +282,24 @@ TEST(Soak, RandomKeysOnManySeeds) {
   int casters = 0;
   int worked = 0;
   int items = 0;
+  int visits = 0;
   for (int seed = 1; seed <= games; ++seed) {
     const unsigned game_seed = static_cast<unsigned>(seed) * 7919 % 32000;
     game_result r = play_one(game_seed, keys);
     EXPECT_EQ(r.status, 0) << "game " << seed;
     turns += r.turns;
     items += r.items;
+    visits += r.store_visits;
     below_town += r.depth > 0;
     if (class_key(game_seed) != 'a') {
       ++casters;
       worked += r.worked;
     }
   }
-  std::printf("soak: %d games, %ld turns, %d went below the town, %d casters worked %d entries, %d item kinds used\n",
-              games, turns, below_town, casters, worked, items);
+  std::printf(
+      "soak: %d games, %ld turns, %d went below the town, %d casters worked %d entries, %d item kinds used, "
+      "%d store visits\n",
+      games, turns, below_town, casters, worked, items, visits);
   // The keys must really play: most games get into the dungeon, and the
   // casters get many of their spells and prayers off.
   EXPECT_GT(turns, 20L * games);
@@ -297,6 +307,8 @@ TEST(Soak, RandomKeysOnManySeeds) {
   EXPECT_GT(worked, 5 * casters);
   // and the characters use the things they find.
   EXPECT_GT(items, 2 * games);
+  // and walk into the stores.
+  EXPECT_GT(visits, games / 4);
 }
 
 }  // namespace
