@@ -85,3 +85,20 @@ TEST_F(InstallTest, InstalledGameRunsFromAnyDirectory) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Reading configuration from QUARN.CNF\n"), std::string::npos) << r.out;
 }
+
+TEST_F(InstallTest, StagedWithDestdirTheSameTreeWorks) {
+  const std::string stage = root_.path() + "/stage";
+  const std::string command = "DESTDIR=" + shell_word(stage) + " " + shell_word(QUARN_CMAKE) + " --install " +
+                              shell_word(QUARN_BUILD_DIR) + " --prefix /opt/quarn > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string staged = stage + "/opt/quarn/";
+  struct stat st;
+  for (const char* name : {"bin/quarn", "share/quarn/QUARN.CNF", "share/quarn/scores", "share/quarn/news"})
+    EXPECT_EQ(::stat((staged + name).c_str(), &st), 0) << name;
+
+  scratch_dir elsewhere;
+  process_result r = run_program(staged + "bin/quarn", elsewhere, {"-s"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Reading configuration from " + staged + "share/quarn/QUARN.CNF\n"), std::string::npos)
+      << r.out;
+}
