@@ -51,7 +51,7 @@ void BM_SaveAndRestoreDeepLevel(benchmark::State& state) {
   for (auto _ : state) {
     build_save_file();
     bytes = save_stream.bytes.size();
-    std::vector<uint8_t> file = save_stream.bytes;
+    std::vector<uint8_t> file = save_stream.bytes.copy();
     if (!decode_save_file(std::move(file), *image)) state.SkipWithError("refused");
     apply_saved_memory(*image);
     apply_saved_game(*image);
@@ -65,7 +65,7 @@ BENCHMARK(BM_SaveAndRestoreDeepLevel)->Unit(benchmark::kMicrosecond);
 void BM_WriteSaveFileToDisk(benchmark::State& state) {
   deep_game();
   build_save_file();
-  const std::vector<uint8_t> file = save_stream.bytes;
+  const std::vector<uint8_t> file = save_stream.bytes.copy();
   char dir[] = "/tmp/quarn-bench-XXXXXX";
   if (!mkdtemp(dir)) return state.SkipWithError("no directory");
   const std::string path = std::string(dir) + "/QUARN.SAV";

@@ -1,6 +1,6 @@
 #include "savefile/byte_stream.h"
 
-#include <utility>
+#include <cstring>
 
 uint8_t save_chain = 0;
 save_stream_type save_stream;
@@ -8,11 +8,11 @@ save_stream_type save_stream;
 namespace {
 
 uint8_t next_plain_byte() {
-  if (save_stream.failed || save_stream.position >= save_stream.bytes.size()) {
+  if (save_stream.failed || save_stream.position >= save_stream.bytes.size_) {
     save_stream.failed = true;
     return 0;
   }
-  const uint8_t stored = save_stream.bytes[save_stream.position++];
+  const uint8_t stored = save_stream.bytes.data_[save_stream.position++];
   const uint8_t plain = static_cast<uint8_t>(stored ^ save_chain);
   save_chain = stored;
   return plain;
@@ -22,18 +22,24 @@ uint8_t next_plain_byte() {
 
 void reset_save_stream_state() {
   save_chain = 0;
-  save_stream = save_stream_type{};
+  std::memset(&save_stream, 0, sizeof save_stream);
 }
 
 void save_stream_begin_write() {
-  save_stream = save_stream_type{};
+  save_stream.bytes.size_ = 0;
+  save_stream.position = 0;
+  save_stream.failed = false;
   save_chain = 0;
 }
 
-void save_stream_begin_read(std::vector<uint8_t> bytes) {
-  save_stream = save_stream_type{};
-  save_stream.bytes = std::move(bytes);
-  save_chain = 0;
+void save_stream_begin_read(const std::vector<uint8_t>& bytes) {
+  save_stream_begin_write();
+  if (bytes.size() > SAVE_STREAM_CAPACITY) {
+    save_stream.failed = true;
+    return;
+  }
+  std::memcpy(save_stream.bytes.data_, bytes.data(), bytes.size());
+  save_stream.bytes.size_ = bytes.size();
 }
 
 void save_put_header_byte(uint8_t value) {
@@ -43,7 +49,11 @@ void save_put_header_byte(uint8_t value) {
 
 void save_put_byte(uint8_t value) {
   save_chain = static_cast<uint8_t>(save_chain ^ value);
-  save_stream.bytes.push_back(save_chain);
+  if (save_stream.bytes.size_ >= SAVE_STREAM_CAPACITY) {
+    save_stream.failed = true;
+    return;
+  }
+  save_stream.bytes.data_[save_stream.bytes.size_++] = save_chain;
 }
 
 void save_put_word(uint16_t value) {
@@ -127,4 +137,4 @@ void save_get_string(char* field, std::size_t size) {
   if (size > 0) field[0] = '\0';
 }
 
-bool save_more_bytes() { return !save_stream.failed && save_stream.position < save_stream.bytes.size(); }
+bool save_more_bytes() { return !save_stream.failed && save_stream.position < save_stream.bytes.size_; }

@@ -9,10 +9,25 @@
 #include <cstdint>
 #include <vector>
 
+// Far more than any save: a deep level with full lists takes under 20 KB.
+constexpr std::size_t SAVE_STREAM_CAPACITY = 256 * 1024;
+
+// The bytes of the stream, in a fixed buffer so that a reset is a plain
+// clear.
+struct save_stream_bytes {
+  uint8_t data_[SAVE_STREAM_CAPACITY];
+  std::size_t size_;
+  const uint8_t* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  const uint8_t* begin() const { return data_; }
+  const uint8_t* end() const { return data_ + size_; }
+  std::vector<uint8_t> copy() const { return std::vector<uint8_t>(begin(), end()); }
+};
+
 struct save_stream_type {
-  std::vector<uint8_t> bytes;
-  std::size_t position = 0;  // next byte to read
-  bool failed = false;       // a read past the end or a string without its end
+  save_stream_bytes bytes;
+  std::size_t position;  // next byte to read
+  bool failed;           // a read past the end, a string without its end, or no room
 };
 
 extern uint8_t save_chain;
@@ -21,9 +36,9 @@ extern save_stream_type save_stream;
 void reset_save_stream_state();
 
 // Starts an empty stream for writing, or a stream over a file's bytes for
-// reading; the chain starts at 0 either way.
+// reading (failed when they do not fit); the chain starts at 0 either way.
 void save_stream_begin_write();
-void save_stream_begin_read(std::vector<uint8_t> bytes);
+void save_stream_begin_read(const std::vector<uint8_t>& bytes);
 
 // A header byte is stored plain: the chain is reset to 0 before it.
 void save_put_header_byte(uint8_t value);

@@ -105,7 +105,7 @@ bool restore_game(int16_t& need_new_level) {
     }
   }
   game_turn = -1;
-  save_stream_begin_read(std::move(bytes));
+  save_stream_begin_read(bytes);
 
   put_text("Restoring Memory...", 0, 0);
   auto image = std::make_unique<save_image>();

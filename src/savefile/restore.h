@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "savefile/byte_stream.h"
+
 // The largest file the reader takes; a real save is a few kilobytes.
-constexpr std::size_t SAVE_FILE_LIMIT = 1 << 20;
+constexpr std::size_t SAVE_FILE_LIMIT = SAVE_STREAM_CAPACITY;
 
 // True when a live character was restored; need_new_level is 0 when the file
 // held the current level. A dead character's file gives false with its

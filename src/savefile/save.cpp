@@ -36,7 +36,7 @@ bool may_replace(const char* path) {
 void reset_save_state() {
   play_start_time = 0;
   save_file_restored = 0;
-  restored_file_path[0] = '\0';
+  std::memset(restored_file_path, 0, sizeof restored_file_path);
   reset_save_stream_state();
 }
 

@@ -448,7 +448,7 @@ void apply_saved_game(const save_image& image) {
 }
 
 bool decode_save_file(std::vector<uint8_t> bytes, save_image& image) {
-  save_stream_begin_read(std::move(bytes));
+  save_stream_begin_read(bytes);
   const save_layout layout = read_save_header(image);
   bool ok = save_read_ok() && layout.accepted;
   if (ok) read_save_memory(image, layout);
