@@ -1,12 +1,34 @@
-// Running: moving step after step in one direction until something of
-// interest comes into view.
+// Running: moving step after step in one direction, following corridors
+// round their bends, until something of interest comes into view.
 #pragma once
 
+#include <cstdint>
+
+// The run in progress (the step counter itself is the turn loop's
+// `running`).
+extern int16_t run_dir;     // direction of the next step
+extern int16_t prev_dir;    // the direction the run treats as straight ahead
+extern int16_t wall_left;   // a wall has been seen on the left
+extern int16_t wall_right;  // a wall has been seen on the right
+extern int16_t open_area;   // running across a room rather than along a corridor
+
+// A run ends by itself after this many steps.
+constexpr int16_t RUN_STEP_LIMIT = 100;
+
+void reset_running_state();
+
+// Begins a run in the keypad direction and makes its first step.
+void run_start(int direction);
 // The next step of a run in progress.
 void run_step();
-// Looking around after a step of a run onto (y, x), ending the run when
-// something of interest is there.
+// Looking around after a step of a run onto (y, x): picks the next
+// direction, or ends the run when something of interest is there.
 void run_look(int y, int x);
 // Ends a run, if one is in progress. Every way of ending a run goes
 // through here.
 void run_stop();
+
+// What the map shows one step from (y, x) in the direction: a wall (or the
+// edge of the level), or nothing at all.
+bool sees_wall(int direction, int y, int x);
+bool sees_nothing(int direction, int y, int x);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "actions/combat.h"
+#include "actions/tunnel.h"
 #include "creatures/creature.h"
 #include "creatures/memory.h"
 #include "creatures/monster_melee.h"
@@ -193,31 +194,6 @@ void try_breeding(int16_t index) {
   if (breed_monster(m.row, m.column, m.kind, index)) learned_moves |= MOVE_BREEDS;
 }
 
-// The rock a monster dug itself out of becomes floor as a tunnel dug
-// through it would: room floor, lit or not like its neighbours, inside a
-// room, else corridor.
-void open_rock(int row, int col) {
-  cave_cell& cell = cave_grid[row][col];
-  uint8_t feature = FEAT_CORRIDOR;
-  uint8_t lit = 0;
-  if (cell.flags & CELL_ROOM) {
-    for (int y = row - 1; y <= row + 1; ++y) {
-      for (int x = col - 1; x <= col + 1; ++x) {
-        if (cave_grid[y][x].feature <= FEAT_LIT_FLOOR) {
-          feature = cave_grid[y][x].feature;
-          lit = cave_grid[y][x].flags & CELL_PERM_LIT;
-          break;
-        }
-      }
-    }
-  }
-  cell.feature = feature;
-  cell.flags = static_cast<uint8_t>((cell.flags & ~(CELL_PERM_LIT | CELL_REMEMBERED)) | lit);
-  if (cell_on_view(row, col) && (cell.flags & (CELL_TEMP_LIT | CELL_PERM_LIT)) && cell.object_slot != 0)
-    show_message("You have found something!");
-  draw_cell(row, col);
-}
-
 // A monster caught in rock: it steps out if it can, else the rock hurts it
 // and it either dies there or digs itself free.
 void escape_rock(int16_t index) {
@@ -249,7 +225,8 @@ void escape_rock(int16_t index) {
     check_experience();
   } else {
     show_message("A creature digs itself out from the rock!");
-    open_rock(row, col);
+    // Any power beats no difficulty: the rock always gives way.
+    (void)dig_through(row, col, 1, 0);
   }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 constexpr int BACKGROUND_COUNT = 128;
 // The social change of an entry is stored with this added, so it fits a byte.
@@ -18,7 +19,7 @@ struct background_record {
   const char* text;
 };
 
-inline constexpr background_record background_table[BACKGROUND_COUNT] = {
+inline constexpr background_record background_table[] = {
   // chart roll next social   text                                                   index
   { 1,  10,  2, 50 -  25, "You are the illegitimate and unacknowledged child "},  // 0
   { 1,  20,  2, 50 -  15, "You are the illegitimate but acknowledged child "},  // 1
@@ -149,4 +150,4 @@ inline constexpr background_record background_table[BACKGROUND_COUNT] = {
   {66,  66,  0, 50 +   0, "scabby skin."},  // 126
   {66, 100,  0, 50 +   0, "leprous skin."},  // 127
 };
-static_assert(sizeof background_table / sizeof background_table[0] == BACKGROUND_COUNT);
+static_assert(std::size(background_table) == BACKGROUND_COUNT);

@@ -3,26 +3,27 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 constexpr int BLOWS_RATIO_ROWS = 7;
 constexpr int BLOWS_DEX_COLUMNS = 6;
 
 // Strength x 10 / weapon weight below each value gives the row of the same
 // index; anything from the last value up is the last row.
-inline constexpr int32_t blows_ratio_limits[BLOWS_RATIO_ROWS - 1] = {
+inline constexpr int32_t blows_ratio_limits[] = {
   // ratio below: row 0  1  2  3  4  5
   2, 3, 4, 5, 7, 9,
 };
-static_assert(sizeof blows_ratio_limits / sizeof blows_ratio_limits[0] == BLOWS_RATIO_ROWS - 1);
+static_assert(std::size(blows_ratio_limits) == BLOWS_RATIO_ROWS - 1);
 
 // The highest dexterity of each column (18/xx is 18 + xx).
-inline constexpr uint8_t blows_dex_tops[BLOWS_DEX_COLUMNS] = {
+inline constexpr uint8_t blows_dex_tops[] = {
   // <10 10-18 19-67 68-107 108-117 118
   9, 18, 67, 107, 117, 118,
 };
-static_assert(sizeof blows_dex_tops / sizeof blows_dex_tops[0] == BLOWS_DEX_COLUMNS);
+static_assert(std::size(blows_dex_tops) == BLOWS_DEX_COLUMNS);
 
-inline constexpr uint8_t blows_table[BLOWS_RATIO_ROWS][BLOWS_DEX_COLUMNS] = {
+inline constexpr uint8_t blows_table[][BLOWS_DEX_COLUMNS] = {
   // dex <10 10-18 19-67 68-107 108-117 118
   {1, 1, 1, 1, 1, 1},  // ratio row 0
   {1, 1, 1, 1, 2, 2},  // ratio row 1
@@ -32,5 +33,4 @@ inline constexpr uint8_t blows_table[BLOWS_RATIO_ROWS][BLOWS_DEX_COLUMNS] = {
   {1, 2, 2, 3, 4, 4},  // ratio row 5
   {2, 2, 3, 3, 4, 4},  // ratio row 6
 };
-static_assert(sizeof blows_table / sizeof blows_table[0] == BLOWS_RATIO_ROWS);
-static_assert(sizeof blows_table[0] / sizeof blows_table[0][0] == BLOWS_DEX_COLUMNS);
+static_assert(std::size(blows_table) == BLOWS_RATIO_ROWS);

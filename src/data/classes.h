@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 constexpr int CLASS_COUNT = 6;
 
@@ -26,7 +27,7 @@ struct class_record {
   uint8_t first_spell_level;
 };
 
-inline constexpr class_record class_table[CLASS_COUNT] = {
+inline constexpr class_record class_table[] = {
   // name      die dis srh stl frq fgt sht sav    STR INT WIS DEX CON CHR   spell exp first
   {"Warrior",  9, 25, 14,  1, 38, 70, 55, 18,  { 5, -2, -2,  2,  2, -1},  0,  0, 0},
   {"Mage",     0, 30, 16,  2, 20, 34, 20, 36,  {-5,  3,  0,  1, -2,  1},  1, 30, 1},
@@ -35,7 +36,7 @@ inline constexpr class_record class_table[CLASS_COUNT] = {
   {"Ranger",   4, 30, 24,  3, 24, 56, 72, 30,  { 2,  2,  0,  1,  1,  1},  1, 40, 3},
   {"Paladin",  6, 20, 12,  1, 38, 68, 40, 24,  { 3, -3,  1,  0,  2,  2},  2, 35, 1},
 };
-static_assert(sizeof class_table / sizeof class_table[0] == CLASS_COUNT);
+static_assert(std::size(class_table) == CLASS_COUNT);
 
 // Skill gained per character level. Fighting and shooting gain the value
 // per level; device, disarming and saving throw gain value x level / 3.
@@ -47,7 +48,7 @@ struct class_level_record {
   int16_t save;
 };
 
-inline constexpr class_level_record class_level_table[CLASS_COUNT] = {
+inline constexpr class_level_record class_level_table[] = {
   // fight shoot device disarm save
   {4, 4, 2, 2, 3},       // Warrior
   {2, 2, 4, 3, 3},       // Mage
@@ -56,4 +57,4 @@ inline constexpr class_level_record class_level_table[CLASS_COUNT] = {
   {3, 4, 3, 3, 3},       // Ranger
   {3, 3, 3, 2, 3},       // Paladin
 };
-static_assert(sizeof class_level_table / sizeof class_level_table[0] == CLASS_COUNT);
+static_assert(std::size(class_level_table) == CLASS_COUNT);

@@ -9,4 +9,5 @@ constexpr int CREATURE_KIND_COUNT = 279;
 // level order.
 constexpr int FIRST_FINAL_CREATURE = 277;
 
-extern const creature_record creature_table[CREATURE_KIND_COUNT];
+// Defined with its rows counted, so a missing row fails the build.
+extern const creature_record creature_table[];

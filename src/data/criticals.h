@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <iterator>
 
 struct critical_record {
   int32_t below;       // the weight plus the roll is below this
@@ -14,11 +15,11 @@ struct critical_record {
 
 constexpr int CRITICAL_GRADES = 4;
 
-inline constexpr critical_record critical_table[CRITICAL_GRADES] = {
+inline constexpr critical_record critical_table[] = {
   // below  mult bonus message
   {400,   2,  5, "It was a good hit! (x2 damage)"},
   {700,   3, 10, "It was an excellent hit! (x3 damage)"},
   {900,   4, 15, "It was a superb hit! (x4 damage)"},
   {INT32_MAX, 5, 20, "It was a *GREAT* hit! (x5 damage)"},
 };
-static_assert(sizeof critical_table / sizeof critical_table[0] == CRITICAL_GRADES);
+static_assert(std::size(critical_table) == CRITICAL_GRADES);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "creatures/creature.h"
 #include "objects/predicates.h"
@@ -23,7 +24,7 @@ struct element_traits {
   item_predicate floor_harm;  // floor objects it destroys
 };
 
-inline constexpr element_traits element_traits_table[ELEMENT_COUNT] = {
+inline constexpr element_traits element_traits_table[] = {
   // resist_bits       double_bit       floor_harm                    element
   {0,                  0,               harmed_by_nothing},        // magic missile
   {BREATH_LIGHTNING,   DEF_HURT_LIGHT,  harmed_by_lightning},      // lightning
@@ -33,4 +34,4 @@ inline constexpr element_traits element_traits_table[ELEMENT_COUNT] = {
   {BREATH_FIRE,        DEF_HURT_FIRE,   floor_destroyed_by_fire},  // fire
   {0,                  DEF_EVIL,        harmed_by_nothing},        // holy
 };
-static_assert(sizeof element_traits_table / sizeof element_traits_table[0] == ELEMENT_COUNT);
+static_assert(std::size(element_traits_table) == ELEMENT_COUNT);

@@ -3,11 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 constexpr int EXPERIENCE_LEVELS = 40;
 
 // Entry L - 1 takes a character from level L to L + 1.
-inline constexpr uint32_t experience_table[EXPERIENCE_LEVELS] = {
+inline constexpr uint32_t experience_table[] = {
   // levels 1-10
   10, 25, 45, 70, 100, 140, 200, 280, 380, 500,
   // levels 11-20
@@ -17,4 +18,4 @@ inline constexpr uint32_t experience_table[EXPERIENCE_LEVELS] = {
   // levels 31-40
   150000, 200000, 300000, 400000, 500000, 750000, 1500000, 2500000, 5000000, 10000000,
 };
-static_assert(sizeof experience_table / sizeof experience_table[0] == EXPERIENCE_LEVELS);
+static_assert(std::size(experience_table) == EXPERIENCE_LEVELS);

@@ -3,6 +3,8 @@
 // copies this table at start-up and shuffles the copy by the flavor seed.
 #pragma once
 
+#include <iterator>
+
 constexpr int FLAVOR_NAME_COUNT = 317;
 
 // First entry and size of each group in the table.
@@ -356,4 +358,4 @@ inline constexpr const char* initial_flavor_names[] = {
     "yp",                 // 315
     "zun",                // 316
 };
-static_assert(sizeof(initial_flavor_names) / sizeof(initial_flavor_names[0]) == FLAVOR_NAME_COUNT);
+static_assert(std::size(initial_flavor_names) == FLAVOR_NAME_COUNT);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "objects/item.h"
 
@@ -16,7 +17,7 @@ struct launcher_record {
 
 constexpr int LAUNCHER_COUNT = 6;
 
-inline constexpr launcher_record launcher_table[LAUNCHER_COUNT] = {
+inline constexpr launcher_record launcher_table[] = {
   // special name              ammunition mult range
   {1, "sling",          CAT_SHOT,  2, 20},
   {2, "short bow",      CAT_ARROW, 2, 25},
@@ -25,4 +26,4 @@ inline constexpr launcher_record launcher_table[LAUNCHER_COUNT] = {
   {5, "light crossbow", CAT_BOLT,  3, 25},
   {6, "heavy crossbow", CAT_BOLT,  4, 35},
 };
-static_assert(sizeof launcher_table / sizeof launcher_table[0] == LAUNCHER_COUNT);
+static_assert(std::size(launcher_table) == LAUNCHER_COUNT);

@@ -6,4 +6,5 @@
 
 constexpr int MONSTER_ATTACK_COUNT = 215;
 
-extern const monster_attack_record monster_attack_table[MONSTER_ATTACK_COUNT];
+// Defined with its rows counted, so a missing row fails the build.
+extern const monster_attack_record monster_attack_table[];

@@ -4,11 +4,13 @@
 // established values, one or two units off the formula.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
-constexpr std::array<uint16_t, 256> normal_table = {
+constexpr int NORMAL_TABLE_SIZE = 256;
+
+inline constexpr uint16_t normal_table[] = {
     // eight entries a line; the comment gives their indexes
       206,   613,  1021,  1429,  1837,  2244,  2651,  3057,  //   0..  7
      3462,  3867,  4270,  4673,  5074,  5474,  5873,  6271,  //   8.. 15
@@ -44,11 +46,11 @@ constexpr std::array<uint16_t, 256> normal_table = {
     32765, 32765, 32765, 32765, 32765, 32766, 32766, 32766,  // 248..255
 };
 
-static_assert(normal_table.size() == 256);
+static_assert(std::size(normal_table) == NORMAL_TABLE_SIZE);
 
 // The halving search of random_normal needs the table in order.
 constexpr bool normal_table_is_ordered() {
-  for (std::size_t i = 1; i < normal_table.size(); ++i)
+  for (std::size_t i = 1; i < std::size(normal_table); ++i)
     if (normal_table[i - 1] > normal_table[i]) return false;
   return true;
 }

@@ -1,5 +1,7 @@
 #include "data/object_kinds.h"
 
+#include <iterator>
+
 #include "objects/item.h"
 
 namespace {
@@ -30,7 +32,7 @@ constexpr uint32_t CARRY_2D2 = bit(29);
 // Within a family, cost, weight, dice and level rise with quality. Kinds of
 // the same name share their sub_kind; repeated rows make a kind commoner at
 // the levels they add. Cursed and harmful kinds cost nothing.
-constexpr object_kind object_kind_table[OBJECT_KIND_COUNT] = {
+constexpr object_kind object_kind_table[] = {
   // name                                   flags                                  category          sym   spcl  cost  sub  cnt  wt  hit dam  ac +ac  dice   lvl
   // 0-20 mushrooms (0-15) and hairy molds (16-20)
   {"Poison",                                bit(0),                                CAT_FOOD,         ',',  500,     0,  64,  1,   1,  0,  0,  0,  0, {1, 1},  7},
@@ -488,9 +490,9 @@ constexpr object_kind object_kind_table[OBJECT_KIND_COUNT] = {
   {"& ruined chest",                        0,                                     CAT_CHEST,        '&',    0,     0,   0,  1, 250,  0,  0,  0,  0, {2, 3},  0},
   {"",                                      0,                                     CAT_NOTHING,      0,      0,     0,   0,  0,   0,  0,  0,  0,  0, {0, 0},  0},
 };
-static_assert(sizeof object_kind_table / sizeof object_kind_table[0] == OBJECT_KIND_COUNT);
+static_assert(std::size(object_kind_table) == OBJECT_KIND_COUNT);
 
-constexpr const char* special_name_list[SPECIAL_NAME_COUNT] = {
+constexpr const char* special_name_list[] = {
   "",
   "(R)", "(RA)", "(RF)", "(RC)", "(RL)", "(HA)", "(DF)", "(SA)", "(SD)", "(SE)",
   "(SU)", "(FT)", "(FB)", "of Free Action", "of Slaying", "of Clumsiness",
@@ -505,7 +507,7 @@ constexpr const char* special_name_list[SPECIAL_NAME_COUNT] = {
   "(Summoning Runes)", "(Multiple Traps)", "(Disarmed)", "(Unlocked)",
   "of Slay Animal",
 };
-static_assert(sizeof special_name_list / sizeof special_name_list[0] == SPECIAL_NAME_COUNT);
+static_assert(std::size(special_name_list) == SPECIAL_NAME_COUNT);
 
 // The level structure the generator relies on, checked where it is written.
 namespace {

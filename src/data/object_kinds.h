@@ -30,8 +30,10 @@ struct object_kind {
   uint8_t level;
 };
 
-extern const object_kind object_kind_table[OBJECT_KIND_COUNT];
+// Both tables are defined with their rows counted, so a missing row fails
+// the build.
+extern const object_kind object_kind_table[];
 
 // Indexed by ego_index; entry 0 is empty. 1..45 and 55 name weapons,
 // armour and missiles, 46..54 are the states of a chest.
-extern const char* const special_name_list[SPECIAL_NAME_COUNT];
+extern const char* const special_name_list[];

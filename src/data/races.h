@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 constexpr int RACE_COUNT = 8;
 
@@ -33,7 +34,7 @@ struct race_record {
   uint8_t allowed_classes;         // bit c allows class c
 };
 
-inline constexpr race_record race_table[RACE_COUNT] = {
+inline constexpr race_record race_table[] = {
   // name          STR INT WIS DEX CON CHR   age      male ht, wt      female ht, wt   dis srh stl frq fgt  sht  sav  die inf exp  classes
   {"Human",      { 0,  0,  0,  0,  0,  0},  14,  6,  72,  6, 180, 25,  66, 4, 150, 20,   0,  0,  0,  0,  0,   0,   0,  10,  0, 100, 0x3F},
   {"Half-Elf",   {-1,  1,  0,  1, -1,  1},  24, 16,  66,  6, 130, 15,  62, 6, 100, 10,   2,  6,  1, -1, -1,   5,   3,   9,  2, 110, 0x3F},
@@ -44,4 +45,4 @@ inline constexpr race_record race_table[RACE_COUNT] = {
   {"Half-Orc",   { 2, -1,  0,  0,  1, -4},  11,  4,  66,  1, 150,  5,  62, 1, 120,  5,  -3,  0, -1,  3, 12,  -5,  -3,  10,  3, 110, 0x0D},
   {"Half-Troll", { 4, -4, -2, -4,  3, -6},  20, 10,  96, 10, 255, 50,  84, 8, 225, 40,  -5, -1, -2,  5, 20, -10,  -8,  12,  3, 120, 0x05},
 };
-static_assert(sizeof race_table / sizeof race_table[0] == RACE_COUNT);
+static_assert(std::size(race_table) == RACE_COUNT);

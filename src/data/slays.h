@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "creatures/creature.h"
 #include "objects/item.h"
@@ -16,7 +17,7 @@ struct slay_record {
 
 constexpr int SLAY_COUNT = 6;
 
-inline constexpr slay_record slay_table[SLAY_COUNT] = {
+inline constexpr slay_record slay_table[] = {
   // weakness        property           mult div
   {DEF_DRAGON,     PROP_SLAY_DRAGON, 4, 1},
   {DEF_UNDEAD,     PROP_SLAY_UNDEAD, 3, 1},
@@ -25,7 +26,7 @@ inline constexpr slay_record slay_table[SLAY_COUNT] = {
   {DEF_HURT_FROST, PROP_FROST_BRAND, 3, 2},
   {DEF_HURT_FIRE,  PROP_FIRE_BRAND,  3, 2},
 };
-static_assert(sizeof slay_table / sizeof slay_table[0] == SLAY_COUNT);
+static_assert(std::size(slay_table) == SLAY_COUNT);
 
 // Every property bit some row of the table answers.
 inline constexpr uint32_t SLAY_PROPERTIES = PROP_SLAY_DRAGON | PROP_SLAY_ANIMAL | PROP_SLAY_EVIL |

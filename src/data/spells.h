@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "data/classes.h"
 
@@ -23,7 +24,7 @@ struct spell_record {
 inline constexpr spell_record spell_never = {SPELL_LEVEL_NEVER, 99, 0, 0};
 
 // Row r is the class class_table row r + 1: the Warrior has no magic.
-inline constexpr spell_record spell_table[SPELL_CLASS_COUNT][SPELL_COUNT] = {
+inline constexpr spell_record spell_table[][SPELL_COUNT] = {
   {  // Mage
     // level mana fail exp
     { 1,  1, 22,   1},  //  0 Magic Missile
@@ -196,7 +197,7 @@ inline constexpr spell_record spell_table[SPELL_CLASS_COUNT][SPELL_COUNT] = {
   },
 };
 
-inline constexpr const char* spell_names[SPELL_NAME_COUNT] = {
+inline constexpr const char* spell_names[] = {
   // magic spells
   "Magic Missile",
   "Detect Monsters",
@@ -263,9 +264,8 @@ inline constexpr const char* spell_names[SPELL_NAME_COUNT] = {
   "Holy Word",
 };
 
-static_assert(sizeof spell_table / sizeof spell_table[0] == SPELL_CLASS_COUNT);
-static_assert(sizeof spell_table[0] / sizeof spell_table[0][0] == SPELL_COUNT);
-static_assert(sizeof spell_names / sizeof spell_names[0] == SPELL_NAME_COUNT);
+static_assert(std::size(spell_table) == SPELL_CLASS_COUNT);
+static_assert(std::size(spell_names) == SPELL_NAME_COUNT);
 static_assert(CLASS_COUNT == SPELL_CLASS_COUNT + 1);
 
 // A row or name left out would be zero-filled: no level is 0, no name null.

@@ -3,12 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 
 #include "data/classes.h"
 
 constexpr int STARTING_KIT_SIZE = 5;
 
-inline constexpr int16_t starting_kit_table[CLASS_COUNT][STARTING_KIT_SIZE] = {
+inline constexpr int16_t starting_kit_table[][STARTING_KIT_SIZE] = {
   // ration torch cloak stiletto  fifth
   {344, 365, 123, 30, 103},   // Warrior: soft leather armour
   {344, 365, 123, 30, 318},   // Mage: first magic book
@@ -17,4 +18,4 @@ inline constexpr int16_t starting_kit_table[CLASS_COUNT][STARTING_KIT_SIZE] = {
   {344, 365, 123, 30, 318},   // Ranger: first magic book
   {344, 365, 123, 30, 322},   // Paladin: first prayer book
 };
-static_assert(sizeof starting_kit_table / sizeof starting_kit_table[0] == CLASS_COUNT);
+static_assert(std::size(starting_kit_table) == CLASS_COUNT);

@@ -23,7 +23,7 @@ inline constexpr stat_band spell_stat_bands[] = {
   {117, 6},
   {118, 7},
 };
-static_assert(sizeof spell_stat_bands / sizeof spell_stat_bands[0] == 8);
+static_assert(std::size(spell_stat_bands) == 8);
 
 // To-hit, the dexterity part.
 inline constexpr stat_band to_hit_dex_bands[] = {
@@ -38,7 +38,7 @@ inline constexpr stat_band to_hit_dex_bands[] = {
   {117, 4},
   {118, 5},
 };
-static_assert(sizeof to_hit_dex_bands / sizeof to_hit_dex_bands[0] == 9);
+static_assert(std::size(to_hit_dex_bands) == 9);
 
 // To-hit, the strength part.
 inline constexpr stat_band to_hit_str_bands[] = {
@@ -52,7 +52,7 @@ inline constexpr stat_band to_hit_str_bands[] = {
   {116, 3},
   {118, 4},
 };
-static_assert(sizeof to_hit_str_bands / sizeof to_hit_str_bands[0] == 8);
+static_assert(std::size(to_hit_str_bands) == 8);
 
 // To-damage, from strength.
 inline constexpr stat_band damage_bands[] = {
@@ -67,7 +67,7 @@ inline constexpr stat_band damage_bands[] = {
   {116, 5},
   {118, 6},
 };
-static_assert(sizeof damage_bands / sizeof damage_bands[0] == 9);
+static_assert(std::size(damage_bands) == 9);
 
 // Armour class, from dexterity.
 inline constexpr stat_band armour_bands[] = {
@@ -83,7 +83,7 @@ inline constexpr stat_band armour_bands[] = {
   {116, 4},
   {118, 5},
 };
-static_assert(sizeof armour_bands / sizeof armour_bands[0] == 10);
+static_assert(std::size(armour_bands) == 10);
 
 // Trap disarming, from dexterity.
 inline constexpr stat_band disarm_bands[] = {
@@ -101,7 +101,7 @@ inline constexpr stat_band disarm_bands[] = {
   {116, 6},
   {118, 8},
 };
-static_assert(sizeof disarm_bands / sizeof disarm_bands[0] == 12);
+static_assert(std::size(disarm_bands) == 12);
 
 // Hit points per level, from constitution.
 inline constexpr stat_band hp_bands[] = {
@@ -116,7 +116,7 @@ inline constexpr stat_band hp_bands[] = {
   {116, 3},
   {118, 4},
 };
-static_assert(sizeof hp_bands / sizeof hp_bands[0] == 9);
+static_assert(std::size(hp_bands) == 9);
 
 // Percentage applied to store prices, from charisma.
 inline constexpr stat_band price_bands[] = {
@@ -143,4 +143,4 @@ inline constexpr stat_band price_bands[] = {
   {117, 92},
   {118, 90},
 };
-static_assert(sizeof price_bands / sizeof price_bands[0] == 21);
+static_assert(std::size(price_bands) == 21);

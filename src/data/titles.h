@@ -1,10 +1,12 @@
 // The title of a character, by class and level: entry [class][level - 1].
 #pragma once
 
+#include <iterator>
+
 #include "data/classes.h"
 #include "data/experience.h"
 
-inline constexpr const char* title_table[CLASS_COUNT][EXPERIENCE_LEVELS] = {
+inline constexpr const char* title_table[][EXPERIENCE_LEVELS] = {
   {  // Warrior, levels 1-40, ten a line
     "Rookie", "Private", "Soldier", "Mercenary", "Veteran(1st)", "Veteran(2nd)", "Veteran(3rd)", "Warrior(1st)", "Warrior(2nd)", "Warrior(3rd)",
     "Warrior(4th)", "Swordsman-1", "Swordsman-2", "Swordsman-3", "Hero", "Swashbuckler", "Myrmidon", "Champion-1", "Champion-2", "Champion-3",
@@ -42,5 +44,13 @@ inline constexpr const char* title_table[CLASS_COUNT][EXPERIENCE_LEVELS] = {
     "Warder (5th)", "Warder (6th)", "Warder (7th)", "Warder (8th)", "Warder (9th)", "Guardian", "Chevalier", "Justiciar", "Paladin", "High Lord",
   },
 };
-static_assert(sizeof title_table / sizeof title_table[0] == CLASS_COUNT);
-static_assert(sizeof title_table[0] / sizeof title_table[0][0] == EXPERIENCE_LEVELS);
+static_assert(std::size(title_table) == CLASS_COUNT);
+
+// A title left out of a class's line would otherwise compile as a null.
+constexpr bool titles_complete() {
+  for (const auto& titles : title_table)
+    for (const char* title : titles)
+      if (title == nullptr) return false;
+  return true;
+}
+static_assert(titles_complete());

@@ -27,8 +27,8 @@ constexpr int STONE_WIDTH = 31;
 // right border out, as on any stone carved too long.
 std::string centre(const char* text) {
   int n = static_cast<int>(std::strlen(text));
-  int left = 15 - n / 2;
-  int right = 16 - (n - n / 2);
+  int left = STONE_WIDTH / 2 - n / 2;
+  int right = STONE_WIDTH - STONE_WIDTH / 2 - (n - n / 2);
   char line[160];
   std::snprintf(line, sizeof line, "%*s%s%*s", left, "", text, right, "");
   return line;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "actions/running.h"
 #include "creatures/memory.h"
 #include "creatures/monster_turns.h"
 #include "endgame/scores.h"
@@ -9,6 +10,7 @@
 #include "frame/interrupts.h"
 #include "player/commands.h"
 #include "frame/terminal.h"
+#include "objects/enchant.h"
 #include "objects/flavors.h"
 #include "objects/inventory.h"
 #include "player/options.h"
@@ -68,12 +70,14 @@ void reset_game_state() {
   reset_commands_state();
   reset_player_state();
   reset_turn_state();
+  reset_running_state();
   reset_random_state();
   reset_cave_state();
   reset_view_state();
   reset_lists_state();
   reset_generate_state();
   reset_flavors_state();
+  reset_enchant_state();
   reset_inventory_state();
   reset_monster_memory_state();
   reset_monster_turns_state();

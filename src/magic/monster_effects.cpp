@@ -1,6 +1,7 @@
 #include "magic/monster_effects.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "actions/combat.h"
 #include "actions/element_damage.h"
@@ -9,6 +10,7 @@
 #include "data/creatures.h"
 #include "frame/terminal.h"
 #include "player/player.h"
+#include "player/stats.h"
 #include "world/cave.h"
 #include "world/floor_list.h"
 #include "world/lists.h"
@@ -30,6 +32,20 @@ constexpr int16_t TELEPORT_DISTANCE_MAX = DUNGEON_COLS;
 constexpr int32_t TELEPORT_PICKS_MAX = 100000;
 // Monsters at this speed or faster are not hastened by aggravation.
 constexpr int16_t AGGRAVATE_SPEED_LIMIT = 2;
+// Monster saving throws are a die of the deepest creature level.
+constexpr int16_t MONSTER_SAVE_DIE = 40;
+constexpr int16_t SLEEP_TURNS = 500;
+
+monster_name_text name_monster(int16_t index, const char* article, const char* unseen) {
+  monster_name_text name;
+  const monster_record& m = monster_list[index];
+  if (m.visible) {
+    std::snprintf(name.text, sizeof name.text, "%s %s", article, creature_table[m.kind].name);
+  } else {
+    std::snprintf(name.text, sizeof name.text, "%s", unseen);
+  }
+  return name;
+}
 
 // The damage an element does to a creature of this kind, before distance.
 int32_t breath_on_creature(const element_traits& traits, const creature_record& c, int16_t damage) {
@@ -95,6 +111,37 @@ void for_breath_cells(int16_t row, int16_t col, Visit visit) {
 }
 
 }  // namespace
+
+monster_name_text monster_name_start(int16_t index) { return name_monster(index, "The", "It"); }
+monster_name_text monster_name_mid(int16_t index) { return name_monster(index, "the", "it"); }
+
+bool monster_resists_sleep(int16_t index) {
+  const creature_record& c = creature_table[monster_list[index].kind];
+  return random_upto(MONSTER_SAVE_DIE) < c.level || (c.defense_flags & DEF_NO_SLEEP);
+}
+
+bool monster_resists_slow(int16_t index) {
+  return random_upto(MONSTER_SAVE_DIE) <= creature_table[monster_list[index].kind].level;
+}
+
+void announce_kill(const monster_name_text& name, const char* words) {
+  show_message_f("%s%s", name.text, words);
+  check_experience();
+}
+
+int32_t element_damage(const element_traits& traits, int16_t index, int16_t damage) {
+  const uint16_t kind = monster_list[index].kind;
+  const creature_record& c = creature_table[kind];
+  if (c.defense_flags & traits.double_bit) {
+    monster_memory[kind].seen_defenses |= traits.double_bit;
+    return int32_t{damage} * 2;
+  }
+  if (c.spell_flags & traits.resist_bits) {
+    monster_memory[kind].seen_spells |= traits.resist_bits;
+    return damage / 4;
+  }
+  return damage;
+}
 
 bool get_flags(int16_t element, element_traits& traits) {
   if (element < 0 || element >= ELEMENT_COUNT) {
@@ -169,4 +216,27 @@ bool aggravate_monsters(int16_t distance) {
   }
   if (stirred) show_message("You hear a sudden stirring in the distance!");
   return stirred;
+}
+
+bool sleep_adjacent(int16_t row, int16_t col) {
+  bool slept = false;
+  for (int y = row - 1; y <= row + 1; ++y) {
+    for (int x = col - 1; x <= col + 1; ++x) {
+      if (y < 0 || y >= level_rows || x < 0 || x >= level_cols) continue;
+      const int16_t index = cave_grid[y][x].monster_slot;
+      if (index < FIRST_MONSTER_SLOT) continue;
+      monster_record& m = monster_list[index];
+      const monster_name_text name = monster_name_start(index);
+      if (monster_resists_sleep(index)) {
+        const creature_record& c = creature_table[m.kind];
+        if (m.visible && (c.defense_flags & DEF_NO_SLEEP)) monster_memory[m.kind].seen_defenses |= DEF_NO_SLEEP;
+        show_message_f("%s is unaffected.", name.text);
+      } else {
+        m.sleep = SLEEP_TURNS;
+        show_message_f("%s falls asleep.", name.text);
+        slept = true;
+      }
+    }
+  }
+  return slept;
 }

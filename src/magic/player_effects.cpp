@@ -7,6 +7,105 @@
 #include "player/player.h"
 #include "player/stats.h"
 #include "player/status.h"
+#include "world/random.h"
+
+namespace {
+
+// Timed counters stop at the top of their field instead of wrapping round
+// to a negative count that would never run out.
+void add_turns(int16_t& count, int32_t turns) {
+  count = static_cast<int16_t>(std::clamp<int32_t>(int32_t{count} + turns, INT16_MIN, INT16_MAX));
+}
+
+// The counter is cut to its last turn; the turn loop ends it.
+bool cut_to_last_turn(int16_t& count) {
+  if (count <= 1) return false;
+  count = 1;
+  return true;
+}
+
+struct stat_loss {
+  int stat;
+  const char* sustained;
+  const char* lowered;
+};
+
+void lose_stat(const stat_loss& loss, uint8_t sustain) {
+  if (sustain != 0) {
+    show_message(loss.sustained);
+    return;
+  }
+  (void)lower_stat(loss.stat);
+  show_message(loss.lowered);
+}
+
+}  // namespace
+
+bool heal_player(int16_t amount) {
+  if (player_record.hp >= player_record.max_hp) return false;
+  const int32_t healed = int32_t{player_record.hp} + amount;
+  if (healed >= player_record.max_hp) {
+    player_record.hp = player_record.max_hp;
+    player_record.hp_fraction = 0;
+  } else {
+    player_record.hp = static_cast<int16_t>(healed);
+  }
+  draw_hp();
+  const int q = amount / 5;
+  if (q <= 0) show_message("You feel a little better.");
+  else if (q <= 2) show_message("You feel better.");
+  else if (q <= 6) show_message("You feel much better.");
+  else show_message("You feel very good.");
+  return true;
+}
+
+bool cure_blindness() { return cut_to_last_turn(player_condition.blind_count); }
+bool cure_confusion() { return cut_to_last_turn(player_condition.confusion_count); }
+bool cure_poison() { return cut_to_last_turn(player_condition.poison_count); }
+bool cure_fear() { return cut_to_last_turn(player_condition.fear_count); }
+
+bool slow_poison() {
+  int16_t& poison = player_condition.poison_count;
+  if (poison <= 0) return false;
+  poison = static_cast<int16_t>(std::max(poison / 2, 1));
+  show_message("The effect of the poison has been reduced.");
+  return true;
+}
+
+bool protect_from_evil() {
+  const bool was_off = player_condition.protect_evil_count == 0;
+  const int32_t turns = random_upto(25) + 3 * int32_t{player_record.level};
+  add_turns(player_condition.protect_evil_count, turns);
+  return was_off;
+}
+
+void add_blessing(int16_t turns) { add_turns(player_condition.blessed_count, turns); }
+void add_detect_invisible(int16_t turns) { add_turns(player_condition.detect_invisible_count, turns); }
+
+void lose_str() {
+  lose_stat({STAT_STR, "You feel sick for a moment,  it passes.", "You feel very sick."},
+            player_condition.sustain_str);
+}
+void lose_int() {
+  lose_stat({STAT_INT, "You become dizzy for a moment,  it passes.", "You become very dizzy."},
+            player_condition.sustain_int);
+}
+void lose_wis() {
+  lose_stat({STAT_WIS, "You feel naive for a moment,  it passes.", "You feel very naive."},
+            player_condition.sustain_wis);
+}
+void lose_dex() {
+  lose_stat({STAT_DEX, "You feel sore for a moment,  it passes.", "You feel very sore."},
+            player_condition.sustain_dex);
+}
+void lose_con() {
+  lose_stat({STAT_CON, "You feel sick for a moment,  it passes.", "You feel very sick."},
+            player_condition.sustain_con);
+}
+void lose_chr() {
+  lose_stat({STAT_CHR, "Your skin starts to itch, but feels better now.", "Your skin starts to itch."},
+            player_condition.sustain_chr);
+}
 
 bool restore_experience() {
   if (player_record.max_experience <= player_record.experience) return false;

@@ -1,7 +1,18 @@
-// Treasure enchantment: what makes a new object magical, special or cursed.
+// Treasure enchantment: what a newly made object becomes at its creation
+// level. Magic bonuses, special names, curses, charges, the light left in a
+// torch, the size of a stack of missiles and the traps on a chest are all
+// decided here, once, right after the object is made.
 #pragma once
 
 #include <cstdint>
 
-// Enchants the new object in floor slot index for the given creation level.
+// Serial number of the last stack of missiles made; each new stack takes
+// the next one, so that no two generated stacks ever merge. Wraps from
+// 32767 to -32768. Saved with the game.
+extern int16_t missile_serial;
+
+void reset_enchant_state();
+
+// Enchants the record in floor slot index for creation level level (the
+// depth for dungeon objects and drops, the store level for stock).
 void enchant_item(int16_t index, int16_t level);

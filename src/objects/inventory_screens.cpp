@@ -490,7 +490,8 @@ int show_pack(int first, int last, bool weights, int column, const bool* mask) {
     if (mask != nullptr && !mask[slot]) continue;
     char text[OBJDES_SIZE];
     describe_cut(text, inventory[slot], weights ? PACK_TEXT_MAX_WEIGHTS : PACK_TEXT_MAX);
-    std::snprintf(lines[n].text, LIST_TEXT_SIZE, "  %c) %s", 'a' + slot, text);
+    // The name is already cut to fit; the precision tells the compiler so.
+    std::snprintf(lines[n].text, LIST_TEXT_SIZE, "  %c) %.*s", 'a' + slot, PACK_TEXT_MAX, text);
     lines[n].weight = stack_weight(inventory[slot]);
     ++n;
   }
@@ -504,7 +505,8 @@ int show_equipment(bool weights, int column) {
     if (!item_in_use(inventory[slot])) continue;
     char text[OBJDES_SIZE];
     describe_cut(text, inventory[slot], weights ? EQUIPMENT_TEXT_MAX_WEIGHTS : EQUIPMENT_TEXT_MAX);
-    std::snprintf(lines[n].text, LIST_TEXT_SIZE, "  %c) %-14s: %s", 'a' + n, equipment_label(slot), text);
+    std::snprintf(lines[n].text, LIST_TEXT_SIZE, "  %c) %-14s: %.*s", 'a' + n, equipment_label(slot),
+                  EQUIPMENT_TEXT_MAX, text);
     lines[n].weight = stack_weight(inventory[slot]);
     ++n;
   }

@@ -135,6 +135,8 @@ constexpr uint32_t CHEST_GAS = 1u << 6;             // paralysing gas
 constexpr uint32_t CHEST_EXPLODE = 1u << 7;
 constexpr uint32_t CHEST_SUMMON = 1u << 8;          // summoning runes
 constexpr uint32_t CHEST_TRAP_MASK = 0x1F0;
+// The special name of a chest whose lock and traps magic has undone.
+constexpr uint8_t SPECIAL_UNLOCKED = 54;  // "(Unlocked)"
 
 // Identification bits.
 constexpr uint8_t IDENT_SENSED_MAGIC = 0x01;   // "magik" shown

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 
 #include "data/cp437.h"
 #include "platform/console_backend.h"
@@ -132,6 +133,96 @@ int keypad_scan(int ch, bool& shifted) {
   return -1;
 }
 
+// Escape sequences of the common terminal families (xterm, VT220, rxvt,
+// screen and tmux) for the cursor and editing keys and the keypad, in
+// both its numeric and its application mode. Where the terminal's own
+// description lacks one, it is taught to curses with a code of our own.
+struct escape_key {
+  const char* sequence;
+  int scan;      // PC scan code, or -1 for a plain key
+  bool shifted;
+  int plain;     // the plain key when scan is -1
+};
+
+constexpr escape_key escape_keys[] = {
+    // sequence     scan  shifted plain
+    {"\x1b[A",      0x48, false, 0},   {"\x1b[B",      0x50, false, 0},
+    {"\x1b[C",      0x4D, false, 0},   {"\x1b[D",      0x4B, false, 0},
+    {"\x1bOA",      0x48, false, 0},   {"\x1bOB",      0x50, false, 0},
+    {"\x1bOC",      0x4D, false, 0},   {"\x1bOD",      0x4B, false, 0},
+    {"\x1b[H",      0x47, false, 0},   {"\x1b[F",      0x4F, false, 0},
+    {"\x1bOH",      0x47, false, 0},   {"\x1bOF",      0x4F, false, 0},
+    {"\x1b[1~",     0x47, false, 0},   {"\x1b[4~",     0x4F, false, 0},
+    {"\x1b[7~",     0x47, false, 0},   {"\x1b[8~",     0x4F, false, 0},
+    {"\x1b[5~",     0x49, false, 0},   {"\x1b[6~",     0x51, false, 0},
+    {"\x1b[2~",     0x52, false, 0},   {"\x1b[3~",     0x53, false, 0},
+    {"\x1b[E",      0x4C, false, 0},   {"\x1b[G",      0x4C, false, 0},
+    {"\x1bOE",      0x4C, false, 0},   {"\x1bOu",      0x4C, false, 0},
+    // The application keypad: digits and the keys around them.
+    {"\x1bOp",      0x52, false, 0},   {"\x1bOq",      0x4F, false, 0},
+    {"\x1bOr",      0x50, false, 0},   {"\x1bOs",      0x51, false, 0},
+    {"\x1bOt",      0x4B, false, 0},   {"\x1bOv",      0x4D, false, 0},
+    {"\x1bOw",      0x47, false, 0},   {"\x1bOx",      0x48, false, 0},
+    {"\x1bOy",      0x49, false, 0},   {"\x1bOn",      0x53, false, 0},
+    {"\x1bOM",      -1,   false, 13},  {"\x1bOj",      -1,   false, '*'},
+    {"\x1bOk",      -1,   false, '+'}, {"\x1bOl",      -1,   false, ','},
+    {"\x1bOm",      -1,   false, '-'}, {"\x1bOo",      -1,   false, '/'},
+    // Shifted cursor keys: xterm's modifier form and rxvt's lower case.
+    {"\x1b[1;2A",   0x48, true,  0},   {"\x1b[1;2B",   0x50, true,  0},
+    {"\x1b[1;2C",   0x4D, true,  0},   {"\x1b[1;2D",   0x4B, true,  0},
+    {"\x1b[1;2H",   0x47, true,  0},   {"\x1b[1;2F",   0x4F, true,  0},
+    {"\x1b[5;2~",   0x49, true,  0},   {"\x1b[6;2~",   0x51, true,  0},
+    {"\x1b[a",      0x48, true,  0},   {"\x1b[b",      0x50, true,  0},
+    {"\x1b[c",      0x4D, true,  0},   {"\x1b[d",      0x4B, true,  0},
+    {"\x1b[5$",     0x49, true,  0},   {"\x1b[6$",     0x51, true,  0},
+    {"\x1b[7$",     0x47, true,  0},   {"\x1b[8$",     0x4F, true,  0},
+};
+constexpr int ESCAPE_KEY_CODE = KEY_MAX + 1;
+
+void define_escape_keys() {
+  for (int i = 0; i < static_cast<int>(std::size(escape_keys)); ++i)
+    if (key_defined(escape_keys[i].sequence) <= 0) define_key(escape_keys[i].sequence, ESCAPE_KEY_CODE + i);
+}
+
+int escape_key_code(const escape_key& key) {
+  if (key.scan < 0) return key.plain;
+  return CONSOLE_EXTENDED | key.scan | (key.shifted ? CONSOLE_SHIFTED : 0);
+}
+
+// The next byte of an escape sequence, waiting at most the escape delay.
+int sequence_byte() {
+  wtimeout(stdscr, ESCDELAY > 0 ? ESCDELAY : 25);
+  int ch = wgetch(stdscr);
+  wtimeout(stdscr, POLL_MS);
+  return ch;
+}
+
+// After an ESC: a control sequence that curses did not know is swallowed
+// whole, up to its final byte, so none of it arrives as loose keys. An ESC
+// followed by anything else is the ESC key, and the other key comes next.
+bool swallow_unknown_sequence() {
+  wtimeout(stdscr, 0);
+  int next = wgetch(stdscr);
+  wtimeout(stdscr, POLL_MS);
+  if (next == ERR) return false;
+  if (next != '[' && next != 'O') {
+    ungetch(next);
+    return false;
+  }
+  if (next == 'O') {
+    (void)sequence_byte();
+    return true;
+  }
+  // Parameters and intermediates run from 0x20 to 0x3F; the final byte
+  // lies in 0x40..0x7E. A sequence cut short ends where the bytes stop.
+  for (int count = 0; count < 32; ++count) {
+    int ch = sequence_byte();
+    if (ch == ERR || ch < 0x20 || ch > 0x7E) break;
+    if (ch >= 0x40) break;
+  }
+  return true;
+}
+
 void stop_for_job_control() {
   def_prog_mode();
   endwin();
@@ -165,6 +256,7 @@ bool curses_open() {
   wtimeout(stdscr, POLL_MS);
   shift_up_code = lookup_extended_key("kUP");
   shift_down_code = lookup_extended_key("kDN");
+  define_escape_keys();
   active = true;
   input_ended = false;
   curses_forget_shown();
@@ -243,6 +335,9 @@ int curses_read_key() {
       stop_for_job_control();
       continue;
     }
+    if (ch == 27 && swallow_unknown_sequence()) continue;
+    if (ch >= ESCAPE_KEY_CODE && ch < ESCAPE_KEY_CODE + static_cast<int>(std::size(escape_keys)))
+      return escape_key_code(escape_keys[ch - ESCAPE_KEY_CODE]);
     if (ch == KEY_BACKSPACE) return 8;
     if (ch == KEY_ENTER) return 13;
     if (ch >= 0 && ch <= 255) return ch;

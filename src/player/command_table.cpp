@@ -6,6 +6,7 @@
 #include "actions/doors.h"
 #include "actions/missiles.h"
 #include "actions/moving.h"
+#include "actions/running.h"
 #include "actions/search.h"
 #include "endgame/scores.h"
 #include "files/help.h"
@@ -31,6 +32,8 @@ constexpr uint8_t KEY_ESC = 27;
 void command_unavailable(uint8_t) { show_message("That command is not available yet."); }
 
 void move_command(uint8_t key) { move_player(command_direction(key), true); }
+
+void run_command(uint8_t key) { run_start(command_direction(key)); }
 
 void move_without_pickup(uint8_t) {
   int direction;
@@ -86,14 +89,14 @@ constexpr command_row commands[] = {
     {'u',        move_command,                                    TURN,   COUNT,    ANYONE},
     {'b',        move_command,                                    TURN,   COUNT,    ANYONE},
     {'n',        move_command,                                    TURN,   COUNT,    ANYONE},
-    {'H',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'J',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'K',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'L',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'Y',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'U',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'B',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'N',        command_unavailable,                             FREE,   COUNT,    ANYONE},
+    {'H',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'J',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'K',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'L',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'Y',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'U',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'B',        run_command,                                     TURN,   COUNT,    ANYONE},
+    {'N',        run_command,                                     TURN,   COUNT,    ANYONE},
     {ctrl('H'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
     {ctrl('J'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
     {ctrl('M'),  command_unavailable,                             FREE,   NO_COUNT, ANYONE},

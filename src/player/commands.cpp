@@ -33,7 +33,6 @@ int16_t remembered_direction = 0;
 namespace {
 
 constexpr uint8_t ctrl(char c) { return static_cast<uint8_t>(c & 0x1F); }
-constexpr uint8_t KEY_ESC = 27;
 constexpr int COUNT_LIMIT = 99;
 
 // Keypad direction of each roguelike move letter.

@@ -44,4 +44,3 @@ enum class floor_cells { room_floor, corridor, any_floor };
 enum class scatter_kind { trap, rubble, gold, object };
 void scatter_objects(floor_cells cells, scatter_kind what, int count);
 void objects_near(int row, int col, int count);
-

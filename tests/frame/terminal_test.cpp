@@ -86,7 +86,9 @@ TEST_F(Terminal, WritesOutsideTheScreenAreClipped) {
   put_map_char('@', 500, 500);
   EXPECT_EQ(row(6), "def");
   for (int r = 0; r < SCREEN_ROWS; ++r)
-    if (r != 6) EXPECT_EQ(row(r), "") << r;
+    if (r != 6) {
+      EXPECT_EQ(row(r), "") << r;
+    }
 }
 
 TEST_F(Terminal, AskYesNoSkipsSpacesAndTakesOnlyY) {
@@ -149,7 +151,9 @@ TEST_F(Terminal, TextFieldEditing) {
     headless_set_keys(c.keys);
     bool ok = read_text_field(buffer, 10, 5, 12);
     EXPECT_EQ(ok, c.ok) << c.keys;
-    if (c.ok) EXPECT_STREQ(buffer, c.text);
+    if (c.ok) {
+      EXPECT_STREQ(buffer, c.text);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "data/classes.h"
@@ -86,7 +87,7 @@ TEST(SpellsTable, BooksShareOutTheEntries) {
   uint32_t prayers = 0;
   int magic_books = 0;
   int prayer_books = 0;
-  for (const object_kind& k : object_kind_table) {
+  for (const object_kind& k : std::span(object_kind_table, OBJECT_KIND_COUNT)) {
     if (k.category != CAT_MAGIC_BOOK && k.category != CAT_PRAYER_BOOK) continue;
     uint32_t& held = k.category == CAT_MAGIC_BOOK ? magic : prayers;
     EXPECT_EQ(held & k.flags, 0u) << k.name;

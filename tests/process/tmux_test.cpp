@@ -162,3 +162,93 @@ TEST_F(Tmux, UsageLineIsVisibleAfterTheScreenIsGone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the player's symbol stands in the map part of a pane.
+bool find_player(const std::string& pane, int& row, int& col) {
+  int r = 0;
+  std::size_t start = 0;
+  while (start <= pane.size()) {
+    std::size_t end = pane.find('\n', start);
+    if (end == std::string::npos) end = pane.size();
+    std::string line = pane.substr(start, end - start);
+    if (r >= 1 && r <= 22 && line.size() > 13) {
+      std::size_t at = line.find('@', 13);
+      if (at != std::string::npos) {
+        row = r;
+        col = static_cast<int>(at);
+        return true;
+      }
+    }
+    start = end + 1;
+    ++r;
+  }
+  return false;
+}
+
+struct raw_key {
+  const char* hex;  // the bytes, as tmux send-keys -H takes them
+  int dy, dx;       // the step it stands for in either key set
+};
+
+// Each step is followed by its opposite, so the player stays near the
+// start, away from the shop entrances.
+const raw_key raw_keys[] = {
+    {"1b 5b 41", -1, 0},     {"1b 5b 42", 1, 0},        // cursor keys, normal mode
+    {"1b 4f 44", 0, -1},     {"1b 4f 43", 0, 1},        // cursor keys, application mode
+    {"1b 5b 31 7e", -1, -1}, {"1b 5b 36 7e", 1, 1},     // Home (VT220), PgDn
+    {"1b 5b 35 7e", -1, 1},  {"1b 5b 34 7e", 1, -1},    // PgUp, End (VT220)
+    {"1b 5b 48", -1, -1},    {"1b 5b 46", 1, -1},       // Home, End (xterm)
+    {"1b 4f 78", -1, 0},     {"1b 4f 72", 1, 0},        // application keypad 8, 2
+    {"1b 4f 74", 0, -1},     {"1b 4f 76", 0, 1},        // application keypad 4, 6
+    {"1b 4f 77", -1, -1},    {"1b 4f 73", 1, 1},        // application keypad 7, 3
+    {"1b 4f 79", -1, 1},     {"1b 4f 71", 1, -1},       // application keypad 9, 1
+    {"1b 4f 75", 0, 0},      {"1b 5b 45", 0, 0},        // keypad 5, both forms
+    {"1b 5b 39 39 7a", 0, 0},                           // a sequence nobody knows
+};
+
+}  // namespace
+
+class TmuxKeys : public Tmux, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TmuxKeys, EscapeSequencesArriveAsWholeKeys) {
+  std::string inner = "cd " + dir.path() + " && env -u QUARN_CONSOLE HOME=" + dir.path() + " TERM=" + GetParam() +
+                      " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " -w7; echo EXIT=$? > exit.txt; sleep 60";
+  ASSERT_EQ(std::system((tmux() + " new-session -d -x 80 -y 24 '" + inner + "'").c_str()), 0);
+  ASSERT_TRUE(wait_for("Wizard mode is for debugging and experimenting.")) << pane();
+  send("Space y");
+  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
+  send("a m Escape a");
+  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
+  send("Tester Enter");
+  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
+  send("Space");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  int row = 0, col = 0;
+  ASSERT_TRUE(find_player(pane(), row, col)) << pane();
+  int moved = 0;
+  for (const raw_key& key : raw_keys) {
+    send("-H " + std::string(key.hex));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    std::string shown = pane();
+    std::string top = shown.substr(0, shown.find('\n'));
+    EXPECT_EQ(top.find("Repeat count"), std::string::npos) << key.hex << "\n" << shown;
+    EXPECT_EQ(top.find("Type '?'"), std::string::npos) << key.hex << "\n" << shown;
+    int new_row = 0, new_col = 0;
+    ASSERT_TRUE(find_player(shown, new_row, new_col)) << key.hex << "\n" << shown;
+    const int dy = new_row - row, dx = new_col - col;
+    // A wall may stop a step; nothing else may move the player.
+    EXPECT_TRUE((dy == key.dy && dx == key.dx) || (dy == 0 && dx == 0))
+        << key.hex << " moved by " << dy << "," << dx << "\n" << shown;
+    moved += dy != 0 || dx != 0;
+    row = new_row;
+    col = new_col;
+  }
+  EXPECT_GE(moved, 10);
+  // ESC and a letter typed together are two keys, in order.
+  send("-H 1b 43");
+  ASSERT_TRUE(wait_for("Name")) << pane();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TmuxKeys, ::testing::Values("xterm-256color", "screen"));

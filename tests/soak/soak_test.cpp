@@ -91,11 +91,13 @@ void check_world() {
   if (weight != carried_weight) fail("carried weight differs from the pack");
 }
 
-// Mostly moves, with counts, prompts answered at random and every other key.
+// Mostly moves and runs, with looks around, counts, prompts answered at
+// random and every other key.
 std::string random_keys(unsigned seed, int count) {
   std::mt19937 gen(seed);
   std::uniform_int_distribution<int> pick(0, 99), any(1, 127);
   static const std::string moves = "hjklyubn.";
+  static const std::string runs = "HJKLYUBN";
   std::string keys = " y";   // the wizard question of -w
   keys += "am\x1b" "a\r ";   // a Human Warrior, the default name
   while (static_cast<int>(keys.size()) < count) {
@@ -104,8 +106,14 @@ std::string random_keys(unsigned seed, int count) {
       keys += "\x04" + std::to_string(gen() % 30) + "\r";
       continue;
     }
+    if (p >= 36 && p < 39) {  // a look in a direction or all around
+      keys += 'x';
+      keys.push_back(moves[static_cast<std::size_t>(gen() % moves.size())]);
+      continue;
+    }
     char k;
-    if (p < 45) k = moves[static_cast<std::size_t>(gen() % moves.size())];
+    if (p < 36) k = moves[static_cast<std::size_t>(gen() % moves.size())];
+    else if (p < 45) k = runs[static_cast<std::size_t>(gen() % runs.size())];
     else if (p < 52) k = static_cast<char>('0' + gen() % 10);
     else if (p < 58) k = 27;
     else if (p < 63) k = (gen() % 2) ? ' ' : '\r';

@@ -316,7 +316,7 @@ TEST_F(RandomTest, LevelBonusNeverFallsBelowBase) {
 }
 
 TEST(RandomNormalTable, FollowsTheCumulativeNormal) {
-  for (std::size_t i = 0; i < normal_table.size(); ++i) {
+  for (std::size_t i = 0; i < std::size(normal_table); ++i) {
     const double ideal = 32768.0 * std::erf((static_cast<double>(i) + 0.5) / (64.0 * std::sqrt(2.0)));
     EXPECT_NEAR(normal_table[i], ideal, 2.0) << "entry " << i;
     if (i > 0) {
