@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "player/stats.h"
 #include "player/turn.h"
+#include "stores/store_screen.h"
 #include "world/cave.h"
 #include "world/floor_list.h"
 #include "world/lists.h"
@@ -73,9 +74,6 @@ void summon_from(int y, int x) {
   int16_t col = static_cast<int16_t>(x);
   static_cast<void>(summon_near(row, col, false));
 }
-
-// The entrance of store number store (0 to 5).
-void enter_store(int store) { static_cast<void>(store); }
 
 }  // namespace
 
@@ -234,7 +232,7 @@ void spring_trap(int y, int x) {
     default:
       if (trap.category == CAT_STORE_DOOR && trap.sub_kind >= SUB_KIND_FIRST_STORE_DOOR &&
           trap.sub_kind < SUB_KIND_FIRST_STORE_DOOR + STORE_COUNT) {
-        enter_store(trap.sub_kind - SUB_KIND_FIRST_STORE_DOOR);
+        visit_store(trap.sub_kind - SUB_KIND_FIRST_STORE_DOOR);
       } else {
         show_message("Unknown trap value.");
       }

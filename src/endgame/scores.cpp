@@ -1,9 +1,7 @@
 #include "endgame/scores.h"
 
-#include <sys/file.h>
-
-#include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "data/classes.h"
 #include "data/races.h"
@@ -12,6 +10,7 @@
 #include "frame/terminal.h"
 #include "objects/inventory.h"
 #include "player/player.h"
+#include "platform/shared_file.h"
 #include "stores/item_worth.h"
 
 namespace {
@@ -53,21 +52,6 @@ constexpr long VERSION_BYTES = 3;
 constexpr long STORED_ENTRY_BYTES = 1 + SCORE_ENTRY_BYTES;
 constexpr const char* SAVED_CAUSE = "(saved)";
 
-// Two players may finish at once; each waits for the other's whole update.
-void lock_file(std::FILE* f, int operation) {
-  while (::flock(::fileno(f), operation) != 0 && errno == EINTR) {
-  }
-}
-
-// Entries are read and written by place; the seek also separates a read
-// from a write on the same stream.
-bool read_entry_at(std::FILE* f, long place, score_record& entry) {
-  return std::fseek(f, VERSION_BYTES + place * STORED_ENTRY_BYTES, SEEK_SET) == 0 && read_score_entry(f, entry);
-}
-void write_entry_at(std::FILE* f, long place, const score_record& entry) {
-  if (std::fseek(f, VERSION_BYTES + place * STORED_ENTRY_BYTES, SEEK_SET) == 0) write_score_entry(f, entry);
-}
-
 score_record current_character_entry() {
   score_record n{};
   n.points = total_points();
@@ -86,19 +70,41 @@ score_record current_character_entry() {
   return n;
 }
 
+// The list in memory: the version bytes, then whole entries. A short
+// entry at the end of the file counts as none, as it does for a reader.
+struct score_list {
+  std::vector<uint8_t> bytes;
+  long entries() const {
+    return bytes.size() < VERSION_BYTES ? 0 : static_cast<long>((bytes.size() - VERSION_BYTES) / STORED_ENTRY_BYTES);
+  }
+  score_record at(long place) const {
+    score_record entry{};
+    (void)decode_score_entry(bytes.data() + VERSION_BYTES + place * STORED_ENTRY_BYTES, entry);
+    return entry;
+  }
+  void put(long place, const score_record& entry) {
+    const std::size_t offset = VERSION_BYTES + static_cast<std::size_t>(place) * STORED_ENTRY_BYTES;
+    if (bytes.size() < offset + STORED_ENTRY_BYTES) bytes.resize(offset + STORED_ENTRY_BYTES);
+    encode_score_entry(entry, bytes.data() + offset);
+  }
+};
+
 // Writes the new entry at its place, moving the entries below it down one
-// place until the character's own older entry is overwritten or the file ends.
-void insert_entry(std::FILE* f, long place, const score_record& fresh, score_record overwritten) {
+// place until the character's own older entry is overwritten or the list
+// ends.
+void insert_entry(score_list& list, long place, const score_record& fresh) {
   score_record displaced = fresh;
+  score_record overwritten = list.at(place);
   for (;;) {
-    write_entry_at(f, place, displaced);
+    list.put(place, displaced);
     if (same_character(fresh, overwritten)) return;
     displaced = overwritten;
     ++place;
-    if (!read_entry_at(f, place, overwritten)) {
-      write_entry_at(f, place, displaced);
+    if (place >= list.entries()) {
+      list.put(place, displaced);
       return;
     }
+    overwritten = list.at(place);
   }
 }
 
@@ -147,30 +153,43 @@ void record_score() {
     return;
   }
   const score_record fresh = current_character_entry();
-  std::FILE* f = std::fopen(score_file_path, "r+b");
+  std::FILE* f = open_locked_file(score_file_path, "r+b", true);
   if (f == nullptr) {
     show_open_error();
     return;
   }
-  lock_file(f, LOCK_EX);
-  int version = read_score_version(f);
-  if (version == 0) {
-    const uint8_t current[VERSION_BYTES] = {VERSION_MAJOR, VERSION_MINOR, VERSION_PATCH};
-    std::rewind(f);
-    std::fwrite(current, 1, sizeof current, f);
+  // The list is read once and written back once, whole: a game killed in
+  // the middle leaves the old list or the new one, never a mixture.
+  score_list list;
+  if (!read_whole_file(f, list.bytes)) {
+    std::fclose(f);
+    return;
   }
-  if (version >= 0) {
-    score_record old;
+  const std::size_t read_size = list.bytes.size();
+  bool accepted = list.bytes.empty() ||
+                  (list.bytes.size() >= VERSION_BYTES && version_accepted(list.bytes[0], list.bytes[1], list.bytes[2]));
+  if (list.bytes.empty()) list.bytes = {VERSION_MAJOR, VERSION_MINOR, VERSION_PATCH};
+  if (accepted) {
+    // The first byte that changes, so an update in place writes only the
+    // affected tail.
+    long changed = -1;
     for (long place = 0; place < SCORE_FILE_MAX_SCAN; ++place) {
-      if (!read_entry_at(f, place, old)) {
-        write_entry_at(f, place, fresh);
+      if (place >= list.entries()) {
+        list.put(place, fresh);
+        changed = place;
         break;
       }
+      const score_record old = list.at(place);
       if (fresh.points >= old.points) {
-        insert_entry(f, place, fresh, old);
+        insert_entry(list, place, fresh);
+        changed = place;
         break;
       }
       if (same_character(fresh, old)) break;
+    }
+    if (changed >= 0 || read_size == 0) {
+      const std::size_t from = read_size == 0 ? 0 : VERSION_BYTES + static_cast<std::size_t>(changed) * STORED_ENTRY_BYTES;
+      if (!replace_locked_file(f, score_file_path, list.bytes, from)) show_open_error();
     }
   }
   std::fclose(f);
@@ -184,10 +203,20 @@ int read_score_version(std::FILE* f) {
   return version_accepted(version[0], version[1], version[2]) ? 1 : -1;
 }
 
-// Within an entry each stored byte is the running XOR of the plain bytes.
 bool read_score_entry(std::FILE* f, score_record& entry) {
   uint8_t stored[1 + SCORE_ENTRY_BYTES];
   if (std::fread(stored, 1, sizeof stored, f) != sizeof stored) return false;
+  return decode_score_entry(stored, entry);
+}
+
+void write_score_entry(std::FILE* f, const score_record& entry) {
+  uint8_t stored[1 + SCORE_ENTRY_BYTES];
+  encode_score_entry(entry, stored);
+  std::fwrite(stored, 1, sizeof stored, f);
+}
+
+// Within an entry each stored byte is the running XOR of the plain bytes.
+bool decode_score_entry(const uint8_t* stored, score_record& entry) {
   uint8_t plain[SCORE_ENTRY_BYTES];
   uint8_t chain = stored[0];
   for (int i = 0; i < SCORE_ENTRY_BYTES; ++i) {
@@ -212,7 +241,7 @@ bool read_score_entry(std::FILE* f, score_record& entry) {
   return true;
 }
 
-void write_score_entry(std::FILE* f, const score_record& entry) {
+void encode_score_entry(const score_record& entry, uint8_t* stored) {
   uint8_t plain[SCORE_ENTRY_BYTES] = {};
   put32(plain, entry.points);
   put32(plain + 4, entry.start_time);
@@ -228,24 +257,21 @@ void write_score_entry(std::FILE* f, const score_record& entry) {
   // The plain bytes are zeroed, so the texts stay terminated and padded.
   std::memcpy(plain + 20, entry.name, strnlen(entry.name, SCORE_NAME_SIZE - 1));
   std::memcpy(plain + 47, entry.death_cause, strnlen(entry.death_cause, SCORE_CAUSE_SIZE - 1));
-  uint8_t stored[1 + SCORE_ENTRY_BYTES];
   uint8_t chain = 0;
   stored[0] = 0;
   for (int i = 0; i < SCORE_ENTRY_BYTES; ++i) {
     chain ^= plain[i];
     stored[i + 1] = chain;
   }
-  std::fwrite(stored, 1, sizeof stored, f);
 }
 
 void show_scores() {
-  std::FILE* f = std::fopen(score_file_path, "rb");
+  // Other players may be adding their scores; read a whole, settled file.
+  std::FILE* f = open_locked_file(score_file_path, "rb", false);
   if (f == nullptr) {
     show_open_error();
     return;
   }
-  // Other players may be adding their scores; read a whole, settled file.
-  lock_file(f, LOCK_SH);
   int version = read_score_version(f);
   if (version < 0) {
     show_message("Sorry. This scorefile is from a different version of quarn.");
@@ -276,12 +302,11 @@ void show_scores() {
 }
 
 bool character_already_scored() {
-  std::FILE* f = std::fopen(score_file_path, "rb");
+  std::FILE* f = open_locked_file(score_file_path, "rb", false);
   if (f == nullptr) {
     show_open_error();
     return false;
   }
-  lock_file(f, LOCK_SH);
   int version = read_score_version(f);
   if (version < 0) show_message("Sorry. This scorefile is from a different version of quarn.");
   bool found = false;

@@ -29,6 +29,10 @@ int read_score_version(std::FILE* f);
 // Reads the next entry; false at the end of the file or on a short entry.
 bool read_score_entry(std::FILE* f, score_record& entry);
 void write_score_entry(std::FILE* f, const score_record& entry);
+// One stored entry (its chain byte and the 72 scrambled bytes) to and from
+// the record.
+bool decode_score_entry(const uint8_t* stored, score_record& entry);
+void encode_score_entry(const score_record& entry, uint8_t* stored);
 
 // Entries a new score is compared with before it is given up.
 constexpr int SCORE_FILE_MAX_SCAN = 1000;

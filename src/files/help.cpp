@@ -15,7 +15,7 @@ constexpr int HELP_PAGE_ROWS = 23;
 }  // namespace
 
 void show_help_file(const char* name) {
-  std::FILE* f = std::fopen(name, "r");
+  std::FILE* f = open_regular_file(name, "r");
   if (f == nullptr) {
     char text[128];
     std::snprintf(text, sizeof text, "Can not find help file \"%s\".\n", name);
@@ -39,7 +39,7 @@ void show_help_file(const char* name) {
 }
 
 void show_news() {
-  std::FILE* f = std::fopen("news", "r");
+  std::FILE* f = open_regular_file("news", "r");
   if (f == nullptr) return;
   blank_screen();
   std::string line;

@@ -14,6 +14,7 @@ uint8_t wall_char = '#';
 uint8_t floor_char = '.';
 int16_t ibmbios_mode = 0;
 int16_t rawio_mode = 0;
+int16_t warning_pause_left = CONFIG_WARNING_PAUSE_LIMIT;
 
 namespace {
 
@@ -26,7 +27,13 @@ void warn(const char* format, ...) {
   va_start(args, format);
   std::vfprintf(stderr, format, args);
   va_end(args);
-  platform_sleep_seconds(2);
+  // Each warning waits to be read, but a file of many bad lines must not
+  // hold the start for long: the waits together stop at the limit.
+  if (warning_pause_left > 0) {
+    const int16_t pause = warning_pause_left < 2 ? warning_pause_left : int16_t{2};
+    warning_pause_left = static_cast<int16_t>(warning_pause_left - pause);
+    platform_sleep_seconds(pause);
+  }
 }
 
 bool same_word(const std::string& a, const char* b) {
@@ -97,11 +104,12 @@ void reset_config_state() {
   floor_char = '.';
   ibmbios_mode = 0;
   rawio_mode = 0;
+  warning_pause_left = CONFIG_WARNING_PAUSE_LIMIT;
 }
 
 std::FILE* open_on_path(const char* name, const char* mode, std::string& directory) {
   directory.clear();
-  if (std::FILE* f = std::fopen(name, mode)) return f;
+  if (std::FILE* f = open_regular_file(name, mode)) return f;
   const char* path = std::getenv("PATH");
   if (path == nullptr || *path == '\0') return nullptr;
   std::string all = path;
@@ -112,7 +120,7 @@ std::FILE* open_on_path(const char* name, const char* mode, std::string& directo
     std::string element = all.substr(start, end - start);
     if (!element.empty()) {
       if (element.back() != '/') element.push_back('/');
-      if (std::FILE* f = std::fopen((element + name).c_str(), mode)) {
+      if (std::FILE* f = open_regular_file((element + name).c_str(), mode)) {
         directory = element;
         return f;
       }

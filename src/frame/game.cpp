@@ -5,6 +5,7 @@
 #include "actions/running.h"
 #include "creatures/memory.h"
 #include "creatures/monster_turns.h"
+#include "creatures/recall.h"
 #include "endgame/scores.h"
 #include "frame/config.h"
 #include "frame/interrupts.h"
@@ -16,6 +17,9 @@
 #include "player/options.h"
 #include "player/player.h"
 #include "player/turn.h"
+#include "stores/haggle.h"
+#include "stores/stock.h"
+#include "stores/store_screen.h"
 #include "world/cave.h"
 #include "world/generate.h"
 #include "world/lists.h"
@@ -78,8 +82,12 @@ void reset_game_state() {
   reset_generate_state();
   reset_flavors_state();
   reset_enchant_state();
+  reset_stores_state();
+  reset_haggle_state();
+  reset_store_screen_state();
   reset_inventory_state();
   reset_monster_memory_state();
+  reset_recall_state();
   reset_monster_turns_state();
   reset_scores_state();
 }

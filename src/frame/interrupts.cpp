@@ -35,7 +35,7 @@ void on_interrupt_signal() {
   if (signal_state != -1) {
     ++ignored_signal_count;
     // Past the limit the next Ctrl-C ends the program outright.
-    if (ignored_signal_count > IGNORED_SIGNAL_LIMIT) std::signal(SIGINT, SIG_DFL);
+    if (ignored_signal_count > IGNORED_SIGNAL_LIMIT) leave_interrupt_to_system();
     return;
   }
   signal_state = SIGNAL_INTERRUPT;

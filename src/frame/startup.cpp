@@ -22,7 +22,9 @@
 #include "player/status.h"
 #include "player/turn.h"
 #include "platform/system.h"
+#include "platform/text_file.h"
 #include "savefile/save.h"
+#include "stores/stock.h"
 #include "world/floor_list.h"
 #include "world/generate.h"
 #include "world/monster_list.h"
@@ -78,7 +80,7 @@ void choose_save_file_path(const char* save_argument) {
 }
 
 void check_score_file() {
-  std::FILE* f = std::fopen(score_file_path, "r+");
+  std::FILE* f = open_regular_file(score_file_path, "r+");
   if (f == nullptr) {
     std::fprintf(stderr, "Can't open score file \"%s\"\n", score_file_path);
     platform_exit(1);
@@ -108,6 +110,7 @@ void run_game(int argc, char** argv) {
   seed_generators(static_cast<uint32_t>(options.seed));
   build_creature_level_index();
   build_object_level_index();
+  init_stores();
   choose_save_file_path(options.save_argument);
 
   if (wizard_requested && !confirm_wizard_mode()) finish_game();

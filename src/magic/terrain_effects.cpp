@@ -4,13 +4,14 @@
 #include <cstdio>
 
 #include "actions/combat.h"
+#include "actions/traps.h"
 #include "creatures/creature.h"
 #include "data/creatures.h"
 #include "frame/terminal.h"
+#include "magic/monster_effects.h"
 #include "objects/flavors.h"
 #include "objects/item.h"
 #include "player/player.h"
-#include "player/stats.h"
 #include "player/turn.h"
 #include "world/cave.h"
 #include "world/floor_list.h"
@@ -27,8 +28,6 @@ constexpr int16_t EMBEDDED_DAMAGE = 3000;
 constexpr int DESTRUCTION_REACH = 15;
 constexpr int16_t SHATTER_NEAR = 13;    // nearer cells shatter by kinds 1..6
 constexpr int16_t SHATTER_FAR = 16;     // from SHATTER_NEAR on by kinds 1..9
-constexpr uint8_t SPECIAL_UNLOCKED = 54;  // "(Unlocked)"
-constexpr uint8_t NAME_SIZE = 80;
 
 // Calls visit(y, x) for the cells of rows y1..y2 and columns x1..x2 that lie
 // on the level, rows then columns; nothing off the level is read.
@@ -58,30 +57,6 @@ void for_view_objects(Visit visit) {
 
 bool player_blind() { return player_condition.blind_count > 0; }
 
-// A hidden trap shows; a secret door becomes the closed door it hides, its
-// lock kept. The cell is drawn again when it changed.
-void reveal_hidden(int y, int x) {
-  item_record& item = floor_item_list[cave_grid[y][x].object_slot];
-  if (item.category == CAT_HIDDEN_TRAP) {
-    item.category = CAT_VISIBLE_TRAP;
-  } else if (item.category == CAT_SECRET_DOOR) {
-    item_record door;
-    make_item(door, KIND_CLOSED_DOOR);
-    item.kind_index = door.kind_index;
-    item.category = door.category;
-    item.symbol = door.symbol;
-  } else {
-    return;
-  }
-  draw_cell(y, x);
-}
-
-// "The <name>" for a monster the player sees, "It" otherwise.
-void monster_name_start(char (&out)[NAME_SIZE], const monster_record& m) {
-  if (m.visible) std::snprintf(out, sizeof out, "The %s", creature_table[m.kind].name);
-  else std::snprintf(out, sizeof out, "It");
-}
-
 int16_t add_saturated(int16_t value, int32_t amount) {
   return static_cast<int16_t>(std::clamp<int32_t>(int32_t{value} + amount, INT16_MIN, INT16_MAX));
 }
@@ -97,13 +72,10 @@ void crush_monster(int16_t index) {
     return;
   }
   const int16_t damage = (c.move_flags & MOVE_ONLY_ATTACK) ? EMBEDDED_DAMAGE : roll_dice(4, 8);
-  char name[NAME_SIZE];
-  monster_name_start(name, m);
-  show_message_f("%s wails out in pain!", name);
-  if (monster_take_hit(index, damage) != MONSTER_LIVES) {
-    show_message_f("%s is embedded in the rock.", name);
-    check_experience();
-  }
+  // Named before the blow: a dying monster is named as it was.
+  const monster_name_text name = monster_name_start(index);
+  show_message_f("%s wails out in pain!", name.text);
+  if (monster_take_hit(index, damage) != MONSTER_LIVES) announce_kill(name, " is embedded in the rock.");
 }
 
 void unlock_chest(item_record& chest) {
@@ -149,7 +121,7 @@ bool detect_traps() {
   for_view_objects([&](int y, int x, item_record& item) {
     if (item.category == CAT_HIDDEN_TRAP) {
       cave_grid[y][x].flags |= CELL_REMEMBERED;
-      reveal_hidden(y, x);
+      reveal_trap(y, x);
       found = true;
     } else if (item.category == CAT_CHEST) {
       make_known(item);
@@ -164,7 +136,7 @@ bool detect_doors_stairs() {
     cave_cell& cell = cave_grid[y][x];
     if (item.category == CAT_SECRET_DOOR) {
       cell.flags |= CELL_REMEMBERED;
-      reveal_hidden(y, x);
+      reveal_trap(y, x);
       found = true;
     } else if ((item.category == CAT_UP_STAIR || item.category == CAT_DOWN_STAIR) &&
                !(cell.flags & CELL_REMEMBERED)) {

@@ -226,8 +226,7 @@ bool swallow_unknown_sequence() {
 void stop_for_job_control() {
   def_prog_mode();
   endwin();
-  std::signal(SIGTSTP, SIG_DFL);
-  std::raise(SIGTSTP);
+  stop_process_for_job_control();
   reset_prog_mode();
   curses_forget_shown();
   clearok(stdscr, TRUE);
@@ -315,6 +314,10 @@ int curses_read_key() {
     if (interrupt_requested) {
       interrupt_requested = 0;
       return CONSOLE_INTERRUPT;
+    }
+    if (suspend_requested) {
+      stop_for_job_control();
+      continue;
     }
     curses_refresh();
     int ch = wgetch(stdscr);

@@ -6,6 +6,7 @@
 
 volatile std::sig_atomic_t hangup_requested = 0;
 volatile std::sig_atomic_t interrupt_requested = 0;
+volatile std::sig_atomic_t suspend_requested = 0;
 
 namespace {
 
@@ -13,6 +14,15 @@ void (*fault_cleanup)() = nullptr;
 
 void on_hangup(int) { hangup_requested = 1; }
 void on_interrupt(int) { interrupt_requested = 1; }
+void on_stop(int) { suspend_requested = 1; }
+
+// The last interrupt once it is left to the system: the terminal first,
+// then the system's own ending.
+void on_last_interrupt(int sig) {
+  curses_emergency_restore();
+  std::signal(sig, SIG_DFL);
+  std::raise(sig);
+}
 
 // A real fault: the game's state cannot be trusted, so only the terminal
 // is put back before leaving.
@@ -38,12 +48,28 @@ void install_platform_signal_handlers() {
   install(SIGHUP, on_hangup);
   install(SIGTERM, on_hangup);
   install(SIGINT, on_interrupt);
+  install(SIGTSTP, on_stop);
   install(SIGQUIT, on_fault);
   install(SIGSEGV, on_fault);
   install(SIGBUS, on_fault);
   install(SIGILL, on_fault);
   install(SIGFPE, on_fault);
   install(SIGABRT, on_fault);
+}
+
+void leave_interrupt_to_system() { install(SIGINT, on_last_interrupt); }
+
+bool interrupt_is_left_to_system() {
+  struct sigaction now {};
+  sigaction(SIGINT, nullptr, &now);
+  return now.sa_handler == SIG_DFL || now.sa_handler == on_last_interrupt;
+}
+
+void stop_process_for_job_control() {
+  suspend_requested = 0;
+  std::signal(SIGTSTP, SIG_DFL);
+  std::raise(SIGTSTP);
+  install(SIGTSTP, on_stop);
 }
 
 void set_fault_cleanup(void (*cleanup)()) { fault_cleanup = cleanup; }

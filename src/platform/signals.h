@@ -5,7 +5,15 @@
 
 extern volatile std::sig_atomic_t hangup_requested;     // hang-up or termination
 extern volatile std::sig_atomic_t interrupt_requested;  // Ctrl-C
+extern volatile std::sig_atomic_t suspend_requested;    // a stop signal from outside
 
 void install_platform_signal_handlers();
+// Leaves the interrupt signal to the system: the next one ends the
+// process, but only after the terminal has been put back.
+void leave_interrupt_to_system();
+bool interrupt_is_left_to_system();
+// Stops the process for job control now, as a stop signal would, and
+// takes the stop signals back when it continues.
+void stop_process_for_job_control();
 // Run by the fault handler before it exits, to put the terminal back.
 void set_fault_cleanup(void (*cleanup)());

@@ -1,5 +1,12 @@
 #include "platform/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 bool read_text_line(std::FILE* f, std::string& line, std::size_t limit) {
   line.clear();
   int c;
@@ -11,4 +18,21 @@ bool read_text_line(std::FILE* f, std::string& line, std::size_t limit) {
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return any;
+}
+
+std::FILE* open_regular_file(const char* path, const char* mode) {
+  const bool update = std::strchr(mode, '+') != nullptr;
+  const int fd = ::open(path, (update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) (void)::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, mode);
+  if (f == nullptr) ::close(fd);
+  return f;
 }

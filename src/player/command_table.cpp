@@ -12,7 +12,11 @@
 #include "files/help.h"
 #include "frame/game.h"
 #include "frame/terminal.h"
+#include "magic/food.h"
+#include "magic/potions.h"
 #include "magic/spell_commands.h"
+#include "magic/wands.h"
+#include "objects/inscriptions.h"
 #include "objects/inventory_screens.h"
 #include "player/commands.h"
 #include "player/item_commands.h"
@@ -115,7 +119,7 @@ constexpr command_row commands[] = {
     {'R',        [](uint8_t) { rest_command(); },                 EITHER, COUNT,    ANYONE},
     {'C',        character_screen,                                FREE,   NO_COUNT, ANYONE},
     {'D',        command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {'E',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'E',        [](uint8_t) { eat_command(); },                  EITHER, NO_COUNT, ANYONE},
     {'F',        [](uint8_t) { fill_lamp_command(); },            EITHER, NO_COUNT, ANYONE},
     {'G',        [](uint8_t) { study_command(); },                TURN,   NO_COUNT, ANYONE},
     {'M',        [](uint8_t) { show_reduced_map(); },             FREE,   NO_COUNT, ANYONE},
@@ -132,16 +136,16 @@ constexpr command_row commands[] = {
     {'e',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
     {'f',        command_unavailable,                             FREE,   COUNT,    ANYONE},
     {'i',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
-    {'m',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'m',        [](uint8_t) { cast_command(); },                 EITHER, NO_COUNT, ANYONE},
     {'o',        [](uint8_t) { open_command(); },                 TURN,   COUNT,    ANYONE},
-    {'p',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
-    {'q',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'p',        [](uint8_t) { pray_command(); },                 EITHER, NO_COUNT, ANYONE},
+    {'q',        [](uint8_t) { quaff_command(); },                EITHER, NO_COUNT, ANYONE},
     {'r',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
     {'t',        [](uint8_t) { throw_command(); },                TURN,   NO_COUNT, ANYONE},
     {'w',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
     {'x',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
-    {'z',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
-    {'{',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'z',        [](uint8_t) { aim_command(); },                  EITHER, NO_COUNT, ANYONE},
+    {'{',        [](uint8_t) { inscribe_command(); },             FREE,   NO_COUNT, ANYONE},
     {'/',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
     {'?',        command_help,                                    FREE,   NO_COUNT, ANYONE},
     {'v',        [](uint8_t) { show_help_file("version.hlp"); },  FREE,   NO_COUNT, ANYONE},

@@ -1,4 +1,5 @@
 // The configuration file: where it is found and what each line does.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -126,6 +127,39 @@ TEST_F(Config, OverlongLinesAreCut) {
   std::string line = "SCORE " + std::string(600, 'x') + "\n";
   EXPECT_EQ(read_with(line), "");
   EXPECT_EQ(std::string(score_file_path).size(), 511u - 6u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Config, ManyBadLinesAreAllReportedButTheirPausesStopAtTheLimit) {
+  std::string text;
+  for (int i = 0; i < 3; ++i) text += "NONSENSE\n";
+  std::string err = read_with(text);
+  EXPECT_EQ(warning_pause_left, CONFIG_WARNING_PAUSE_LIMIT - 3 * 2);
+  reset_game_state();
+  text.clear();
+  for (int i = 0; i < 2000; ++i) text += "NONSENSE\n";
+  err = read_with(text);
+  EXPECT_EQ(warning_pause_left, 0);
+  std::size_t warnings = 0;
+  for (std::size_t at = err.find("QUARN warning: Unknown configuration line: `NONSENSE'\n"); at != std::string::npos;
+       at = err.find("QUARN warning: Unknown", at + 1))
+    ++warnings;
+  EXPECT_EQ(warnings, 2000u);
+}
+
+TEST_F(Config, ADirectoryOrAFifoIsNoConfigurationFile) {
+  std::filesystem::create_directory(dir.path() + "/QUARN.CNF");
+  testing::internal::CaptureStderr();
+  read_config_file();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "QUARN warning: Can't find configuration file `QUARN.CNF'\n");
+  std::filesystem::remove(dir.path() + "/QUARN.CNF");
+  ASSERT_EQ(mkfifo((dir.path() + "/QUARN.CNF").c_str(), 0600), 0);
+  testing::internal::CaptureStderr();
+  read_config_file();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "QUARN warning: Can't find configuration file `QUARN.CNF'\n");
 }
 
 }  // namespace

@@ -35,13 +35,8 @@ class Interrupts : public GameTest {
     interrupt_requested = 0;
     GameTest::TearDown();
   }
-  static bool interrupt_has_default_action() {
-    struct sigaction now {};
-    sigaction(SIGINT, nullptr, &now);
-    return now.sa_handler == SIG_DFL;
-  }
   // Every signal the game takes over, given back to the test runner after.
-  static constexpr int HANDLED[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
+  static constexpr int HANDLED[] = {SIGHUP, SIGTERM, SIGINT, SIGTSTP, SIGQUIT, SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
   struct sigaction saved_actions[std::size(HANDLED)] {};
 };
 
@@ -57,7 +52,7 @@ TEST_F(Interrupts, DeclinedSuicideGoesBackToTheGame) {
   EXPECT_STREQ(death_cause, "");
   EXPECT_EQ(game_over, 0);
   EXPECT_EQ(signal_state, -1) << "armed again";
-  EXPECT_FALSE(interrupt_has_default_action()) << "the handler is installed again";
+  EXPECT_FALSE(interrupt_is_left_to_system()) << "the handler is installed again";
 }
 
 TEST_F(Interrupts, DeclinedAtAMorePromptShowsItAgain) {
@@ -82,10 +77,10 @@ TEST_F(Interrupts, HeldOffSignalsAreCountedThenLeftToTheSystem) {
   ASSERT_EQ(signal_state, 0);
   for (int i = 1; i <= 10; ++i) on_interrupt_signal();
   EXPECT_EQ(ignored_signal_count, 10);
-  EXPECT_FALSE(interrupt_has_default_action());
+  EXPECT_FALSE(interrupt_is_left_to_system());
   on_interrupt_signal();
   EXPECT_EQ(ignored_signal_count, 11);
-  EXPECT_TRUE(interrupt_has_default_action()) << "past ten, the next one ends the program";
+  EXPECT_TRUE(interrupt_is_left_to_system()) << "past ten, the next one ends the program";
   allow_signals();
   EXPECT_EQ(signal_state, -1);
 }

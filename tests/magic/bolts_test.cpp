@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "magic/beams.h"
+#include "magic/monster_bolts.h"
 #include "magic/monster_effects.h"
 #include "magic/monster_magic_fixture.h"
 #include "player/stats.h"
@@ -169,9 +171,28 @@ TEST_F(Bolts, LinesAtTheLevelEdgeStayOnTheLevel) {
   }
   // Only the bolt and ball to the left found the corner monster.
   EXPECT_LT(monster_list[corner].hit_points, 100);
+  // From the far corner every line runs along or into the edge and stops
+  // there; the corner's neighbours are all the sleep around it may touch.
   place_player(level_rows - 1, level_cols - 1);
-  for (int direction = 1; direction <= 9; ++direction) cast_ball(ELEMENT_FIRE, direction, player_row, player_col, 1, "Fire Ball");
+  const int16_t beside = add_monster(level_rows - 2, level_cols - 1, kobold(), true);
+  for (int direction = 1; direction <= 9; ++direction) {
+    const int16_t y = player_row;
+    const int16_t x = player_col;
+    cast_ball(ELEMENT_FIRE, direction, y, x, 1, "Fire Ball");
+    light_beam(direction, y, x);
+    (void)disarm_line(direction, y, x);
+    (void)door_destruction_line(direction, y, x);
+    (void)stone_to_mud(direction, y, x);
+    (void)confuse_bolt(direction, y, x);
+    (void)build_wall(direction, y, x);
+  }
+  (void)sleep_adjacent(player_row, player_col);
+  // The kobold beside the corner was walled in up the edge, but it is
+  // still where the grid says.
+  ASSERT_LT(beside, monster_top);
+  EXPECT_EQ(cave_grid[monster_list[beside].row][monster_list[beside].column].monster_slot, beside);
   EXPECT_EQ(player_row, level_rows - 1);
+  EXPECT_EQ(cave_grid[player_row][player_col].monster_slot, PLAYER_SLOT);
 }
 
 }  // namespace

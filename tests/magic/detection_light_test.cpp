@@ -245,3 +245,57 @@ TEST_F(LightTest, MappingAtTheLevelCornerStaysOnTheLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a level of 22 by 66 cells, a block round its last cell would reach
+// row 22 and column 66: those lie in the grid but off the level.
+class LevelEdgeTest : public TerrainFixture {
+ protected:
+  void SetUp() override {
+    TerrainFixture::SetUp();
+    level_rows = TOWN_ROWS;
+    level_cols = TOWN_COLS;
+    fill_room(0, 0, TOWN_ROWS, TOWN_COLS, FEAT_CORRIDOR, CELL_PERM_LIT);
+    place_player(TOWN_ROWS - 1, TOWN_COLS - 1);
+  }
+  static void expect_off_level_untouched() {
+    for (int x = 0; x <= TOWN_COLS; ++x) {
+      EXPECT_EQ(cave_grid[TOWN_ROWS][x].feature, FEAT_CORRIDOR) << x;
+      EXPECT_EQ(cave_grid[TOWN_ROWS][x].flags, CELL_PERM_LIT) << x;
+      EXPECT_EQ(cave_grid[TOWN_ROWS][x].object_slot, 0) << x;
+    }
+    for (int y = 0; y <= TOWN_ROWS; ++y) {
+      EXPECT_EQ(cave_grid[y][TOWN_COLS].feature, FEAT_CORRIDOR) << y;
+      EXPECT_EQ(cave_grid[y][TOWN_COLS].object_slot, 0) << y;
+    }
+  }
+};
+
+TEST_F(LevelEdgeTest, BlockEffectsAtTheLastCellStayOnTheLevel) {
+  struct row {
+    const char* name;
+    void (*effect)();
+  };
+  const row rows[] = {
+      {"light", [] { (void)illuminate_area(player_row, player_col); }},
+      {"darkness", [] { (void)darken_area(player_row, player_col); }},
+      {"traps", [] { (void)create_traps(); }},
+      {"doors", [] { (void)create_doors(); }},
+      {"destroy", [] { (void)destroy_traps_doors(); }},
+      {"earthquake", [] { earthquake(); }},
+      {"destruction", [] { destruction(player_row, player_col); }},
+      {"mapping", [] { map_surroundings(); }},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    r.effect();
+    expect_off_level_untouched();
+    // The traps did land on the level's own cells.
+    if (std::string(r.name) == "traps") {
+      EXPECT_NE(cave_grid[TOWN_ROWS - 2][TOWN_COLS - 2].object_slot, 0);
+    }
+  }
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/classes.h"
+#include "magic/spells_fixture.h"
 #include "player/stats.h"
 #include "player/turn_fixture.h"
 #include "world/random.h"
@@ -203,6 +204,31 @@ TEST_F(PlayerEffectsTest, RestoringExperienceNeverPassesTheMaximum) {
   player_record.experience = 600;  // above the maximum: left alone
   EXPECT_FALSE(restore_experience());
   EXPECT_EQ(player_record.experience, 600);
+}
+
+}  // namespace
+
+
+namespace {
+
+class CasterExperienceTest : public SpellsFixture {};
+
+TEST_F(CasterExperienceTest, FallingLevelsForgetTheSpellsAboveTheNewLevel) {
+  // A level-5 mage with intelligence 18 knowing Magic Missile (level 1),
+  // Cure Light Wounds (3) and Lightning Bolt (5).
+  become(class_rows::MAGE, 5, 18);
+  player_record.exp_factor = 100;
+  player_record.experience = 100;
+  player_record.max_experience = 100;
+  know({0, 4, 8});
+  lose_experience(100);
+  EXPECT_EQ(player_record.level, 1);
+  EXPECT_EQ(spells_learned, 1u << 0);
+  EXPECT_EQ(spells_forgotten, (1u << 4) | (1u << 8));
+  // The highest entry goes first.
+  EXPECT_TRUE(history_has("You have forgotten the spell of Lightning Bolt."));
+  EXPECT_TRUE(history_has("You have forgotten the spell of Cure Light Wounds."));
+  EXPECT_EQ(std::string(message_history[message_history_index]), "You have forgotten the spell of Cure Light Wounds.");
 }
 
 }  // namespace

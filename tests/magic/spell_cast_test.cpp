@@ -2,6 +2,7 @@
 
 #include "magic/spell_commands.h"
 #include "magic/spells_fixture.h"
+#include "player/command_table.h"
 #include "player/turn.h"
 
 namespace {
@@ -85,7 +86,8 @@ TEST_F(SpellsCast, FirstSuccessGivesExperienceOnce) {
   player_record.mana = 2;
   carry(spell_kinds::BEGINNERS_MAGIK);
   steer([] { return random_upto(100) == 16; });  // the chance is 16: not below it
-  headless_set_keys("aa");
+  // Magic Missile asks where to fly: right, along the empty floor.
+  headless_set_keys("aa6");
   cast_command();
   EXPECT_EQ(free_turn, 0);
   EXPECT_EQ(player_record.experience, 4);
@@ -93,7 +95,7 @@ TEST_F(SpellsCast, FirstSuccessGivesExperienceOnce) {
   EXPECT_EQ(player_record.mana, 1);
 
   steer([] { return random_upto(100) == 100; });
-  headless_set_keys("aa");
+  headless_set_keys("aa6");
   cast_command();
   EXPECT_EQ(player_record.experience, 4);
   EXPECT_EQ(player_record.mana, 0);
@@ -150,7 +152,8 @@ TEST_F(SpellsCast, FaintingMayDamageHealth) {
   know({1});  // Cure Light Wounds costs 2; the chance is 15 - 6 + 10 = 19
   player_record.mana = 0;
   carry(spell_kinds::BEGINNERS_HANDBOOK);
-  steer([] { return random_upto(100) == 50 && random_upto(10) == 4 && random_upto(3) == 1; });
+  // The cure rolls its 3d3 between the failure roll and the faint.
+  steer([] { return random_upto(100) == 50 && roll_dice(3, 3) > 0 && random_upto(10) == 4 && random_upto(3) == 1; });
   headless_set_keys("aby ");
   pray_command();
   EXPECT_TRUE(history_has("You faint from fatigue!"));
@@ -178,6 +181,57 @@ TEST_F(SpellsCast, DecliningCostsNothing) {
   EXPECT_EQ(free_turn, 1);
   EXPECT_EQ(player_record.mana, 3);
   EXPECT_EQ(input_eof_count, 0);
+}
+
+TEST_F(SpellsCast, GivingUpTheDirectionCostsNothingButTheFailureRollIsMade) {
+  become(MAGE, 1, 18);
+  know({0});
+  player_record.mana = 2;
+  carry(spell_kinds::BEGINNERS_MAGIK);
+  steer([] { return random_upto(100) == 50; });
+  const uint32_t before = rng_get_state();
+  headless_set_keys("aa\x1b");
+  cast_command();
+  const uint32_t after = rng_get_state();
+  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(player_record.mana, 2);
+  EXPECT_EQ(spells_worked, 0u);
+  EXPECT_EQ(player_record.experience, 0);
+  // The failure die was thrown before the question, and nothing after.
+  rng_set_state(before - 1);  // setting a state adds 1 to the value
+  ASSERT_EQ(rng_get_state(), before);
+  (void)random_upto(100);
+  EXPECT_EQ(rng_get_state(), after);
+}
+
+TEST_F(SpellsCast, TheCastAndPrayKeysCarryOutTheCommands) {
+  const struct {
+    uint8_t cls;
+    uint8_t key;
+    uint16_t book;
+    const char* keys;
+    int16_t mana_after;
+  } cases[] = {
+      {MAGE, 'm', spell_kinds::BEGINNERS_MAGIK, "ab", 0},      // Detect Monsters: 1 mana
+      {PRIEST, 'p', spell_kinds::BEGINNERS_HANDBOOK, "aa", 0}, // Detect Evil: 1 mana
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<char>(c.key));
+    while (pack_count > 0) pack_remove_one(0);
+    spells_learned = 0;
+    spells_worked = 0;
+    become(c.cls, 1, 18);
+    know({c.key == 'm' ? 1 : 0});
+    player_record.mana = 1;
+    carry(c.book);
+    steer([] { return random_upto(100) == 100; });
+    headless_set_keys(c.keys);
+    free_turn = 1;
+    perform_command(c.key);
+    EXPECT_EQ(free_turn, 0);
+    EXPECT_EQ(player_record.mana, c.mana_after);
+    EXPECT_NE(spells_worked, 0u);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The quarn binary run as a user runs it: arguments, environment and files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -35,6 +36,16 @@ TEST(StartupProcess, ScoreFileThatCannotBeUpdatedIsRefused) {
   process_result r = run_quarn(dir, {});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Can't open score file \"scores\"\n"), std::string::npos) << r.err;
+}
+
+TEST(StartupProcess, ScoreFileThatIsAFifoIsRefusedNotWaitedOn) {
+  scratch_dir dir;
+  ASSERT_EQ(mkfifo((dir.path() + "/scores").c_str(), 0600), 0);
+  for (const char* option : {"-s", "-n"}) {
+    process_result r = run_quarn(dir, {option});
+    EXPECT_EQ(r.status, 1) << option;
+    EXPECT_NE(r.err.find("Can't open score file \"scores\"\n"), std::string::npos) << r.err;
+  }
 }
 
 TEST(StartupProcess, MissingConfigurationIsAWarningOnly) {

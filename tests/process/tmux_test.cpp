@@ -257,3 +257,91 @@ TEST_P(TmuxKeys, EscapeSequencesArriveAsWholeKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TmuxKeys, ::testing::Values("xterm-256color", "screen"));
+
+namespace {
+
+class TmuxSignals : public Tmux {
+ protected:
+  // A new character in the town, under wizard seed 7; returns the game's pid.
+  std::string start_in_town() {
+    start(80, 24, "-w7");
+    if (!wait_for("Wizard mode is for debugging and experimenting.")) return "";
+    send("Space y");
+    if (!wait_for("Choose a race (? for Help):")) return "";
+    send("a m Escape a");
+    if (!wait_for("Enter your player's name")) return "";
+    send("Tester Enter");
+    if (!wait_for("[Press any key to continue, or Q to exit.]")) return "";
+    send("Space");
+    if (!wait_for("Town level")) return "";
+    std::string shell = run_shell(tmux() + " display -p '#{pane_pid}'");
+    std::string game = run_shell("pgrep -P " + shell.substr(0, shell.find('\n')) + " quarn");
+    return game.substr(0, game.find('\n'));
+  }
+  void signal(const std::string& pid, const char* name) {
+    ASSERT_EQ(std::system(("kill -" + std::string(name) + " " + pid).c_str()), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+};
+
+TEST_F(TmuxSignals, AStopFromOutsideAfterCtrlZSuspendsAndResumesTheSameWay) {
+  // Job control needs an interactive shell, as a player has.
+  dir.write("play.sh", "cd " + dir.path() + " && env -u QUARN_CONSOLE HOME=" + dir.path() +
+                           " TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " -w7\n");
+  const std::string shell = "env PS1=PROMPT: bash --norc --noprofile -i";
+  ASSERT_EQ(std::system((tmux() + " new-session -d -x 80 -y 24 '" + shell + "'").c_str()), 0);
+  ASSERT_TRUE(wait_for("PROMPT:")) << pane();
+  send("'. " + dir.path() + "/play.sh' Enter");
+  ASSERT_TRUE(wait_for("Wizard mode is for debugging and experimenting.")) << pane();
+  send("Space y");
+  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
+  send("a m Escape a");
+  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
+  send("Tester Enter");
+  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
+  send("Space");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  const std::string shell_pid = run_shell(tmux() + " display -p '#{pane_pid}'");
+  const std::string game = run_shell("pgrep -P " + shell_pid.substr(0, shell_pid.find('\n')) + " quarn");
+  const std::string pid = game.substr(0, game.find('\n'));
+  ASSERT_FALSE(pid.empty());
+  send("C-z");
+  ASSERT_TRUE(wait_for("Stopped")) << pane();
+  send("fg Enter");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  signal(pid, "TSTP");
+  ASSERT_TRUE(wait_for("Stopped")) << pane();
+  send("clear Enter");
+  send("fg Enter");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  // Keys arrive one by one again, with no Enter: the character screen.
+  send("C");
+  ASSERT_TRUE(wait_for("Name")) << pane();
+  send("Escape Q");
+  ASSERT_TRUE(wait_for("Do you really want to quit?")) << pane();
+  send("y");
+  ASSERT_TRUE(wait_for("Character record?")) << pane();
+  send("Escape");
+  ASSERT_TRUE(wait_for("PROMPT:")) << pane();
+  send("'stty -a > " + dir.path() + "/stty.txt' Enter");
+  ASSERT_TRUE(wait_for_exit());
+  EXPECT_EQ(dir.read("stty.txt").find("-icanon"), std::string::npos);
+}
+
+TEST_F(TmuxSignals, InterruptsPastTheLimitEndTheGameWithTheTerminalRestored) {
+  const std::string pid = start_in_town();
+  ASSERT_FALSE(pid.empty()) << pane();
+  send("C-c");
+  ASSERT_TRUE(wait_for("Really commit *Suicide*?")) << pane();
+  // Eleven interrupts while the question is open are held off; the next
+  // one is the system's, and ends the program.
+  for (int i = 0; i < 11; ++i) signal(pid, "INT");
+  signal(pid, "INT");
+  ASSERT_TRUE(wait_for_exit()) << pane();
+  EXPECT_NE(dir.read("exit.txt"), "EXIT=0\n");
+  const std::string modes = dir.read("stty.txt");
+  EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
+  EXPECT_EQ(modes.find("-echo "), std::string::npos) << modes;
+}
+
+}  // namespace

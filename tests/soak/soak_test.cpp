@@ -17,6 +17,7 @@
 #include "frame/game.h"
 #include "objects/inventory.h"
 #include "frame/startup.h"
+#include "magic/spells.h"
 #include "platform/console.h"
 #include "player/player.h"
 #include "support/process.h"
@@ -36,19 +37,50 @@ void fail(const char* what) {
 // What a game reached, written by the child as it exits.
 int32_t most_turns = 0;
 int16_t deepest = 0;
+uint32_t entries_worked = 0;  // the spells or prayers cast with success
 std::string stats_path;
 void write_stats() {
   if (std::FILE* f = std::fopen(stats_path.c_str(), "w")) {
-    std::fprintf(f, "%ld %d\n", static_cast<long>(most_turns), deepest);
+    std::fprintf(f, "%ld %d %d\n", static_cast<long>(most_turns), deepest, __builtin_popcount(entries_worked));
     std::fclose(f);
   }
+}
+
+// A caster is given every book and entry of its kind once, and its mana
+// back before every key, so that its random casts reach every effect.
+constexpr uint16_t FIRST_MAGIC_BOOK = 318;
+constexpr uint16_t FIRST_PRAYER_BOOK = 322;
+constexpr int BOOKS_OF_A_KIND = 4;
+constexpr int16_t CASTER_MANA = 200;
+bool magic_granted = false;
+
+void grant_magic() {
+  const uint8_t type = player_spell_type();
+  if (type == SPELL_TYPE_NONE) return;
+  if (!magic_granted) {
+    magic_granted = true;
+    player_record.level = MAX_PLAYER_LEVEL;
+    spells_learned = 0;
+    for (int e = 0; e < SPELL_COUNT; ++e)
+      if (class_spell(e).spell_level < SPELL_LEVEL_NEVER) spells_learned |= uint32_t{1} << e;
+    const uint16_t first = type == SPELL_TYPE_MAGIC ? FIRST_MAGIC_BOOK : FIRST_PRAYER_BOOK;
+    for (int b = 0; b < BOOKS_OF_A_KIND; ++b) {
+      item_record book;
+      make_item(book, static_cast<uint16_t>(first + b));
+      (void)pack_add(book);
+    }
+  }
+  player_record.max_mana = CASTER_MANA;
+  player_record.mana = CASTER_MANA;
 }
 
 // Runs before every key the game reads.
 void check_world() {
   if (!character_ready || game_turn <= 0 || player_row < 0) return;
+  grant_magic();
   if (game_turn > most_turns) most_turns = game_turn;
   if (dungeon_level > deepest) deepest = dungeon_level;
+  entries_worked |= spells_worked;
   int marks = 0;
   for (int y = 0; y < DUNGEON_ROWS; ++y)
     for (int x = 0; x < DUNGEON_COLS; ++x) {
@@ -93,15 +125,30 @@ void check_world() {
 
 // Mostly moves and runs, with looks around, counts, prompts answered at
 // random and every other key.
+// Human characters of three classes take turns: a Warrior, a Mage who
+// casts and a Priest who prays.
+char class_key(unsigned seed) { return "abc"[seed % 3]; }
+
 std::string random_keys(unsigned seed, int count) {
   std::mt19937 gen(seed);
   std::uniform_int_distribution<int> pick(0, 99), any(1, 127);
   static const std::string moves = "hjklyubn.";
   static const std::string runs = "HJKLYUBN";
   std::string keys = " y";   // the wizard question of -w
-  keys += "am\x1b" "a\r ";   // a Human Warrior, the default name
+  keys += "am\x1b";          // a Human male, the stats as rolled
+  keys.push_back(class_key(seed));
+  keys += "\r ";             // the default name
+  const char cast = class_key(seed) == 'b' ? 'm' : 'p';
   while (static_cast<int>(keys.size()) < count) {
     int p = pick(gen);
+    if (class_key(seed) != 'a' && p >= 63 && p < 71) {  // a book, an entry, a direction or item, a key for a prompt
+      keys.push_back(cast);
+      keys.push_back(static_cast<char>('a' + gen() % 6));
+      keys.push_back(static_cast<char>('a' + gen() % 9));
+      keys.push_back(static_cast<char>((gen() % 2) ? '1' + gen() % 9 : 'a' + gen() % 26));
+      keys.push_back(static_cast<char>('a' + gen() % 26));
+      continue;
+    }
     if (p == 99) {  // a wizard jump to another depth
       keys += "\x04" + std::to_string(gen() % 30) + "\r";
       continue;
@@ -128,6 +175,7 @@ struct game_result {
   int status;
   long turns;
   int depth;
+  int worked;  // distinct spells or prayers cast with success
 };
 
 game_result play_one(unsigned seed, int keys) {
@@ -156,9 +204,9 @@ game_result play_one(unsigned seed, int keys) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0};
+  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0};
   if (std::FILE* f = std::fopen((dir.path() + "/stats").c_str(), "r")) {
-    if (std::fscanf(f, "%ld %d", &result.turns, &result.depth) != 2) result.turns = 0;
+    if (std::fscanf(f, "%ld %d %d", &result.turns, &result.depth, &result.worked) != 3) result.turns = 0;
     std::fclose(f);
   }
   return result;
@@ -174,16 +222,26 @@ TEST(Soak, RandomKeysOnManySeeds) {
   const int keys = setting("QUARN_SOAK_KEYS", 8000);
   long turns = 0;
   int below_town = 0;
+  int casters = 0;
+  int worked = 0;
   for (int seed = 1; seed <= games; ++seed) {
-    game_result r = play_one(static_cast<unsigned>(seed) * 7919 % 32000, keys);
+    const unsigned game_seed = static_cast<unsigned>(seed) * 7919 % 32000;
+    game_result r = play_one(game_seed, keys);
     EXPECT_EQ(r.status, 0) << "game " << seed;
     turns += r.turns;
     below_town += r.depth > 0;
+    if (class_key(game_seed) != 'a') {
+      ++casters;
+      worked += r.worked;
+    }
   }
-  std::printf("soak: %d games, %ld turns, %d went below the town\n", games, turns, below_town);
-  // The keys must really play: most games get into the dungeon.
+  std::printf("soak: %d games, %ld turns, %d went below the town, %d casters worked %d entries\n", games, turns,
+              below_town, casters, worked);
+  // The keys must really play: most games get into the dungeon, and the
+  // casters get many of their spells and prayers off.
   EXPECT_GT(turns, 20L * games);
   EXPECT_GT(below_town, games / 2);
+  EXPECT_GT(worked, 5 * casters);
 }
 
 }  // namespace

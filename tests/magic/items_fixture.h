@@ -1,0 +1,65 @@
+// A first-level character of average statistics on a lit floor with an
+// empty pack, the kinds of the object table found by name, and items made
+// in the pack as the dungeon would give them (flavor unknown).
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "data/object_kinds.h"
+#include "frame/game.h"
+#include "objects/flavors.h"
+#include "objects/inventory_fixture.h"
+#include "platform/console.h"
+#include "player/turn.h"
+
+class ItemsFixture : public InventoryFixture {
+ protected:
+  void SetUp() override {
+    InventoryFixture::SetUp();
+    // The end of the key queue then reads as ESC instead of ending the run.
+    character_ready = 1;
+    cave_grid[PLAYER_Y][PLAYER_X].flags |= CELL_PERM_LIT;
+    player_record.level = 1;
+    player_record.exp_factor = 100;
+    player_record.max_hp = player_record.hp = 20;
+    player_condition.food = 5000;
+    message_pending = 0;
+  }
+
+  // The first row of the object table with this name and category.
+  static uint16_t kind_named(const char* name, uint8_t category) {
+    for (uint16_t k = 0; k < OBJECT_KIND_COUNT; ++k) {
+      if (object_kind_table[k].category == category && std::strcmp(object_kind_table[k].name, name) == 0) return k;
+    }
+    ADD_FAILURE() << "no kind " << name;
+    return KIND_NOTHING;
+  }
+
+  // Makes count items of the kind in the pack, flavor as found; their slot.
+  static int carry_unknown(uint16_t kind, int count = 1) { return add(make(kind, count)); }
+
+  // Makes an item of the kind in the pack as a store sells it; its slot.
+  static int carry(uint16_t kind) { return add(known(kind)); }
+
+  static void empty_pack() {
+    while (pack_count > 0) pack_remove_one(0);
+  }
+
+  static const char* latest_message() { return message_history[message_history_index]; }
+
+  // Forgets the messages shown so far, so a check sees only what follows.
+  static void clear_messages() {
+    for (auto& line : message_history) line[0] = '\0';
+  }
+
+  // Runs a command with the keys queued, on a clean message history.
+  template <typename Command>
+  static void run(Command command, const char* keys) {
+    clear_messages();
+    headless_set_keys(keys);
+    message_pending = 0;
+    free_turn = 0;
+    command();
+  }
+};
