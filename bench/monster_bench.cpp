@@ -1,11 +1,13 @@
 // One monster pass over a full monster list (every slot used, all awake),
-// on a generated dungeon level and in a lit hall full of chasers, the level
+// on a generated dungeon level around the player and in a lit hall full
+// of chasers, the level
 // put back before each pass so every pass sees the same crowd. Casters and
 // breeders are left out, and everyone starts out of reach of the player, so
 // the player is never hurt and the pass stays the same from one run to the
 // next. The list holds 123 monsters: slots 0 and 1 are never used.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -89,13 +91,16 @@ void restore_level() {
   input_eof_count = 0;
 }
 
+// Putting the level back is not part of a pass: only the pass itself is
+// timed, by hand, so no pause and resume of the clock is counted either.
 void run_passes(benchmark::State& state) {
   for (auto _ : state) {
-    state.PauseTiming();
     restore_level();
     ++game_turn;
-    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     monster_pass(true);
+    const auto stop = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
   }
   state.counters["monsters"] = saved.monster_count - FIRST_MONSTER_SLOT;
   // How many of them one pass moves, to show the crowd is at work.
@@ -108,14 +113,16 @@ void run_passes(benchmark::State& state) {
   console_close();
 }
 
-// Spread over a generated level, as generation scatters them.
+// Spread through the rooms and tunnels of a generated level around the
+// player, out to the distance at which monsters still notice the player,
+// so that they all take their turns.
 void BM_MonsterPassSpread(benchmark::State& state) {
   if (!start_game()) return;
   generate_level();
-  fill_and_save(6, DUNGEON_COLS);
+  fill_and_save(6, MONSTER_SIGHT_LIMIT);
   run_passes(state);
 }
-BENCHMARK(BM_MonsterPassSpread)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonsterPassSpread)->UseManualTime()->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // The worst case: all of them awake in a lit hall around the player, in
 // sight, every one chasing and being seen.
@@ -140,6 +147,6 @@ void BM_MonsterPassHall(benchmark::State& state) {
   fill_and_save(6, MONSTER_SIGHT_LIMIT);
   run_passes(state);
 }
-BENCHMARK(BM_MonsterPassHall)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonsterPassHall)->UseManualTime()->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -44,8 +44,8 @@ uint16_t kobold() {
   return 0;
 }
 
-// A lit room with the player on its left and every other cell, up to a
-// full monster list, taken by a kobold.
+// A lit room with the player on its left, and kobolds on the cells nearest
+// the player, as many as the monster list holds.
 bool crowded_room() {
   reset_game_state();
   setenv("QUARN_CONSOLE", "headless", 1);
@@ -66,11 +66,13 @@ bool crowded_room() {
   cave_grid[player_row][player_col].monster_slot = PLAYER_SLOT;
   choose_view(player_row, player_col, true);
   const uint16_t kind = kobold();
-  for (int y = TOP; y <= BOTTOM; ++y)
-    for (int x = LEFT + 2; x <= RIGHT && monster_top < MONSTER_SLOTS; ++x) {
-      put_monster(y, x, kind, false);
-      monster_list[monster_top - 1].hit_points = TOUGH;
-    }
+  for (int d = 1; monster_top < MONSTER_SLOTS && d < RIGHT - LEFT; ++d)
+    for (int y = TOP; y <= BOTTOM; ++y)
+      for (int x = LEFT; x <= RIGHT && monster_top < MONSTER_SLOTS; ++x) {
+        if (grid_distance(y, x, player_row, player_col) != d) continue;
+        put_monster(y, x, kind, false);
+        monster_list[monster_top - 1].hit_points = TOUGH;
+      }
   std::memcpy(saved.grid, cave_grid, sizeof cave_grid);
   std::memcpy(saved.monsters, monster_list, sizeof monster_list);
   saved.monster_count = monster_top;
@@ -85,8 +87,7 @@ void restore_level() {
   input_eof_count = 0;
 }
 
-// The ball flies right and bursts on the first kobold, two cells off: 13
-// cells of the burst hold kobolds.
+// The ball bursts on the kobold beside the player, amid the crowd.
 void BM_BallOverCrowdedRoom(benchmark::State& state) {
   if (!crowded_room()) return;
   for (auto _ : state) {
@@ -96,6 +97,12 @@ void BM_BallOverCrowdedRoom(benchmark::State& state) {
     cast_ball(ELEMENT_FIRE, 6, player_row, player_col, 20, "Fire Ball");
   }
   state.counters["monsters"] = saved.monster_count - FIRST_MONSTER_SLOT;
+  // How many the burst reaches, to show it bursts among them.
+  restore_level();
+  cast_ball(ELEMENT_FIRE, 6, player_row, player_col, 20, "Fire Ball");
+  int hurt = 0;
+  for (int16_t i = FIRST_MONSTER_SLOT; i < monster_top; ++i) hurt += monster_list[i].hit_points < TOUGH;
+  state.counters["hurt"] = hurt;
   console_close();
 }
 BENCHMARK(BM_BallOverCrowdedRoom)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);

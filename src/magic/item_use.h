@@ -13,11 +13,11 @@
 
 // What one effect of an item does to the command's noticed flag: sets it,
 // clears it, or leaves it as it was.
-enum class seen : int8_t { no_change = -1, no = 0, yes = 1 };
-inline seen result(bool noticed) { return noticed ? seen::yes : seen::no; }
+enum class effect_seen : int8_t { no_change = -1, no = 0, yes = 1 };
+inline effect_seen seen_if(bool noticed) { return noticed ? effect_seen::yes : effect_seen::no; }
 // The flag after an effect with that outcome.
-inline bool after_effect(bool noticed, seen outcome) {
-  return outcome == seen::no_change ? noticed : outcome == seen::yes;
+inline bool after_effect(bool noticed, effect_seen outcome) {
+  return outcome == effect_seen::no_change ? noticed : outcome == effect_seen::yes;
 }
 
 // The common ending of the item commands: a noticed effect of an unknown

@@ -1,7 +1,5 @@
 #include "magic/mass_effects.h"
 
-#include <algorithm>
-
 #include "actions/combat.h"
 #include "creatures/memory.h"
 #include "creatures/monster_turns.h"
@@ -20,7 +18,6 @@ namespace {
 
 constexpr uint8_t GENOCIDE_DISTANCE = 20;
 constexpr uint8_t POLYMORPH_DISTANCE = 20;
-constexpr int16_t SLEEP_TURNS = 500;
 constexpr int16_t TURN_UNDEAD_DIE = 5;
 
 const creature_record& creature_of(int16_t index) { return creature_table[monster_list[index].kind]; }
@@ -62,10 +59,6 @@ bool detect(Wanted wanted, const char* found_message) {
     monster_pass(false);
   }
   return found;
-}
-
-void change_speed(monster_record& m, int16_t change) {
-  m.speed = static_cast<int16_t>(std::clamp<int32_t>(int32_t{m.speed} + change, INT16_MIN, INT16_MAX));
 }
 
 }  // namespace
@@ -118,7 +111,7 @@ bool speed_all_monsters(int16_t change) {
     monster_record& m = monster_list[i];
     const monster_name_text name = monster_name_start(i);
     if (change > 0) {
-      change_speed(m, change);
+      change_monster_speed(i, change);
       m.sleep = 0;
       if (m.visible) {
         show_message_f("%s starts moving faster.", name.text);
@@ -130,7 +123,7 @@ bool speed_all_monsters(int16_t change) {
         show_message_f("%s is unaffected.", name.text);
       }
     } else {
-      change_speed(m, change);
+      change_monster_speed(i, change);
       m.sleep = 0;
       if (m.visible) {
         show_message_f("%s starts moving slower.", name.text);
@@ -147,13 +140,13 @@ bool sleep_all_monsters() {
     monster_record& m = monster_list[i];
     const monster_name_text name = monster_name_start(i);
     if (!monster_resists_sleep(i)) {
-      m.sleep = SLEEP_TURNS;
+      m.sleep = MAGIC_SLEEP_TURNS;
       if (m.visible) {
         show_message_f("%s falls asleep.", name.text);
         noticed = true;
       }
     } else if (m.visible) {
-      if (creature_of(i).defense_flags & DEF_NO_SLEEP) monster_memory[m.kind].seen_defenses |= DEF_NO_SLEEP;
+      learn_no_sleep(i);
       show_message_f("%s is unaffected.", name.text);
     }
   });

@@ -1,7 +1,5 @@
 #include "magic/monster_bolts.h"
 
-#include <algorithm>
-
 #include "actions/combat.h"
 #include "creatures/memory.h"
 #include "creatures/monster_turns.h"
@@ -17,17 +15,7 @@
 namespace {
 
 constexpr int16_t DRAIN_LIFE_DAMAGE = 75;
-constexpr int16_t SLEEP_TURNS = 500;
 constexpr int16_t TELEPORT_AWAY_DISTANCE = 20;
-
-void learn_no_sleep(const monster_record& m) {
-  if (m.visible && (creature_table[m.kind].defense_flags & DEF_NO_SLEEP))
-    monster_memory[m.kind].seen_defenses |= DEF_NO_SLEEP;
-}
-
-void change_speed(monster_record& m, int16_t change) {
-  m.speed = static_cast<int16_t>(std::clamp<int32_t>(int32_t{m.speed} + change, INT16_MIN, INT16_MAX));
-}
 
 }  // namespace
 
@@ -78,7 +66,7 @@ bool speed_bolt(int direction, int16_t row, int16_t col, int16_t change) {
   monster_record& m = monster_list[index];
   const monster_name_text name = monster_name_start(index);
   if (change > 0) {
-    change_speed(m, change);
+    change_monster_speed(index, change);
     m.sleep = 0;
     show_message_f("%s starts moving faster.", name.text);
     return true;
@@ -88,7 +76,7 @@ bool speed_bolt(int direction, int16_t row, int16_t col, int16_t change) {
     show_message_f("%s is unaffected.", name.text);
     return false;
   }
-  change_speed(m, change);
+  change_monster_speed(index, change);
   show_message_f("%s starts moving slower.", name.text);
   return true;
 }
@@ -104,7 +92,7 @@ bool confuse_bolt(int direction, int16_t row, int16_t col) {
     show_message_f("%s appears confused.", name.text);
     return true;
   }
-  learn_no_sleep(m);
+  learn_no_sleep(index);
   if (!(creature_table[m.kind].defense_flags & DEF_NO_SLEEP)) m.sleep = 0;
   show_message_f("%s is unaffected.", name.text);
   return false;
@@ -116,11 +104,11 @@ bool sleep_bolt(int direction, int16_t row, int16_t col) {
   monster_record& m = monster_list[index];
   const monster_name_text name = monster_name_start(index);
   if (!monster_resists_sleep(index)) {
-    m.sleep = SLEEP_TURNS;
+    m.sleep = MAGIC_SLEEP_TURNS;
     show_message_f("%s falls asleep.", name.text);
     return true;
   }
-  learn_no_sleep(m);
+  learn_no_sleep(index);
   show_message_f("%s is unaffected.", name.text);
   return false;
 }

@@ -34,7 +34,6 @@ constexpr int32_t TELEPORT_PICKS_MAX = 100000;
 constexpr int16_t AGGRAVATE_SPEED_LIMIT = 2;
 // Monster saving throws are a die of the deepest creature level.
 constexpr int16_t MONSTER_SAVE_DIE = 40;
-constexpr int16_t SLEEP_TURNS = 500;
 
 monster_name_text name_monster(int16_t index, const char* article, const char* unseen) {
   monster_name_text name;
@@ -122,6 +121,17 @@ bool monster_resists_sleep(int16_t index) {
 
 bool monster_resists_slow(int16_t index) {
   return random_upto(MONSTER_SAVE_DIE) <= creature_table[monster_list[index].kind].level;
+}
+
+void learn_no_sleep(int16_t index) {
+  const monster_record& m = monster_list[index];
+  if (m.visible && (creature_table[m.kind].defense_flags & DEF_NO_SLEEP))
+    monster_memory[m.kind].seen_defenses |= DEF_NO_SLEEP;
+}
+
+void change_monster_speed(int16_t index, int16_t change) {
+  monster_record& m = monster_list[index];
+  m.speed = static_cast<int16_t>(std::clamp<int32_t>(int32_t{m.speed} + change, INT16_MIN, INT16_MAX));
 }
 
 void announce_kill(const monster_name_text& name, const char* words) {
@@ -228,11 +238,10 @@ bool sleep_adjacent(int16_t row, int16_t col) {
       monster_record& m = monster_list[index];
       const monster_name_text name = monster_name_start(index);
       if (monster_resists_sleep(index)) {
-        const creature_record& c = creature_table[m.kind];
-        if (m.visible && (c.defense_flags & DEF_NO_SLEEP)) monster_memory[m.kind].seen_defenses |= DEF_NO_SLEEP;
+        learn_no_sleep(index);
         show_message_f("%s is unaffected.", name.text);
       } else {
-        m.sleep = SLEEP_TURNS;
+        m.sleep = MAGIC_SLEEP_TURNS;
         show_message_f("%s falls asleep.", name.text);
         slept = true;
       }

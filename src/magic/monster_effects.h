@@ -31,6 +31,14 @@ monster_name_text monster_name_mid(int16_t index);
 bool monster_resists_sleep(int16_t index);  // also confusion
 bool monster_resists_slow(int16_t index);   // also polymorph
 
+// How long a monster put to sleep by magic sleeps.
+constexpr int16_t MAGIC_SLEEP_TURNS = 500;
+// A seen monster that shrugged off sleep because it never sleeps teaches
+// the player so.
+void learn_no_sleep(int16_t index);
+// Speed up or down, kept within its 16 bits.
+void change_monster_speed(int16_t index, int16_t change);
+
 // A kill by magic: "<name><words>" and the experience brought up to date.
 void announce_kill(const monster_name_text& name, const char* words);
 

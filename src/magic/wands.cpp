@@ -33,38 +33,38 @@ constexpr int WAND_OF_WONDER = 23;
 // Wonder stands for one of the effects below its own bit.
 constexpr int16_t WONDER_CHOICES = 23;
 
-seen wand_effect(int bit, int direction) {
+effect_seen wand_effect(int bit, int direction) {
   const int16_t y = player_row, x = player_col;
   switch (bit) {
     case 0:
       show_message("A line of blue shimmering light appears.");
       light_beam(direction, y, x);
-      return seen::yes;
-    case 1: cast_bolt(ELEMENT_LIGHTNING, direction, y, x, roll_dice(4, 8), spell_names[SPELL_LIGHTNING_BOLT]); return seen::yes;
-    case 2: cast_bolt(ELEMENT_FROST, direction, y, x, roll_dice(6, 8), spell_names[SPELL_FROST_BOLT]); return seen::yes;
-    case 3: cast_bolt(ELEMENT_FIRE, direction, y, x, roll_dice(9, 8), spell_names[SPELL_FIRE_BOLT]); return seen::yes;
-    case 4: return result(stone_to_mud(direction, y, x));
-    case 5: return result(polymorph_bolt(direction, y, x));
-    case 6: return result(damage_bolt(direction, y, x, static_cast<int16_t>(-roll_dice(4, 6))));
-    case 7: return result(speed_bolt(direction, y, x, 1));
-    case 8: return result(speed_bolt(direction, y, x, -1));
-    case 9: return result(confuse_bolt(direction, y, x));
-    case 10: return result(sleep_bolt(direction, y, x));
-    case 11: return result(drain_life_bolt(direction, y, x));
-    case 12: return result(door_destruction_line(direction, y, x));
-    case 13: cast_bolt(ELEMENT_MAGIC_MISSILE, direction, y, x, roll_dice(2, 6), spell_names[SPELL_MAGIC_MISSILE]); return seen::yes;
-    case 14: return result(build_wall(direction, y, x));
-    case 15: return result(clone_bolt(direction, y, x));
-    case 16: return result(teleport_away_bolt(direction, y, x));
-    case 17: return result(disarm_line(direction, y, x));
-    case 18: cast_ball(ELEMENT_LIGHTNING, direction, y, x, 32, "Lightning Ball"); return seen::yes;
-    case 19: cast_ball(ELEMENT_FROST, direction, y, x, 48, "Cold Ball"); return seen::yes;
-    case 20: cast_ball(ELEMENT_FIRE, direction, y, x, 72, spell_names[SPELL_FIRE_BALL]); return seen::yes;
-    case 21: cast_ball(ELEMENT_POISON_GAS, direction, y, x, 12, spell_names[SPELL_STINKING_CLOUD]); return seen::yes;
-    case 22: cast_ball(ELEMENT_ACID, direction, y, x, 60, "Acid Ball"); return seen::yes;
+      return effect_seen::yes;
+    case 1: cast_bolt(ELEMENT_LIGHTNING, direction, y, x, roll_dice(4, 8), spell_names[SPELL_LIGHTNING_BOLT]); return effect_seen::yes;
+    case 2: cast_bolt(ELEMENT_FROST, direction, y, x, roll_dice(6, 8), spell_names[SPELL_FROST_BOLT]); return effect_seen::yes;
+    case 3: cast_bolt(ELEMENT_FIRE, direction, y, x, roll_dice(9, 8), spell_names[SPELL_FIRE_BOLT]); return effect_seen::yes;
+    case 4: return seen_if(stone_to_mud(direction, y, x));
+    case 5: return seen_if(polymorph_bolt(direction, y, x));
+    case 6: return seen_if(damage_bolt(direction, y, x, static_cast<int16_t>(-roll_dice(4, 6))));
+    case 7: return seen_if(speed_bolt(direction, y, x, 1));
+    case 8: return seen_if(speed_bolt(direction, y, x, -1));
+    case 9: return seen_if(confuse_bolt(direction, y, x));
+    case 10: return seen_if(sleep_bolt(direction, y, x));
+    case 11: return seen_if(drain_life_bolt(direction, y, x));
+    case 12: return seen_if(door_destruction_line(direction, y, x));
+    case 13: cast_bolt(ELEMENT_MAGIC_MISSILE, direction, y, x, roll_dice(2, 6), spell_names[SPELL_MAGIC_MISSILE]); return effect_seen::yes;
+    case 14: return seen_if(build_wall(direction, y, x));
+    case 15: return seen_if(clone_bolt(direction, y, x));
+    case 16: return seen_if(teleport_away_bolt(direction, y, x));
+    case 17: return seen_if(disarm_line(direction, y, x));
+    case 18: cast_ball(ELEMENT_LIGHTNING, direction, y, x, 32, "Lightning Ball"); return effect_seen::yes;
+    case 19: cast_ball(ELEMENT_FROST, direction, y, x, 48, "Cold Ball"); return effect_seen::yes;
+    case 20: cast_ball(ELEMENT_FIRE, direction, y, x, 72, spell_names[SPELL_FIRE_BALL]); return effect_seen::yes;
+    case 21: cast_ball(ELEMENT_POISON_GAS, direction, y, x, 12, spell_names[SPELL_STINKING_CLOUD]); return effect_seen::yes;
+    case 22: cast_ball(ELEMENT_ACID, direction, y, x, 60, "Acid Ball"); return effect_seen::yes;
     default:
       show_message("Internal error in wands()");
-      return seen::no_change;
+      return effect_seen::no_change;
   }
 }
 

@@ -65,6 +65,8 @@ int console_read_key_suspended();
 // Headless backend controls, used by tests and by headless processes.
 void headless_set_keys(const std::string& keys);
 void headless_add_keys(const std::string& keys);
+// Keys to be read before those already queued.
+void headless_push_keys_front(const std::string& keys);
 std::size_t headless_keys_left();
 std::string headless_screen_text();  // 25 lines of 80 characters, '\n' after each
 int headless_bell_count();

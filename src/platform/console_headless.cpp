@@ -121,6 +121,10 @@ void headless_add_keys(const std::string& keys) {
   for (char c : keys) key_queue.push_back(static_cast<uint8_t>(c));
 }
 
+void headless_push_keys_front(const std::string& keys) {
+  key_queue.insert(key_queue.begin(), keys.begin(), keys.end());
+}
+
 std::size_t headless_keys_left() { return key_queue.size(); }
 
 std::string headless_screen_text() {

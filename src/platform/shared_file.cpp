@@ -12,8 +12,10 @@
 
 namespace {
 
-// Far more replacements than can happen while one game waits.
-constexpr int REOPEN_TRIES = 100;
+// Each try that finds the file replaced means another game finished its
+// update, so the tries run out only if the file is replaced without end;
+// many games ending at once make dozens of them.
+constexpr int REOPEN_TRIES = 100000;
 
 void lock_fd(int fd, int operation) {
   while (::flock(fd, operation) != 0 && errno == EINTR) {

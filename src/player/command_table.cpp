@@ -14,7 +14,9 @@
 #include "frame/terminal.h"
 #include "magic/food.h"
 #include "magic/potions.h"
+#include "magic/scrolls.h"
 #include "magic/spell_commands.h"
+#include "magic/staffs.h"
 #include "magic/wands.h"
 #include "objects/inscriptions.h"
 #include "objects/inventory_screens.h"
@@ -130,7 +132,7 @@ constexpr command_row commands[] = {
     {'V',        score_list,                                      FREE,   NO_COUNT, ANYONE},
     {'W',        [](uint8_t) { locate_map(); },                   FREE,   NO_COUNT, ANYONE},
     {'X',        [](uint8_t) { inventory_command('x'); },         TURN,   NO_COUNT, ANYONE},
-    {'Z',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'Z',        [](uint8_t) { use_command(); },                  EITHER, NO_COUNT, ANYONE},
     {'c',        [](uint8_t) { close_command(); },                TURN,   NO_COUNT, ANYONE},
     {'d',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
     {'e',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
@@ -140,7 +142,7 @@ constexpr command_row commands[] = {
     {'o',        [](uint8_t) { open_command(); },                 TURN,   COUNT,    ANYONE},
     {'p',        [](uint8_t) { pray_command(); },                 EITHER, NO_COUNT, ANYONE},
     {'q',        [](uint8_t) { quaff_command(); },                EITHER, NO_COUNT, ANYONE},
-    {'r',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'r',        [](uint8_t) { read_command(); },                 EITHER, NO_COUNT, ANYONE},
     {'t',        [](uint8_t) { throw_command(); },                TURN,   NO_COUNT, ANYONE},
     {'w',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
     {'x',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},

@@ -24,13 +24,15 @@ TEST_F(ItemKeys, BothKeySetsReachTheItemCommands) {
       {'E', 'E', "& Ration~ of Food", CAT_FOOD, "a", [] { return pack_count == 0; }},
       {'q', 'q', "Cure Light Wounds", CAT_POTION1, "a", [] { return pack_count == 0; }},
       {'a', 'z', "Wall Building", CAT_WAND, "a6", [] { return inventory[0].special == 4; }},
+      {'u', 'Z', "Light", CAT_STAFF, "a", [] { return inventory[0].special == 4; }},
+      {'r', 'r', "Light", CAT_SCROLL1, "a", [] { return pack_count == 0; }},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(static_cast<char>(row.internal));
     EXPECT_EQ(translate_original_key(row.original), row.internal);
     empty_pack();
     item_record item = make(kind_named(row.item, row.category));
-    item.special = row.category == CAT_WAND ? 5 : item.special;
+    if (row.category == CAT_WAND || row.category == CAT_STAFF) item.special = 5;
     (void)add(item);
     // Skilled enough that a device fails one time in thousands.
     player_record.save_skill = 30000;

@@ -92,6 +92,27 @@ TEST_F(MonsterBolts, EachBoltActsOnTheFirstMonsterInTheLine) {
   }
 }
 
+TEST_F(MonsterBolts, ALevelFortyCreatureSleepsOnlyOnAFortyAndIsNeverSlowed) {
+  const uint16_t deep = creature_where([](const creature_record& c) {
+    return c.level == 40 && !(c.defense_flags & DEF_NO_SLEEP) && !(c.move_flags & WINS_GAME);
+  });
+  const struct {
+    int16_t roll;
+    bool sleeps;
+  } cases[] = {{1, false}, {39, false}, {40, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.roll);
+    const int16_t m = add_monster(START_ROW, START_COL + 2, deep, true);
+    steer(throw_die(c.roll));
+    EXPECT_EQ(sleep_bolt(RIGHT, START_ROW, START_COL), c.sleeps);
+    EXPECT_EQ(monster_list[m].sleep, c.sleeps ? 500 : 0);
+    steer(throw_die(c.roll));
+    EXPECT_FALSE(speed_bolt(RIGHT, START_ROW, START_COL, -1));
+    EXPECT_EQ(monster_list[m].speed, 0);
+    remove_monster(m);
+  }
+}
+
 TEST_F(MonsterBolts, NothingInTheLineMeansNoEffect) {
   wall(START_ROW, START_COL + 3);
   const int16_t behind = add_monster(START_ROW, START_COL + 4, kobold(), true);

@@ -141,6 +141,45 @@ TEST_F(Tmux, ACharacterIsMadeWalksAndQuits) {
   EXPECT_EQ(dir.read("stty.txt").find("-icanon"), std::string::npos);
 }
 
+TEST_F(Tmux, AMageCastsMagicMissile) {
+  start(80, 24, "-w7");
+  ASSERT_TRUE(wait_for("Wizard mode is for debugging and experimenting.")) << pane();
+  send("Space y");
+  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
+  send("a m Escape b");
+  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
+  send("Tester Enter");
+  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
+  send("Space");
+  // A new mage is told of the spells it may learn.
+  ASSERT_TRUE(wait_for("-more-")) << pane();
+  send("Space");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  EXPECT_NE(pane().find("Mage"), std::string::npos);
+  // A new mage studies its first spell from the book it carries.
+  send("G");
+  ASSERT_TRUE(wait_for("Learn which spell?")) << pane();
+  send("a");
+  ASSERT_TRUE(wait_for("MANA:      2")) << pane();
+  // The first book in the pack, its first spell, then where to aim it.
+  send("m");
+  ASSERT_TRUE(wait_for("Use which spell-book?")) << pane();
+  send("a");
+  ASSERT_TRUE(wait_for("Cast which spell?")) << pane();
+  send("a");
+  ASSERT_TRUE(wait_for("Which direction?")) << pane();
+  send("6");
+  // Cast or failed, the spell took its mana.
+  ASSERT_TRUE(wait_for("MANA:      1")) << pane();
+  send("Q");
+  ASSERT_TRUE(wait_for("Do you really want to quit?")) << pane();
+  send("y");
+  ASSERT_TRUE(wait_for("RIP")) << pane();
+  send("Escape");
+  ASSERT_TRUE(wait_for_exit());
+  EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
+}
+
 TEST_F(Tmux, HangUpEndsTheGameLikeTheEndOfInput) {
   dir.write("news", "Hello from the news.\n");
   start(80, 24);

@@ -7,19 +7,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 
 #include "data/creatures.h"
+#include "data/object_kinds.h"
 #include "frame/game.h"
+#include "objects/flavors.h"
 #include "objects/inventory.h"
 #include "frame/startup.h"
 #include "magic/spells.h"
 #include "platform/console.h"
 #include "player/player.h"
+#include "soak/store_guide.h"
 #include "support/process.h"
 #include "world/cave.h"
 #include "world/lists.h"
@@ -39,11 +44,44 @@ int32_t most_turns = 0;
 int16_t deepest = 0;
 uint32_t entries_worked = 0;  // the spells or prayers cast with success
 std::string stats_path;
+
+// Kinds of potion, scroll, wand, staff and mushroom whose flavor the game
+// has learned or marked tried: each was used at least once.
+int kinds_used() {
+  int used = 0;
+  for (int g : {FLAVOR_GROUP_STAFF, FLAVOR_GROUP_WAND, FLAVOR_GROUP_SCROLL, FLAVOR_GROUP_POTION, FLAVOR_GROUP_MUSHROOM})
+    for (uint8_t entry : flavor_knowledge[g]) used += (entry & (FLAVOR_TRIED | FLAVOR_KNOWN)) != 0;
+  return used;
+}
+
 void write_stats() {
   if (std::FILE* f = std::fopen(stats_path.c_str(), "w")) {
-    std::fprintf(f, "%ld %d %d\n", static_cast<long>(most_turns), deepest, __builtin_popcount(entries_worked));
+    std::fprintf(f, "%ld %d %d %d %d\n", static_cast<long>(most_turns), deepest, __builtin_popcount(entries_worked),
+                 kinds_used(), store_visits);
     std::fclose(f);
   }
+}
+
+// Every few turns the character finds a random potion, scroll, wand, staff
+// or piece of food in the pack, as wizard object creation would make it,
+// so that the item commands among the random keys have things to use. The
+// picks come from a generator of their own, leaving the game's draws alone.
+constexpr int32_t TURNS_PER_GIFT = 40;
+int32_t last_gift_turn = 0;
+std::mt19937 gift_picks;
+
+void give_random_item() {
+  if (game_turn - last_gift_turn < TURNS_PER_GIFT || pack_count >= PACK_SIZE - 2) return;
+  last_gift_turn = game_turn;
+  static constexpr uint8_t usable[] = {CAT_POTION1, CAT_POTION2, CAT_SCROLL1, CAT_SCROLL2, CAT_WAND, CAT_STAFF, CAT_FOOD};
+  uint16_t kind;
+  do {
+    kind = static_cast<uint16_t>(gift_picks() % DUNGEON_KIND_COUNT);
+  } while (std::find(std::begin(usable), std::end(usable), object_kind_table[kind].category) == std::end(usable));
+  item_record item;
+  make_item(item, kind);
+  if (item.category == CAT_WAND || item.category == CAT_STAFF) item.special = static_cast<int16_t>(gift_picks() % 8);
+  (void)pack_add(item);
 }
 
 // A caster is given every book and entry of its kind once, and its mana
@@ -76,8 +114,11 @@ void grant_magic() {
 
 // Runs before every key the game reads.
 void check_world() {
+  store_guide();
   if (!character_ready || game_turn <= 0 || player_row < 0) return;
+  if (const char* fault = store_fault()) fail(fault);
   grant_magic();
+  give_random_item();
   if (game_turn > most_turns) most_turns = game_turn;
   if (dungeon_level > deepest) deepest = dungeon_level;
   entries_worked |= spells_worked;
@@ -149,6 +190,13 @@ std::string random_keys(unsigned seed, int count) {
       keys.push_back(static_cast<char>('a' + gen() % 26));
       continue;
     }
+    if (p >= 71 && p < 77) {  // eat, quaff, read, aim or use: an item, a direction, an answer
+      keys.push_back("EqrzZ"[gen() % 5]);
+      keys.push_back(static_cast<char>('a' + gen() % 12));
+      keys.push_back(static_cast<char>('1' + gen() % 9));
+      keys.push_back(static_cast<char>('a' + gen() % 12));
+      continue;
+    }
     if (p == 99) {  // a wizard jump to another depth
       keys += "\x04" + std::to_string(gen() % 30) + "\r";
       continue;
@@ -176,6 +224,8 @@ struct game_result {
   long turns;
   int depth;
   int worked;  // distinct spells or prayers cast with success
+  int items;   // kinds of item used
+  int store_visits;
 };
 
 game_result play_one(unsigned seed, int keys) {
@@ -193,6 +243,8 @@ game_result play_one(unsigned seed, int keys) {
     unsetenv("QUARN_SAV");
     if (!std::freopen("/dev/null", "w", stdout)) std::_Exit(4);
     reset_game_state();
+    gift_picks.seed(seed);
+    store_guide_start(seed);
     stats_path = dir.path() + "/stats";
     std::atexit(write_stats);
     headless_set_key_hook(check_world);
@@ -204,9 +256,11 @@ game_result play_one(unsigned seed, int keys) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0};
+  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0, 0, 0};
   if (std::FILE* f = std::fopen((dir.path() + "/stats").c_str(), "r")) {
-    if (std::fscanf(f, "%ld %d %d", &result.turns, &result.depth, &result.worked) != 3) result.turns = 0;
+    if (std::fscanf(f, "%ld %d %d %d %d", &result.turns, &result.depth, &result.worked, &result.items,
+                    &result.store_visits) != 5)
+      result.turns = 0;
     std::fclose(f);
   }
   return result;
@@ -224,24 +278,34 @@ TEST(Soak, RandomKeysOnManySeeds) {
   int below_town = 0;
   int casters = 0;
   int worked = 0;
+  int items = 0;
+  int visits = 0;
   for (int seed = 1; seed <= games; ++seed) {
     const unsigned game_seed = static_cast<unsigned>(seed) * 7919 % 32000;
     game_result r = play_one(game_seed, keys);
     EXPECT_EQ(r.status, 0) << "game " << seed;
     turns += r.turns;
+    items += r.items;
+    visits += r.store_visits;
     below_town += r.depth > 0;
     if (class_key(game_seed) != 'a') {
       ++casters;
       worked += r.worked;
     }
   }
-  std::printf("soak: %d games, %ld turns, %d went below the town, %d casters worked %d entries\n", games, turns,
-              below_town, casters, worked);
+  std::printf(
+      "soak: %d games, %ld turns, %d went below the town, %d casters worked %d entries, %d item kinds used, "
+      "%d store visits\n",
+      games, turns, below_town, casters, worked, items, visits);
   // The keys must really play: most games get into the dungeon, and the
   // casters get many of their spells and prayers off.
   EXPECT_GT(turns, 20L * games);
   EXPECT_GT(below_town, games / 2);
   EXPECT_GT(worked, 5 * casters);
+  // and the characters use the things they find.
+  EXPECT_GT(items, 2 * games);
+  // and walk into the stores.
+  EXPECT_GT(visits, games / 4);
 }
 
 }  // namespace
