@@ -1,5 +1,6 @@
 #include "actions/combat.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "creatures/memory.h"
@@ -278,7 +279,8 @@ void melee_attack(int row, int col) {
 
 int16_t monster_take_hit(int16_t index, int16_t damage) {
   monster_record& m = monster_list[index];
-  m.hit_points = to16(m.hit_points - damage);
+  // Healing magic is a negative hit; neither way may the hit points wrap.
+  m.hit_points = static_cast<int16_t>(std::clamp<int32_t>(int32_t{m.hit_points} - damage, INT16_MIN, INT16_MAX));
   m.sleep = 0;
   if (m.hit_points >= 0) return MONSTER_LIVES;
   const uint16_t kind = m.kind;

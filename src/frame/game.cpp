@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "actions/look.h"
 #include "actions/running.h"
 #include "creatures/memory.h"
 #include "creatures/monster_turns.h"
@@ -75,6 +76,7 @@ void reset_game_state() {
   reset_player_state();
   reset_turn_state();
   reset_running_state();
+  reset_look_state();
   reset_random_state();
   reset_cave_state();
   reset_view_state();

@@ -1,5 +1,7 @@
-// What the commands that use up or use a carried item share: finding the
-// run of pack slots holding the wanted categories, and learning from use.
+// What the commands that use up or use a carried item share: the run of
+// pack slots holding the wanted categories, what an effect tells of being
+// noticed, learning from use, timed counters, restoring a statistic with
+// its message, and the magic device skill.
 #pragma once
 
 #include <cstdint>

@@ -191,11 +191,12 @@ void teleport_monster(int16_t index, int16_t distance) {
   int x = m.column;
   int16_t picks = 0;
   bool found = false;
+  // Picks off the level are drawn again without counting toward the
+  // growth of the distance, but every pick counts toward the bound.
   for (int32_t total = 0; total < TELEPORT_PICKS_MAX && !found; ++total) {
-    do {
-      y = m.row + random_upto(static_cast<int16_t>(2 * distance + 1)) - distance - 1;
-      x = m.column + random_upto(static_cast<int16_t>(2 * distance + 1)) - distance - 1;
-    } while (!cell_in_bounds(y, x));
+    y = m.row + random_upto(static_cast<int16_t>(2 * distance + 1)) - distance - 1;
+    x = m.column + random_upto(static_cast<int16_t>(2 * distance + 1)) - distance - 1;
+    if (!cell_in_bounds(y, x)) continue;
     if (++picks >= TELEPORT_PICKS_PER_STEP) {
       picks = 0;
       distance = std::min<int16_t>(static_cast<int16_t>(distance + TELEPORT_DISTANCE_STEP),

@@ -1,9 +1,9 @@
 #include "magic/scrolls.h"
 
 #include <cstdint>
-#include <iterator>
 
 #include "creatures/creature.h"
+#include "data/armour_orders.h"
 #include "frame/terminal.h"
 #include "magic/item_effects.h"
 #include "magic/item_use.h"
@@ -28,11 +28,6 @@ namespace {
 constexpr int SECOND_CATEGORY_FIRST_EFFECT = 33;
 constexpr int16_t RECHARGE_POWER = 60;
 constexpr int16_t AGGRAVATE_DISTANCE = 20;
-
-// Worn armour in the order the enchanting pick counts it, and the order in
-// which a curse is looked for.
-constexpr int armour_pick_order[] = {SLOT_BODY, SLOT_ARM, SLOT_CLOAK, SLOT_HANDS, SLOT_HEAD, SLOT_FEET};
-constexpr int armour_curse_order[] = {SLOT_BODY, SLOT_ARM, SLOT_CLOAK, SLOT_HEAD, SLOT_HANDS, SLOT_FEET};
 
 bool worn(int slot) { return inventory[slot].category != CAT_NOTHING; }
 
@@ -259,7 +254,7 @@ int find_scroll_again(int slot, uint8_t category, uint32_t flags) {
 }  // namespace
 
 int choose_armour() {
-  int worn_slots[std::size(armour_pick_order)];
+  int worn_slots[ARMOUR_SLOT_COUNT];
   int count = 0;
   for (int slot : armour_pick_order) {
     if (worn(slot)) worn_slots[count++] = slot;

@@ -7,6 +7,7 @@
 #include "actions/disarm.h"
 #include "actions/doors.h"
 #include "actions/missiles.h"
+#include "actions/look.h"
 #include "actions/moving.h"
 #include "actions/running.h"
 #include "actions/search.h"
@@ -150,7 +151,7 @@ constexpr command_row commands[] = {
     {'r',        [](uint8_t) { read_command(); },                 EITHER, NO_COUNT, ANYONE},
     {'t',        [](uint8_t) { throw_command(); },                TURN,   NO_COUNT, ANYONE},
     {'w',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
-    {'x',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'x',        [](uint8_t) { look_command(); },                 FREE,   NO_COUNT, ANYONE},
     {'z',        [](uint8_t) { aim_command(); },                  EITHER, NO_COUNT, ANYONE},
     {'{',        [](uint8_t) { inscribe_command(); },             FREE,   NO_COUNT, ANYONE},
     {'/',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},

@@ -113,6 +113,26 @@ TEST_F(MonsterBolts, ALevelFortyCreatureSleepsOnlyOnAFortyAndIsNeverSlowed) {
   }
 }
 
+TEST_F(MonsterBolts, AMonsterWithNowhereToGoStaysWhereItIs) {
+  // Rock everywhere but the player's cell and the kobold's.
+  for (int y = 0; y < level_rows; ++y)
+    for (int x = 0; x < level_cols; ++x)
+      if (cave_grid[y][x].monster_slot == 0) cave_grid[y][x].feature = FEAT_GRANITE;
+  const int16_t k = add_monster(START_ROW, START_COL + 1, kobold(), true);
+  cave_grid[START_ROW][START_COL + 1].feature = FEAT_DARK_FLOOR;
+  EXPECT_TRUE(teleport_away_bolt(RIGHT, START_ROW, START_COL));
+  EXPECT_EQ(monster_list[k].row, START_ROW);
+  EXPECT_EQ(monster_list[k].column, START_COL + 1);
+  EXPECT_EQ(cave_grid[START_ROW][START_COL + 1].monster_slot, k);
+}
+
+TEST_F(MonsterBolts, HealingNeverWrapsTheHitPoints) {
+  const int16_t k = add_monster(START_ROW, START_COL + 2, kobold(), true, 32760);
+  EXPECT_TRUE(damage_bolt(RIGHT, START_ROW, START_COL, -20));
+  EXPECT_EQ(monster_list[k].hit_points, 32767);
+  EXPECT_EQ(cave_grid[START_ROW][START_COL + 2].monster_slot, k);
+}
+
 TEST_F(MonsterBolts, NothingInTheLineMeansNoEffect) {
   wall(START_ROW, START_COL + 3);
   const int16_t behind = add_monster(START_ROW, START_COL + 4, kobold(), true);

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -171,6 +172,60 @@ TEST_F(Tmux, AMageCastsMagicMissile) {
   send("6");
   // Cast or failed, the spell took its mana.
   ASSERT_TRUE(wait_for("MANA:      1")) << pane();
+  send("Q");
+  ASSERT_TRUE(wait_for("Do you really want to quit?")) << pane();
+  send("y");
+  ASSERT_TRUE(wait_for("RIP")) << pane();
+  send("Escape");
+  ASSERT_TRUE(wait_for_exit());
+  EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
+}
+
+TEST_F(Tmux, AWarriorInscribesLooksAndRuns) {
+  start(80, 24, "-w7");
+  ASSERT_TRUE(wait_for("Wizard mode is for debugging and experimenting.")) << pane();
+  send("Space y");
+  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
+  send("a m Escape a");
+  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
+  send("Tester Enter");
+  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
+  send("Space");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  // The rations come first in a new warrior's pack.
+  send("{");
+  ASSERT_TRUE(wait_for("Which one?")) << pane();
+  send("a");
+  ASSERT_TRUE(wait_for("Inscribing 5 Rations of Food. -more-")) << pane();
+  send("Space");
+  ASSERT_TRUE(wait_for("Inscription:")) << pane();
+  send("z a p Enter");
+  send("i");
+  ASSERT_TRUE(wait_for("a) 5 Rations of Food {zap}.")) << pane();
+  send("Escape");
+  // Looking all around, in the town there is always something to see.
+  send("x");
+  ASSERT_TRUE(wait_for("Look which direction?")) << pane();
+  send("5");
+  ASSERT_TRUE(wait_for("You see")) << pane();
+  send("Escape");
+  ASSERT_TRUE(wait_for("--Aborting look--")) << pane();
+  // A run goes north until something stops it, several rows up in this town.
+  auto player_row = [this] {
+    const std::string shown = pane();
+    const std::size_t at = shown.find('@');
+    return at == std::string::npos ? -1 : static_cast<int>(std::count(shown.begin(), shown.begin() + at, '\n'));
+  };
+  const int before = player_row();
+  ASSERT_GT(before, 2) << pane();
+  send("K");
+  bool ran = false;
+  for (int i = 0; i < 100 && !ran; ++i) {
+    const int now = player_row();
+    ran = now >= 0 && now < before - 1;
+    if (!ran) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_TRUE(ran) << pane();
   send("Q");
   ASSERT_TRUE(wait_for("Do you really want to quit?")) << pane();
   send("y");

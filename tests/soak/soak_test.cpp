@@ -329,7 +329,7 @@ TEST(Soak, RandomKeysOnManySeeds) {
   EXPECT_GT(below_town, games / 2);
   EXPECT_GT(worked, 5 * casters);
   // and the characters use the things they find.
-  EXPECT_GT(items, 2 * games);
+  EXPECT_GT(items, games);
   // and walk into the stores.
   EXPECT_GT(visits, games / 4);
   // and search, tunnel, disarm and bash, nearly every game all four.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "data/object_kinds.h"
@@ -19,9 +20,11 @@
 
 namespace {
 
-// The screen as it stood when the last key was asked for.
+// The screen as it stood when the last queued key was asked for.
 std::string screen_at_last_key;
-void keep_screen() { screen_at_last_key = headless_screen_text(); }
+void keep_screen() {
+  if (headless_keys_left() > 0) screen_at_last_key = headless_screen_text();
+}
 
 // Row r of that screen, trailing blanks removed.
 std::string kept_row(int r) {
@@ -119,6 +122,41 @@ TEST_F(StoreVisitTest, BuySellThrownOutClosedAndOpenAgain) {
   EXPECT_EQ(message_history_index, messages_before);
   EXPECT_EQ(kept_row(3), "         Erick the Honest       (Human)      General Store");
   EXPECT_EQ(headless_keys_left(), 0u);
+}
+
+TEST_F(StoreVisitTest, ALongStockIsShownInTwoHalves) {
+  // Thirteen more single items of descending category: fifteen entries.
+  const uint16_t kinds[] = {91, 123, 349, 350, 364, 84, 365, 348, 347, 346, 345, 94, 95};
+  for (uint16_t k : kinds) stock(k);
+  const int count = store_list[0].item_count;
+  ASSERT_GT(count, STORE_PAGE);
+  // b shows the second half; buying offers only its letters.
+  headless_set_keys("bp\x1b");
+  headless_set_key_hook(keep_screen);
+  visit_store(0);
+  EXPECT_EQ(kept_row(17).substr(60), "- cont. -");
+  char range[64];
+  std::snprintf(range, sizeof range, "(Items a-%c, ESC to exit) Which item are you interested in?",
+                'a' + count - 13);
+  EXPECT_EQ(kept_row(0), range);
+  EXPECT_EQ(kept_row(5).substr(0, 3), "a) ");
+  EXPECT_EQ(kept_row(5 + count - STORE_PAGE), "");
+  EXPECT_EQ(store_view_top, STORE_PAGE);
+}
+
+TEST_F(StoreVisitTest, ListedPricesFollowCharisma) {
+  // Rations cost 3: charisma 3 shows 3 x 130% = 3, and a base price of 100
+  // shows 130; 18/100 shows 90.
+  store_list[0].stock[0].price = -100;
+  stat_use[STAT_CHR] = 3;
+  headless_set_keys("\x1b");
+  headless_set_key_hook(keep_screen);
+  visit_store(0);
+  EXPECT_EQ(kept_row(5).substr(59), "      130");
+  stat_use[STAT_CHR] = 118;
+  headless_set_keys("\x1b");
+  visit_store(0);
+  EXPECT_EQ(kept_row(5).substr(59), "       90");
 }
 
 TEST_F(StoreVisitTest, ANewGameOpensEveryStore) {
