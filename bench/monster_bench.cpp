@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "creatures/creature.h"
 #include "creatures/monster_turns.h"
+#include "data/creature_record.h"
 #include "data/creatures.h"
 #include "frame/game.h"
 #include "frame/terminal.h"

@@ -7,7 +7,7 @@
 
 #include "actions/combat.h"
 #include "actions/moving.h"
-#include "creatures/creature.h"
+#include "data/creature_record.h"
 #include "data/creatures.h"
 #include "frame/terminal.h"
 #include "objects/inventory.h"

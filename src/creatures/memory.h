@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "creatures/creature.h"
+#include "data/creature_record.h"
 #include "data/creatures.h"
 
 // One record per row of creature_table.

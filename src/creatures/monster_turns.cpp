@@ -4,10 +4,10 @@
 
 #include "actions/combat.h"
 #include "actions/tunnel.h"
-#include "creatures/creature.h"
 #include "creatures/memory.h"
 #include "creatures/monster_melee.h"
 #include "creatures/monster_spells.h"
+#include "data/creature_record.h"
 #include "data/creatures.h"
 #include "frame/game.h"
 #include "frame/terminal.h"
@@ -24,7 +24,6 @@
 #include "world/view.h"
 
 uint32_t learned_moves = 0;
-int16_t screen_changed = 0;
 
 namespace {
 
@@ -394,7 +393,6 @@ bool try_direction(int16_t index, int direction) {
 
 void reset_monster_turns_state() {
   learned_moves = 0;
-  screen_changed = 0;
   pass_depth = 0;
 }
 

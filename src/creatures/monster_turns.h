@@ -21,9 +21,6 @@ constexpr int MOVE_CHOICES = 5;
 // Move bits seen during the current move; merged into the creature's memory
 // when the player sees the monster.
 extern uint32_t learned_moves;
-// A monster came into or went out of view: the map under a list drawn over
-// it has changed.
-extern int16_t screen_changed;
 
 void reset_monster_turns_state();
 

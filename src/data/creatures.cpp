@@ -6,7 +6,7 @@
 // relies on; rows 277 and 278 are the two final creatures. A creature that
 // casts has a frequency and at least one spell, and no town inhabitant has an
 // attack or spell whose strength scales with its level. The hex columns are
-// MOVE_/CARRY_/WINS_GAME, SPELL_/BREATH_ and DEF_ bits of creatures/creature.h;
+// MOVE_/CARRY_/WINS_GAME, SPELL_/BREATH_ and DEF_ bits of data/creature_record.h;
 // the attacks index monster_attack_table. Abbreviated columns: slp
 // sleep_value, ntc notice_range, ac armor_class, spd speed_value, lvl level.
 constexpr creature_record creature_table[] = {

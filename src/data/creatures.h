@@ -2,7 +2,7 @@
 // inhabitants first, the two final creatures last.
 #pragma once
 
-#include "creatures/creature.h"
+#include "data/creature_record.h"
 
 constexpr int CREATURE_KIND_COUNT = 279;
 // Rows from here on are placed only as the final creatures, outside the

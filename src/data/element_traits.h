@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "creatures/creature.h"
-#include "objects/predicates.h"
+#include "data/creature_record.h"
 
 constexpr int16_t ELEMENT_MAGIC_MISSILE = 0;
 constexpr int16_t ELEMENT_LIGHTNING = 1;
@@ -18,20 +17,28 @@ constexpr int16_t ELEMENT_FIRE = 5;
 constexpr int16_t ELEMENT_HOLY = 6;
 constexpr int ELEMENT_COUNT = 7;
 
+// Which floor objects an element destroys; objects/predicates.h says what
+// each code takes.
+constexpr uint8_t FLOOR_HARM_NONE = 0;
+constexpr uint8_t FLOOR_HARM_LIGHTNING = 1;
+constexpr uint8_t FLOOR_HARM_ACID = 2;
+constexpr uint8_t FLOOR_HARM_COLD = 3;
+constexpr uint8_t FLOOR_HARM_FIRE = 4;
+
 struct element_traits {
   uint32_t resist_bits;       // spell_flags bits of the creatures that resist it
   uint16_t double_bit;        // defense_flags bit of the creatures it hurts double
-  item_predicate floor_harm;  // floor objects it destroys
+  uint8_t floor_harm;         // FLOOR_HARM_ code of the floor objects it destroys
 };
 
 inline constexpr element_traits element_traits_table[] = {
   // resist_bits       double_bit       floor_harm                    element
-  {0,                  0,               harmed_by_nothing},        // magic missile
-  {BREATH_LIGHTNING,   DEF_HURT_LIGHT,  harmed_by_lightning},      // lightning
-  {BREATH_GAS,         DEF_HURT_POISON, harmed_by_nothing},        // poison gas
-  {BREATH_ACID,        DEF_HURT_ACID,   floor_destroyed_by_acid},  // acid
-  {BREATH_FROST,       DEF_HURT_FROST,  harmed_by_cold},           // frost
-  {BREATH_FIRE,        DEF_HURT_FIRE,   floor_destroyed_by_fire},  // fire
-  {0,                  DEF_EVIL,        harmed_by_nothing},        // holy
+  {0,                  0,               FLOOR_HARM_NONE},       // magic missile
+  {BREATH_LIGHTNING,   DEF_HURT_LIGHT,  FLOOR_HARM_LIGHTNING},  // lightning
+  {BREATH_GAS,         DEF_HURT_POISON, FLOOR_HARM_NONE},       // poison gas
+  {BREATH_ACID,        DEF_HURT_ACID,   FLOOR_HARM_ACID},       // acid
+  {BREATH_FROST,       DEF_HURT_FROST,  FLOOR_HARM_COLD},       // frost
+  {BREATH_FIRE,        DEF_HURT_FIRE,   FLOOR_HARM_FIRE},       // fire
+  {0,                  DEF_EVIL,        FLOOR_HARM_NONE},       // holy
 };
 static_assert(std::size(element_traits_table) == ELEMENT_COUNT);

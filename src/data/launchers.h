@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "objects/item.h"
+#include "data/item_codes.h"
 
 struct launcher_record {
   int16_t special;     // the launcher's special value

@@ -2,7 +2,7 @@
 // is never used: a 0 ends a creature's attack list.
 #pragma once
 
-#include "creatures/creature.h"
+#include "data/creature_record.h"
 
 constexpr int MONSTER_ATTACK_COUNT = 215;
 

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "objects/item.h"
+#include "data/item_codes.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "creatures/creature.h"
-#include "objects/item.h"
+#include "data/creature_record.h"
+#include "data/item_codes.h"
 
 struct slay_record {
   uint16_t weakness;    // DEF_ bit of the creature

@@ -33,6 +33,13 @@ void finish_game() {
   platform_exit(0);
 }
 
+void wait_key_or_quit(int row) {
+  prompt_text("[Press any key to continue, or Q to exit.]", row, 10);
+  int key = read_key();
+  erase_line(row);
+  if (key == 'Q') finish_game();
+}
+
 // The calendar words stay English whatever the locale, as on the stone.
 void current_date_text(char* buffer) {
   static constexpr const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};

@@ -9,6 +9,7 @@
 #include "creatures/recall.h"
 #include "endgame/scores.h"
 #include "frame/config.h"
+#include "frame/end_of_input.h"
 #include "frame/interrupts.h"
 #include "player/commands.h"
 #include "frame/terminal.h"
@@ -70,6 +71,7 @@ void reset_game_state() {
   reset_game_flags();
   reset_config_state();
   reset_terminal_state();
+  reset_end_of_input_state();
   reset_interrupt_state();
   reset_options_state();
   reset_commands_state();

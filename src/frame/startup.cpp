@@ -10,6 +10,7 @@
 #include "endgame/scores.h"
 #include "files/help.h"
 #include "frame/config.h"
+#include "frame/end_of_input.h"
 #include "frame/game.h"
 #include "frame/interrupts.h"
 #include "frame/terminal.h"
@@ -23,7 +24,6 @@
 #include "player/turn.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
-#include "savefile/save.h"
 #include "stores/stock.h"
 #include "world/floor_list.h"
 #include "world/generate.h"
@@ -131,11 +131,7 @@ void run_game(int argc, char** argv) {
 
   while (!game_over) {
     play_level();
-    if (input_eof_count > 0) {
-      set_death_cause("(end of input: saved)");
-      if (!save_game()) set_death_cause("unexpected eof");
-      game_over = 1;
-    }
+    if (input_eof_count > 0) save_after_end_of_input();
     if (!game_over) generate_level();
   }
   finish_game();

@@ -5,16 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "endgame/finish.h"
 #include "frame/config.h"
+#include "frame/end_of_input.h"
 #include "frame/game.h"
 #include "frame/interrupts.h"
-#include "player/options.h"
-#include "player/turn.h"
 #include "platform/signals.h"
 #include "platform/system.h"
-#include "savefile/save.h"
-#include "world/view.h"
 
 uint8_t screen_save_buffer[SCREEN_BYTES];
 int16_t message_pending = 0;
@@ -22,8 +18,9 @@ char message_history[MESSAGE_HISTORY_SIZE][MESSAGE_TEXT_SIZE];
 int16_t message_history_index = 0;
 int16_t waiting_at_more = 0;
 int16_t repeat_count = 0;
+int16_t opt_beep = 1;
 int16_t input_eof_count = 0;
-int16_t panic_save_running = 0;
+int16_t screen_changed = 0;
 
 const uint8_t keypad_table[2][13][3] = {
     // plain, Shift, Num Lock: the original key set
@@ -43,7 +40,6 @@ namespace {
 constexpr int FIRST_KEYPAD_SCAN = 0x47;
 constexpr int LAST_KEYPAD_SCAN = 0x53;
 constexpr int MORE_COLUMN_LIMIT = 73;
-constexpr int END_OF_INPUT_LIMIT = 100;
 
 void restore_terminal_at_exit() {
   if (console_is_open()) restore_terminal();
@@ -58,8 +54,9 @@ void reset_terminal_state() {
   message_history_index = 0;
   waiting_at_more = 0;
   repeat_count = 0;
+  opt_beep = 1;
   input_eof_count = 0;
-  panic_save_running = 0;
+  screen_changed = 0;
 }
 
 void init_curses() {
@@ -120,12 +117,6 @@ void prompt_text(const char* text, int row, int col) {
   put_text(text, row, col);
 }
 
-void put_map_char(uint8_t ch, int y, int x) {
-  console_put_char(y - view_row_offset, x - view_col_offset, ch);
-}
-
-void move_cursor_to_map(int y, int x) { console_move_cursor(y - view_row_offset, x - view_col_offset); }
-
 void bell() {
   if (opt_beep) console_bell();
 }
@@ -171,22 +162,10 @@ int read_key() {
   if (key != CONSOLE_EOF) return key;
   if (input_eof_count < INT16_MAX) ++input_eof_count;
   message_pending = 0;
-  if (!character_ready || character_stored) finish_game();
-  interrupt_activity(true, false);
-  // A panic save in progress asks its own questions; they are answered
-  // with ESC rather than starting another save.
-  if (input_eof_count > END_OF_INPUT_LIMIT && !panic_save_running) {
-    panic_save_running = 1;
-    panic_saved = 1;
-    set_death_cause("(end of input: panic saved)");
-    if (!save_game()) {
-      set_death_cause("panic: unexpected eof");
-      game_over = 1;
-    }
-    finish_game();
-  }
-  return KEY_ESCAPE;
+  return answer_end_of_input();
 }
+
+bool key_waiting() { return console_key_waiting(); }
 
 void flush_input() {
   while (console_key_waiting()) {
@@ -293,13 +272,6 @@ bool read_text_field(char* buffer, int row, int col, int length) {
   while (n > 0 && buffer[n - 1] == ' ') --n;
   buffer[n] = '\0';
   return true;
-}
-
-void wait_key_or_quit(int row) {
-  prompt_text("[Press any key to continue, or Q to exit.]", row, 10);
-  int key = read_key();
-  erase_line(row);
-  if (key == 'Q') finish_game();
 }
 
 void wait_key(int row) {

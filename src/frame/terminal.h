@@ -17,8 +17,11 @@ extern char message_history[MESSAGE_HISTORY_SIZE][MESSAGE_TEXT_SIZE];
 extern int16_t message_history_index;
 extern int16_t waiting_at_more;
 extern int16_t repeat_count;
+extern int16_t opt_beep;  // bell() rings only while set; an option of the player
 extern int16_t input_eof_count;
-extern int16_t panic_save_running;  // the end-of-input save has begun
+// Something on the map under an overlay (a list drawn over it) changed
+// since the overlay was drawn; the overlay's owner clears it.
+extern int16_t screen_changed;
 
 // Keypad translation, indexed [set][key 0x47..0x53][plain, Shift, Num Lock];
 // set 0 is the original key set, 1 the roguelike set.
@@ -39,8 +42,6 @@ void put_char_at(uint8_t ch, int row, int col);
 void clear_line_from(int row, int col);
 void erase_line(int row);
 void prompt_text(const char* text, int row, int col);
-void put_map_char(uint8_t ch, int y, int x);
-void move_cursor_to_map(int y, int x);
 void bell();
 void save_screen();
 void restore_screen();
@@ -49,6 +50,8 @@ void refresh_screen();
 int read_raw_key();
 int translate_keypad(int scan, bool shifted, bool num_lock);
 int read_key();
+// A key is typed and not yet read.
+[[nodiscard]] bool key_waiting();
 void flush_input();
 void console_raw_on();
 void console_raw_off();
@@ -60,7 +63,6 @@ void show_message_f(const char* format, ...) __attribute__((format(printf, 1, 2)
 bool ask_yes_no(const char* question);
 bool ask_key(const char* prompt, int& key);
 [[nodiscard]] bool read_text_field(char* buffer, int row, int col, int length);
-void wait_key_or_quit(int row);
 void wait_key(int row);
 
 void shell_out();

@@ -4,6 +4,7 @@
 #include "creatures/monster_turns.h"
 #include "frame/terminal.h"
 #include "magic/monster_effects.h"
+#include "objects/predicates.h"
 #include "player/player.h"
 #include "player/stats.h"
 #include "world/cave.h"
@@ -78,7 +79,7 @@ void explode_ball(const element_traits& traits, int16_t row, int16_t col, int16_
   for_ball_cells(row, col, [&](int y, int x, int distance) {
     if (!line_of_sight(row, col, y, x)) return;
     cave_cell& cell = cave_grid[y][x];
-    if (cell.object_slot != 0 && traits.floor_harm(floor_item_list[cell.object_slot])) delete_floor_object(y, x);
+    if (cell.object_slot != 0 && floor_harmed(traits.floor_harm, floor_item_list[cell.object_slot])) delete_floor_object(y, x);
     if (cell.feature >= FEAT_MIN_SIGHT_BLOCK) return;
     if (cell.monster_slot >= FIRST_MONSTER_SLOT) {
       const int16_t index = cell.monster_slot;

@@ -9,6 +9,7 @@
 #include "creatures/monster_turns.h"
 #include "data/creatures.h"
 #include "frame/terminal.h"
+#include "objects/predicates.h"
 #include "player/player.h"
 #include "player/stats.h"
 #include "world/cave.h"
@@ -169,7 +170,7 @@ void breath_area(int16_t element, int16_t row, int16_t col, int16_t damage, cons
   for_breath_cells(row, col, [&](int y, int x, int distance) {
     if (!line_of_sight(row, col, y, x)) return;
     cave_cell& cell = cave_grid[y][x];
-    if (cell.object_slot != 0 && traits.floor_harm(floor_item_list[cell.object_slot])) {
+    if (cell.object_slot != 0 && floor_harmed(traits.floor_harm, floor_item_list[cell.object_slot])) {
       delete_floor_object(y, x);
     }
     if (cell.feature >= FEAT_MIN_SIGHT_BLOCK) return;

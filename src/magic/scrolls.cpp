@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "creatures/creature.h"
 #include "data/armour_orders.h"
+#include "data/creature_record.h"
 #include "frame/terminal.h"
 #include "magic/item_effects.h"
 #include "magic/item_use.h"

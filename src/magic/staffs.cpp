@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "creatures/creature.h"
+#include "data/creature_record.h"
 #include "frame/terminal.h"
 #include "magic/beams.h"
 #include "magic/item_effects.h"

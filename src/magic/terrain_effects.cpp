@@ -5,7 +5,7 @@
 
 #include "actions/combat.h"
 #include "actions/traps.h"
-#include "creatures/creature.h"
+#include "data/creature_record.h"
 #include "data/creatures.h"
 #include "frame/terminal.h"
 #include "magic/monster_effects.h"

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "creatures/monster_turns.h"
 #include "frame/terminal.h"
 #include "objects/inventory.h"
 #include "objects/naming.h"

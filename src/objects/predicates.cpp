@@ -1,5 +1,6 @@
 #include "objects/predicates.h"
 
+#include "data/element_traits.h"
 #include "world/cave.h"
 
 namespace {
@@ -62,6 +63,16 @@ bool harmed_by_lightning(const item_record& item) {
 }
 
 bool harmed_by_nothing(const item_record&) { return false; }
+
+bool floor_harmed(uint8_t harm, const item_record& item) {
+  switch (harm) {
+    case FLOOR_HARM_LIGHTNING: return harmed_by_lightning(item);
+    case FLOOR_HARM_ACID: return floor_destroyed_by_acid(item);
+    case FLOOR_HARM_COLD: return harmed_by_cold(item);
+    case FLOOR_HARM_FIRE: return floor_destroyed_by_fire(item);
+    default: return harmed_by_nothing(item);
+  }
+}
 
 bool floor_destroyed_by_acid(const item_record& item) {
   const uint8_t c = item.category;

@@ -25,6 +25,11 @@ bool harmed_by_nothing(const item_record& item);
 bool floor_destroyed_by_acid(const item_record& item);
 bool floor_destroyed_by_fire(const item_record& item);
 
+// A floor object that an element of floor_harm code harm destroys: the
+// lightning and cold codes take what they destroy in the pack, the acid and
+// fire codes what their floor tests above take.
+bool floor_harmed(uint8_t harm, const item_record& item);
+
 // What each store will buy, by category.
 bool general_store_buys(uint8_t category);
 bool armory_buys(uint8_t category);

@@ -8,6 +8,7 @@
 #include "data/backgrounds.h"
 #include "data/classes.h"
 #include "data/races.h"
+#include "endgame/finish.h"
 #include "files/help.h"
 #include "frame/terminal.h"
 #include "player/stats.h"

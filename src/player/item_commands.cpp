@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "creatures/creature.h"
+#include "data/creature_record.h"
 #include "data/creatures.h"
 #include "frame/terminal.h"
 #include "objects/inventory.h"

@@ -8,7 +8,6 @@ int16_t opt_run_through_doors = 0;
 int16_t opt_prompt_pickup = 0;
 int16_t opt_show_weights = 0;
 int16_t opt_highlight_seams = 0;
-int16_t opt_beep = 1;
 int16_t opt_show_counts = 1;
 
 void reset_options_state() {
@@ -20,7 +19,6 @@ void reset_options_state() {
   opt_prompt_pickup = 0;
   opt_show_weights = 0;
   opt_highlight_seams = 0;
-  opt_beep = 1;
   opt_show_counts = 1;
 }
 

@@ -1,4 +1,6 @@
-// The player's yes/no settings, saved with the game.
+// The player's yes/no settings, saved with the game. The bell's setting,
+// opt_beep, belongs to the terminal, which rings it; the options screen
+// edits it with the others.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +13,6 @@ extern int16_t opt_run_through_doors;
 extern int16_t opt_prompt_pickup;
 extern int16_t opt_show_weights;
 extern int16_t opt_highlight_seams;
-extern int16_t opt_beep;
 extern int16_t opt_show_counts;
 
 void reset_options_state();

@@ -6,7 +6,6 @@
 #include "frame/game.h"
 #include "frame/terminal.h"
 #include "objects/inventory.h"
-#include "platform/console.h"
 #include "actions/running.h"
 #include "player/player.h"
 #include "player/stats.h"
@@ -166,7 +165,7 @@ void pass_rest() {
 // is used up.
 void check_typed_ahead() {
   const bool busy = repeat_count > 0 || running != 0 || cond().rest_count != 0;
-  if (!busy || !console_key_waiting()) return;
+  if (!busy || !key_waiting()) return;
   static_cast<void>(read_raw_key());
   interrupt_activity(false, false);
 }

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "creatures/creature.h"
+#include "data/creature_record.h"
 #include "data/creatures.h"
 #include "frame/game.h"
 #include "frame/terminal.h"

@@ -116,6 +116,10 @@ bool choose_view(int y, int x, bool force) {
 
 bool cell_on_view(int y, int x) { return y >= view_top && y <= view_bottom && x >= view_left && x <= view_right; }
 
+void put_map_char(uint8_t ch, int y, int x) { put_char_at(ch, y - view_row_offset, x - view_col_offset); }
+
+void move_cursor_to_map(int y, int x) { move_cursor(y - view_row_offset, x - view_col_offset); }
+
 bool cell_is_visible(int y, int x) { return (cave_grid[y][x].flags & CELL_SEEN_MASK) != 0; }
 
 uint8_t cell_symbol(int y, int x) {

@@ -30,6 +30,9 @@ void reset_view_state();
 bool choose_view(int y, int x, bool force);
 void set_view_bounds();
 bool cell_on_view(int y, int x);
+// Draws at, or moves the cursor to, the screen place of map cell (y, x).
+void put_map_char(uint8_t ch, int y, int x);
+void move_cursor_to_map(int y, int x);
 
 // What the player sees at (y, x). May draw a random number (hallucination).
 uint8_t cell_symbol(int y, int x);

@@ -7,7 +7,7 @@
 #include "actions/bash.h"
 #include "actions/disarm.h"
 #include "actions/doors.h"
-#include "creatures/creature.h"
+#include "data/creature_record.h"
 #include "objects/flavors.h"
 #include "player/turn.h"
 #include "player/turn_fixture.h"

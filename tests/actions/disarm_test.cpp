@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "actions/doors.h"
-#include "creatures/creature.h"
+#include "data/creature_record.h"
 #include "data/creatures.h"
 #include "objects/flavors.h"
 #include "player/commands.h"

@@ -3,7 +3,7 @@
 // through the names.
 #include <gtest/gtest.h>
 
-#include "creatures/creature.h"
+#include "data/creature_record.h"
 #include "data/creatures.h"
 
 namespace {

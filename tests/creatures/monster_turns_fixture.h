@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "creatures/creature.h"
 #include "creatures/memory.h"
 #include "creatures/monster_turns.h"
+#include "data/creature_record.h"
 #include "data/creatures.h"
 #include "frame/terminal.h"
 #include "player/turn_fixture.h"

@@ -8,9 +8,11 @@
 #include <vector>
 #include <string>
 
+#include "frame/end_of_input.h"
 #include "frame/terminal.h"
 #include "player/options.h"
 #include "support/game_test.h"
+#include "world/view.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "data/element_traits.h"
 #include "data/object_kinds.h"
 #include "world/cave.h"
 
@@ -74,6 +75,31 @@ TEST(PredicatesElements, EachElementHarmsItsCategories) {
       if (c.resistance) {
         const bool still = harmed && c.saved.count(code) == 0;
         EXPECT_EQ(c.test(of_category(code, c.resistance)), still) << c.name << " " << cat;
+      }
+    }
+  }
+}
+
+// Each element's floor code takes what its element destroys on the floor:
+// lightning and frost what they break in the pack, acid and fire their own
+// floor tests, the others nothing.
+TEST(PredicatesElements, EachElementDestroysItsFloorObjects) {
+  const struct {
+    int16_t element;
+    item_predicate expected;
+  } rows[] = {
+      {ELEMENT_MAGIC_MISSILE, harmed_by_nothing}, {ELEMENT_LIGHTNING, harmed_by_lightning},
+      {ELEMENT_POISON_GAS, harmed_by_nothing},    {ELEMENT_ACID, floor_destroyed_by_acid},
+      {ELEMENT_FROST, harmed_by_cold},            {ELEMENT_FIRE, floor_destroyed_by_fire},
+      {ELEMENT_HOLY, harmed_by_nothing},
+  };
+  for (const auto& row : rows) {
+    const uint8_t harm = element_traits_table[row.element].floor_harm;
+    for (int cat = 0; cat < 256; ++cat) {
+      for (uint32_t flags : {0u, PROP_RES_FIRE | PROP_RES_ACID | PROP_RES_COLD | PROP_RES_LIGHT}) {
+        const item_record item = of_category(static_cast<uint8_t>(cat), flags);
+        EXPECT_EQ(floor_harmed(harm, item), row.expected(item))
+            << "element " << row.element << " category " << cat << " flags " << flags;
       }
     }
   }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "creatures/creature.h"
+#include "data/creature_record.h"
 #include "data/creatures.h"
 #include "data/object_kinds.h"
 #include "frame/terminal.h"

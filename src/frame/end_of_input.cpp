@@ -1,0 +1,41 @@
+#include "frame/end_of_input.h"
+
+#include "endgame/finish.h"
+#include "frame/game.h"
+#include "frame/terminal.h"
+#include "player/turn.h"
+#include "savefile/save.h"
+
+int16_t panic_save_running = 0;
+
+namespace {
+
+constexpr int END_OF_INPUT_LIMIT = 100;
+
+}  // namespace
+
+void reset_end_of_input_state() { panic_save_running = 0; }
+
+int answer_end_of_input() {
+  if (!character_ready || character_stored) finish_game();
+  interrupt_activity(true, false);
+  // A panic save in progress asks its own questions; they are answered
+  // with ESC rather than starting another save.
+  if (input_eof_count > END_OF_INPUT_LIMIT && !panic_save_running) {
+    panic_save_running = 1;
+    panic_saved = 1;
+    set_death_cause("(end of input: panic saved)");
+    if (!save_game()) {
+      set_death_cause("panic: unexpected eof");
+      game_over = 1;
+    }
+    finish_game();
+  }
+  return KEY_ESCAPE;
+}
+
+void save_after_end_of_input() {
+  set_death_cause("(end of input: saved)");
+  if (!save_game()) set_death_cause("unexpected eof");
+  game_over = 1;
+}
