@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/terminal.h"
+#include "platform/install_dirs.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -15,7 +16,8 @@ constexpr int HELP_PAGE_ROWS = 23;
 }  // namespace
 
 void show_help_file(const char* name) {
-  std::FILE* f = open_regular_file(name, "r");
+  std::string directory;
+  std::FILE* f = open_game_file(name, "r", directory);
   if (f == nullptr) {
     char text[128];
     std::snprintf(text, sizeof text, "Can not find help file \"%s\".\n", name);
@@ -39,7 +41,8 @@ void show_help_file(const char* name) {
 }
 
 void show_news() {
-  std::FILE* f = open_regular_file("news", "r");
+  std::string directory;
+  std::FILE* f = open_game_file("news", "r", directory);
   if (f == nullptr) return;
   blank_screen();
   std::string line;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/install_dirs.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
 
@@ -133,6 +134,12 @@ std::FILE* open_on_path(const char* name, const char* mode, std::string& directo
 void read_config_file() {
   std::string directory;
   std::FILE* f = open_on_path("QUARN.CNF", "r", directory);
+  // Only where neither the current directory nor PATH has one: the
+  // installation's own, whose score file lives beside it.
+  if (f == nullptr) {
+    const std::string data = installed_data_dir();
+    if (!data.empty() && (f = open_regular_file((data + "QUARN.CNF").c_str(), "r")) != nullptr) directory = data;
+  }
   set_text_field(score_file_path, PATH_TEXT_SIZE, (directory + "scores").c_str());
   set_text_field(default_save_name, PATH_TEXT_SIZE, (directory + "QUARN.SAV").c_str());
   if (f == nullptr) {

@@ -17,10 +17,13 @@
 #include "frame/game.h"
 #include "frame/terminal.h"
 #include "magic/food.h"
+#include "magic/item_effects.h"
+#include "magic/mass_effects.h"
 #include "magic/potions.h"
 #include "magic/scrolls.h"
 #include "magic/spell_commands.h"
 #include "magic/staffs.h"
+#include "magic/terrain_effects.h"
 #include "magic/wands.h"
 #include "objects/inscriptions.h"
 #include "objects/inventory_screens.h"
@@ -30,6 +33,11 @@
 #include "player/player.h"
 #include "player/status.h"
 #include "player/turn.h"
+#include "wizard/character_edit.h"
+#include "wizard/item_create.h"
+#include "wizard/level_light.h"
+#include "wizard/object_sample.h"
+#include "wizard/symbol_help.h"
 #include "wizard/wizard.h"
 
 namespace {
@@ -154,7 +162,7 @@ constexpr command_row commands[] = {
     {'x',        [](uint8_t) { look_command(); },                 FREE,   NO_COUNT, ANYONE},
     {'z',        [](uint8_t) { aim_command(); },                  EITHER, NO_COUNT, ANYONE},
     {'{',        [](uint8_t) { inscribe_command(); },             FREE,   NO_COUNT, ANYONE},
-    {'/',        command_unavailable,                             FREE,   NO_COUNT, ANYONE},
+    {'/',        [](uint8_t) { identify_symbol(); },              FREE,   NO_COUNT, ANYONE},
     {'?',        command_help,                                    FREE,   NO_COUNT, ANYONE},
     {'v',        [](uint8_t) { show_help_file("version.hlp"); },  FREE,   NO_COUNT, ANYONE},
     {'=',        options_screen,                                  FREE,   NO_COUNT, ANYONE},
@@ -165,19 +173,19 @@ constexpr command_row commands[] = {
     {ctrl('X'),  [](uint8_t) { save_and_quit(); },                FREE,   NO_COUNT, ANYONE},
     {KEY_ESC,    [](uint8_t) {},                                  FREE,   COUNT,    ANYONE},
     {' ',        [](uint8_t) {},                                  FREE,   COUNT,    ANYONE},
-    {ctrl('A'),  command_unavailable,                             FREE,   NO_COUNT, WIZARD},
+    {ctrl('A'),  [](uint8_t) { cure_all_command(); },             FREE,   NO_COUNT, WIZARD},
     {ctrl('D'),  [](uint8_t) { go_to_level_command(); },          FREE,   COUNT,    WIZARD},
-    {ctrl('E'),  command_unavailable,                             FREE,   NO_COUNT, WIZARD},
-    {ctrl('F'),  command_unavailable,                             FREE,   NO_COUNT, WIZARD},
-    {ctrl('G'),  command_unavailable,                             FREE,   COUNT,    WIZARD},
-    {ctrl('I'),  command_unavailable,                             FREE,   NO_COUNT, WIZARD},
-    {ctrl('O'),  command_unavailable,                             FREE,   NO_COUNT, WIZARD},
+    {ctrl('E'),  [](uint8_t) { edit_character(); },               FREE,   NO_COUNT, WIZARD},
+    {ctrl('F'),  [](uint8_t) { (void)mass_genocide(); },          FREE,   NO_COUNT, WIZARD},
+    {ctrl('G'),  [](uint8_t) { place_objects_command(); },        FREE,   COUNT,    WIZARD},
+    {ctrl('I'),  [](uint8_t) { (void)identify_item(); },          FREE,   NO_COUNT, WIZARD},
+    {ctrl('O'),  [](uint8_t) { sample_objects(); },               FREE,   NO_COUNT, WIZARD},
     {ctrl('T'),  [](uint8_t) { teleport_player(100); },           FREE,   NO_COUNT, WIZARD},
-    {'&',        command_unavailable,                             FREE,   NO_COUNT, WIZARD},
-    {'*',        command_unavailable,                             FREE,   NO_COUNT, WIZARD},
-    {':',        command_unavailable,                             FREE,   NO_COUNT, WIZARD},
+    {'&',        [](uint8_t) { summon_command(); },               FREE,   NO_COUNT, WIZARD},
+    {'*',        [](uint8_t) { toggle_level_light(); },           FREE,   NO_COUNT, WIZARD},
+    {':',        [](uint8_t) { map_surroundings(); },             FREE,   NO_COUNT, WIZARD},
     {'+',        [](uint8_t) { gain_experience_command(); },      FREE,   COUNT,    WIZARD},
-    {'@',        command_unavailable,                             FREE,   NO_COUNT, WIZARD},
+    {'@',        [](uint8_t) { create_item(); },                  FREE,   NO_COUNT, WIZARD},
     {'\\',       [](uint8_t) { wizard_help_command(); },          FREE,   NO_COUNT, WIZARD},
 };
 

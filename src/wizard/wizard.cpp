@@ -2,12 +2,27 @@
 
 #include <cstdlib>
 
+#include "creatures/monster_turns.h"
 #include "files/help.h"
 #include "frame/game.h"
 #include "frame/terminal.h"
+#include "magic/item_effects.h"
+#include "magic/player_effects.h"
 #include "player/player.h"
 #include "player/stats.h"
 #include "player/turn.h"
+#include "world/floor_list.h"
+#include "world/monster_list.h"
+#include "world/view.h"
+
+void cure_all_command() {
+  (void)remove_curse();
+  (void)cure_blindness();
+  (void)cure_confusion();
+  (void)cure_poison();
+  (void)cure_fear();
+  for (int s = 0; s < STAT_COUNT; ++s) (void)restore_stat(s);
+}
 
 void go_to_level_command() {
   long level;
@@ -25,6 +40,19 @@ void go_to_level_command() {
   }
   dungeon_level = static_cast<int16_t>(level);
   leave_level_flag = 1;
+}
+
+void place_objects_command() {
+  const int count = repeat_count > 0 ? repeat_count : 1;
+  repeat_count = 0;
+  objects_near(player_row, player_col, count);
+  draw_map();
+}
+
+void summon_command() {
+  int16_t row = player_row;
+  int16_t col = player_col;
+  if (summon_near(row, col, true)) monster_pass(false);
 }
 
 void gain_experience_command() {

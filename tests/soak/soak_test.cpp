@@ -237,6 +237,10 @@ std::string random_keys(unsigned seed, int count) {
     else if (p < 63) k = (gen() % 2) ? ' ' : '\r';
     else k = static_cast<char>(any(gen));
     if (k == '!' || k == '$') continue;  // no shell: it would wait on the terminal
+    // No wizard summoning or character editing: a monster called to the
+    // player's side every few hundred keys, or hit points typed down to a
+    // digit, end the games before they get to use what they find.
+    if (k == '&' || k == ('E' & 0x1F)) continue;
     keys.push_back(k);
   }
   return keys;

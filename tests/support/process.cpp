@@ -36,6 +36,11 @@ bool scratch_dir::exists(const std::string& name) const { return std::filesystem
 
 process_result run_quarn(const scratch_dir& dir, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env, const std::string& keys) {
+  return run_program(QUARN_BINARY, dir, args, env, keys);
+}
+
+process_result run_program(const std::string& binary, const scratch_dir& dir, const std::vector<std::string>& args,
+                           const std::map<std::string, std::string>& env, const std::string& keys) {
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
@@ -69,12 +74,12 @@ process_result run_quarn(const scratch_dir& dir, const std::vector<std::string>&
     std::vector<char*> envp;
     for (auto& s : env_text) envp.push_back(s.data());
     envp.push_back(nullptr);
-    std::vector<std::string> argv_text{QUARN_BINARY};
+    std::vector<std::string> argv_text{binary};
     argv_text.insert(argv_text.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& s : argv_text) argv.push_back(s.data());
     argv.push_back(nullptr);
-    ::execve(QUARN_BINARY, argv.data(), envp.data());
+    ::execve(binary.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   int status = 0;

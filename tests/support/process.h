@@ -30,3 +30,6 @@ class scratch_dir {
 // is headless unless env sets QUARN_CONSOLE otherwise; keys go to its stdin.
 process_result run_quarn(const scratch_dir& dir, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env = {}, const std::string& keys = "");
+// The same for another build or an installed copy of the game.
+process_result run_program(const std::string& binary, const scratch_dir& dir, const std::vector<std::string>& args,
+                           const std::map<std::string, std::string>& env = {}, const std::string& keys = "");

@@ -1,0 +1,89 @@
+#include "wizard/object_sample.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "frame/terminal.h"
+#include "objects/enchant.h"
+#include "objects/flavors.h"
+#include "objects/item.h"
+#include "objects/naming.h"
+#include "wizard/answers.h"
+#include "world/floor_list.h"
+#include "world/lists.h"
+
+namespace {
+
+constexpr int FILE_NAME_LENGTH = 64;
+
+// A new file, or an existing one the player agrees to replace.
+std::FILE* open_sample_file(const char* path) {
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd >= 0) {
+    std::FILE* f = ::fdopen(fd, "w");
+    if (f == nullptr) ::close(fd);
+    return f;
+  }
+  if (errno != EEXIST) return nullptr;
+  char question[MESSAGE_TEXT_SIZE + FILE_NAME_LENGTH];
+  std::snprintf(question, sizeof question, "Replace existing file %s?", path);
+  if (!ask_yes_no(question)) return nullptr;
+  return std::fopen(path, "w");
+}
+
+}  // namespace
+
+void write_object_sample(std::FILE* f, int32_t level, int32_t count) {
+  std::fprintf(f, "*** Random Object Sampling:\n");
+  std::fprintf(f, "*** %d objects\n", count);
+  std::fprintf(f, "*** For Level %d\n", level);
+  std::fprintf(f, "\n\n");
+  const int16_t slot = take_object_slot();
+  if (slot == NO_OBJECT_SLOT) return;
+  item_record& item = floor_item_list[slot];
+  char name[OBJDES_SIZE];
+  for (int32_t i = 0; i < count; ++i) {
+    const int16_t kind = objects_by_level[pick_object_kind(static_cast<int16_t>(level))];
+    make_item(item, static_cast<uint16_t>(kind));
+    enchant_item(slot, static_cast<int16_t>(level));
+    make_store_item(item);
+    if (item.flags & PROP_CURSED) item.ident |= IDENT_SENSED_CURSED;
+    objdes(name, item, 1);
+    std::fprintf(f, "%d %s\n", item.level, name);
+  }
+  release_object_slot(slot);
+}
+
+void sample_objects() {
+  int64_t level;
+  if (ask_decimal("Produce objects on what level?: ", 32, 10, level) == answer_kind::escaped) return;
+  int64_t count;
+  if (ask_decimal("Produce how many objects?: ", 27, 10, count) == answer_kind::escaped) return;
+  if (count < 1 || level < 0 || level > SAMPLE_LEVEL_LIMIT) {
+    show_message("Parameters no good.");
+    return;
+  }
+  if (count > SAMPLE_COUNT_LIMIT) count = SAMPLE_COUNT_LIMIT;
+
+  prompt_text("File name: ", 0, 0);
+  char path[FILE_NAME_LENGTH + 1] = "";
+  if (!read_text_field(path, 0, 11, FILE_NAME_LENGTH) || path[0] == '\0') return;
+  std::FILE* f = open_sample_file(path);
+  if (f == nullptr) {
+    show_message("File could not be opened.");
+    return;
+  }
+  char text[MESSAGE_TEXT_SIZE];
+  std::snprintf(text, sizeof text, "%d random objects being produced...", static_cast<int>(count));
+  show_message(text);
+  refresh_screen();
+  write_object_sample(f, static_cast<int32_t>(level), static_cast<int32_t>(count));
+  const bool written = std::ferror(f) == 0;
+  if (std::fclose(f) != 0 || !written) {
+    show_message("File could not be written.");
+    return;
+  }
+  show_message("Completed.");
+}
