@@ -277,7 +277,7 @@ void melee_attack(int row, int col) {
   }
 }
 
-int16_t monster_take_hit(int16_t index, int16_t damage) {
+int16_t monster_take_hit(int16_t index, int16_t damage, int16_t mover) {
   monster_record& m = monster_list[index];
   // Healing magic is a negative hit; neither way may the hit points wrap.
   m.hit_points = static_cast<int16_t>(std::clamp<int32_t>(int32_t{m.hit_points} - damage, INT16_MIN, INT16_MAX));
@@ -291,7 +291,7 @@ int16_t monster_take_hit(int16_t index, int16_t damage) {
   gain_kill_experience(c);
   // The monster pass has already done the slots above the moving monster;
   // the others wait for it to reach them.
-  if (moving_monster < index)
+  if (mover < index)
     remove_monster(index);
   else
     mark_monster_dead(index);

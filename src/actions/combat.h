@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "objects/item.h"
+#include "world/monster_list.h"
 
 // Columns of the class level table picked by the hit test and criticals.
 constexpr int SKILL_FIGHT = 0;  // melee
@@ -67,5 +68,6 @@ int16_t place_treasure_near(int row, int col, int count, int kind);
 // Deals damage to the monster in this slot of the monster list. On death
 // the treasure drops, the experience is gained (the caller then calls
 // check_experience), the recall learns, the monster goes; returns its
-// creature kind. MONSTER_LIVES otherwise.
-int16_t monster_take_hit(int16_t index, int16_t damage);
+// creature kind. MONSTER_LIVES otherwise. mover is the monster whose own
+// action deals the damage (see NO_MOVING_MONSTER).
+int16_t monster_take_hit(int16_t index, int16_t damage, int16_t mover = NO_MOVING_MONSTER);

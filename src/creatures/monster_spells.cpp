@@ -88,13 +88,11 @@ void afflict(int16_t& counter) {
 void summon(int16_t index, bool undead) {
   int16_t row = player_row;
   int16_t col = player_col;
-  moving_monster = index;
   if (undead) {
-    summon_undead_near(row, col);
+    summon_undead_near(row, col, index);
   } else {
-    summon_near(row, col, false);
+    summon_near(row, col, false, index);
   }
-  moving_monster = -1;
   monster_visible_at(row, col);
 }
 

@@ -216,9 +216,8 @@ void escape_rock(int16_t index) {
   if (cave_grid[m.row][m.column].feature < FEAT_MIN_WALL) return;
   const int row = m.row;
   const int col = m.column;
-  moving_monster = index;
-  const bool died = monster_take_hit(index, roll_dice(ROCK_DAMAGE_DICE, ROCK_DAMAGE_DICE)) != MONSTER_LIVES;
-  moving_monster = -1;
+  const bool died =
+      monster_take_hit(index, roll_dice(ROCK_DAMAGE_DICE, ROCK_DAMAGE_DICE), index) != MONSTER_LIVES;
   if (died) {
     show_message("You hear a scream muffled by rock!");
     check_experience();
@@ -541,9 +540,7 @@ bool breed_monster(int row, int col, uint16_t kind, int16_t index) {
       if (!may_eat(breeder, other)) continue;
       kill_in_way(other, index);
     }
-    moving_monster = index;
-    const bool placed = put_monster(y, x, kind, false);
-    moving_monster = -1;
+    const bool placed = put_monster(y, x, kind, false, index);
     if (!placed) return false;
     ++bred_count;
     return monster_visible_at(y, x);

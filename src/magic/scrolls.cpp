@@ -140,6 +140,7 @@ bool summon_with(bool (*summon)(int16_t&, int16_t&)) {
 }
 
 bool summon_awake(int16_t& y, int16_t& x) { return summon_near(y, x, false); }
+bool summon_undead(int16_t& y, int16_t& x) { return summon_undead_near(y, x); }
 
 void teleport_level() {
   const int32_t level = int32_t{dungeon_level} + 2 * random_upto(2) - 3;
@@ -214,7 +215,7 @@ effect_seen scroll_effect(int effect, bool& used_up) {
     case 34: return curse_weapon();
     case 35: return greatly_enchant_armour();
     case 36: return curse_armour();
-    case 37: return seen_if(summon_with(summon_undead_near));
+    case 37: return seen_if(summon_with(summon_undead));
     case 38: add_blessing(static_cast<int16_t>(random_upto(12) + 6)); return effect_seen::yes;
     case 39: add_blessing(static_cast<int16_t>(random_upto(24) + 12)); return effect_seen::yes;
     case 40: add_blessing(static_cast<int16_t>(random_upto(48) + 24)); return effect_seen::yes;

@@ -12,7 +12,6 @@
 #include "world/random.h"
 #include "world/view.h"
 
-int16_t moving_monster = -1;
 int16_t bred_count = 0;
 int16_t creature_level_index[CREATURE_LEVEL_INDEX_SIZE];
 
@@ -41,14 +40,14 @@ void init_monster(int16_t slot, int row, int col, uint16_t kind) {
 }
 
 // Up to ten tries in the 3 x 3 block around (row, col).
-bool place_near(int16_t& row, int16_t& col, uint16_t kind, bool asleep) {
+bool place_near(int16_t& row, int16_t& col, uint16_t kind, bool asleep, int16_t mover) {
   for (int tries = 0; tries < SUMMON_TRIES; ++tries) {
     const int y = row - 2 + random_upto(3);
     const int x = col - 2 + random_upto(3);
     if (!cell_in_bounds(y, x)) continue;
     const cave_cell& cell = cave_grid[y][x];
     if (cell.feature > FEAT_MAX_OPEN_FLOOR || cell.monster_slot != 0) continue;
-    if (!put_monster(y, x, kind, asleep)) return false;
+    if (!put_monster(y, x, kind, asleep, mover)) return false;
     row = static_cast<int16_t>(y);
     col = static_cast<int16_t>(x);
     return true;
@@ -91,18 +90,17 @@ void build_creature_level_index() {
 }
 
 void reset_monster_list_state() {
-  moving_monster = -1;
   bred_count = 0;
   build_creature_level_index();
 }
 
-int16_t take_monster_slot() {
-  if (monster_top == MONSTER_SLOTS && !compact_monster_list()) return NO_MONSTER_SLOT;
+int16_t take_monster_slot(int16_t mover) {
+  if (monster_top == MONSTER_SLOTS && !compact_monster_list(mover)) return NO_MONSTER_SLOT;
   return monster_top++;
 }
 
-bool put_monster(int row, int col, uint16_t kind, bool asleep) {
-  const int16_t slot = take_monster_slot();
+bool put_monster(int row, int col, uint16_t kind, bool asleep, int16_t mover) {
+  const int16_t slot = take_monster_slot(mover);
   if (slot == NO_MONSTER_SLOT) return false;
   init_monster(slot, row, col, kind);
   const int16_t s = creature_table[kind].sleep_value;
@@ -169,12 +167,12 @@ void scatter_monsters(int count, int min_distance, bool asleep) {
   }
 }
 
-bool summon_near(int16_t& row, int16_t& col, bool asleep) {
+bool summon_near(int16_t& row, int16_t& col, bool asleep, int16_t mover) {
   const int16_t kind = pick_creature_kind(static_cast<int16_t>(dungeon_level + 2));
-  return place_near(row, col, static_cast<uint16_t>(kind), asleep);
+  return place_near(row, col, static_cast<uint16_t>(kind), asleep, mover);
 }
 
-bool summon_undead_near(int16_t& row, int16_t& col) {
+bool summon_undead_near(int16_t& row, int16_t& col, int16_t mover) {
   const int end = creature_level_index[CREATURE_LEVEL_MAX];
   int kind = -1;
   while (kind < 0) {
@@ -186,7 +184,7 @@ bool summon_undead_near(int16_t& row, int16_t& col) {
       }
     }
   }
-  return place_near(row, col, static_cast<uint16_t>(kind), false);
+  return place_near(row, col, static_cast<uint16_t>(kind), false, mover);
 }
 
 void remove_monster(int16_t index) {
@@ -206,7 +204,7 @@ void drop_dead_monster(int16_t index) {
   close_gap(index);
 }
 
-bool compact_monster_list() {
+bool compact_monster_list(int16_t mover) {
   show_message("Compacting monsters...");
   int16_t d = COMPACT_START_DISTANCE;
   for (;;) {
@@ -214,7 +212,7 @@ bool compact_monster_list() {
     for (int16_t i = static_cast<int16_t>(monster_top - 1); i >= FIRST_MONSTER_SLOT; --i) {
       const monster_record& m = monster_list[i];
       if (m.distance > d && random_upto(3) == 1 && !(creature_of(m).move_flags & WINS_GAME)) {
-        if (i > moving_monster) {
+        if (i > mover) {
           remove_monster(i);
           freed = true;
         } else {

@@ -15,9 +15,10 @@ constexpr int16_t NO_MONSTER_SLOT = -1;
 constexpr int16_t COMPACT_START_DISTANCE = 66;
 constexpr int16_t COMPACT_DISTANCE_STEP = 6;
 
-// -1, except while a monster's own action may add or remove monsters:
-// then its slot, so removals at or below it wait for the monster pass.
-extern int16_t moving_monster;
+// The mover given to the routines below that may add or remove monsters:
+// while a monster's own action does so, its slot, so that removals at or
+// below it wait for the monster pass to reach them; otherwise this.
+constexpr int16_t NO_MOVING_MONSTER = -1;
 // Monsters on this level that came from breeding.
 extern int16_t bred_count;
 // Entry L: how many creature kinds, final creatures aside, have level <= L.
@@ -27,19 +28,19 @@ extern int16_t creature_level_index[CREATURE_LEVEL_INDEX_SIZE];
 void reset_monster_list_state();
 void build_creature_level_index();
 
-[[nodiscard]] int16_t take_monster_slot();
+[[nodiscard]] int16_t take_monster_slot(int16_t mover = NO_MOVING_MONSTER);
 // False only when no slot can be had.
-bool put_monster(int row, int col, uint16_t kind, bool asleep);
+bool put_monster(int row, int col, uint16_t kind, bool asleep, int16_t mover = NO_MOVING_MONSTER);
 // One of the two final creatures, awake, well away from the player.
 void place_final_monster();
 int16_t pick_creature_kind(int16_t level);
 void scatter_monsters(int count, int min_distance, bool asleep);
 // Both move (row, col) to where the monster was put.
-bool summon_near(int16_t& row, int16_t& col, bool asleep);
-bool summon_undead_near(int16_t& row, int16_t& col);
+bool summon_near(int16_t& row, int16_t& col, bool asleep, int16_t mover = NO_MOVING_MONSTER);
+bool summon_undead_near(int16_t& row, int16_t& col, int16_t mover = NO_MOVING_MONSTER);
 
 void remove_monster(int16_t index);
 void mark_monster_dead(int16_t index);
 // The monster pass drops a marked monster's record when it reaches it.
 void drop_dead_monster(int16_t index);
-bool compact_monster_list();
+bool compact_monster_list(int16_t mover = NO_MOVING_MONSTER);

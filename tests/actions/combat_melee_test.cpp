@@ -250,15 +250,14 @@ TEST_F(CombatKill, KillingTheWinningCreatureWinsAndIsRememberedEvenBlind) {
 
 TEST_F(CombatKill, AMonsterNotYetReachedByThePassIsOnlyMarkedDead) {
   meet(WHITE_CENTIPEDE);
-  moving_monster = slot;
-  EXPECT_EQ(monster_take_hit(slot, 20), WHITE_CENTIPEDE);
+  EXPECT_EQ(monster_take_hit(slot, 20, slot), WHITE_CENTIPEDE);
   EXPECT_EQ(monster_top, slot + 1);
   EXPECT_EQ(monster_list[slot].hit_points, -1);
   EXPECT_EQ(cave_grid[START_ROW][START_COL + 2].monster_slot, 0);
 
-  moving_monster = 0;  // below the slot: the pass has been there
+  // The mover below the slot: the pass has been there.
   meet(WHITE_CENTIPEDE);
-  EXPECT_EQ(monster_take_hit(slot, 20), WHITE_CENTIPEDE);
+  EXPECT_EQ(monster_take_hit(slot, 20, 0), WHITE_CENTIPEDE);
   EXPECT_EQ(monster_top, slot);
 }
 

@@ -447,7 +447,6 @@ TEST_F(MonsterTurnsBreeding, BreedMonsterPlacesAnAwakeNeighbour) {
   EXPECT_LE(grid_distance(young.row, young.column, START_ROW, START_COL + 2), 1);
   EXPECT_EQ(young.visible, 1);
   EXPECT_EQ(bred_count, 1);
-  EXPECT_EQ(moving_monster, -1);
   expect_marks_agree();
 }
 
@@ -559,7 +558,6 @@ TEST_F(MonsterTurnsRock, SurvivorDigsOutAndTheCellBecomesFloor) {
   EXPECT_LE(monster_list[slot].hit_points, 1000 - 8);
   EXPECT_EQ(cave_grid[y][x].feature, FEAT_CORRIDOR);
   EXPECT_EQ(cave_grid[y][x].monster_slot, slot);
-  EXPECT_EQ(moving_monster, -1);
 
   // In a room: the one open neighbour is taken by a monster it cannot pass,
   // so it tries that one way, fails, and digs out into lit room floor.

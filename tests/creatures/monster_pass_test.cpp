@@ -138,7 +138,6 @@ TEST_F(MonsterTurnsPass, FastMonsterDyingInRockStopsMoving) {
   EXPECT_EQ(monster_top, FIRST_MONSTER_SLOT);
   EXPECT_EQ(cave_grid[START_ROW + 2][START_COL + 2].monster_slot, 0);
   EXPECT_EQ(cave_grid[START_ROW + 2][START_COL + 2].feature, FEAT_GRANITE);
-  EXPECT_EQ(moving_monster, -1);
 }
 
 // A seen sleeper in rock beside the player wakes to the noise and dies in

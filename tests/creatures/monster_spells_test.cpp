@@ -196,6 +196,29 @@ TEST_F(MonsterSpells, DrainingManaFeedsTheCaster) {
   EXPECT_EQ(monster_list[jelly].hit_points, 118);
 }
 
+// A summoner in the top slot of a full list: every other monster waits in a
+// slot the pass has not reached, so compaction only marks them, frees no
+// slot, and the summoning places nothing.
+TEST_F(MonsterSpells, ASummonOnAFullListOnlyMarksTheMonstersBelowTheSummoner) {
+  const uint16_t filler = creature_named("Blubbering Idiot");
+  for (int y = START_ROW + 3; monster_top < MONSTER_SLOTS - 1; ++y)
+    for (int x = START_COL + 10; x < START_COL + 60 && monster_top < MONSTER_SLOTS - 1; ++x)
+      add_monster(y, x, filler, false);
+  const int16_t q = caster("Quylthulg", START_ROW, START_COL + 1);
+  ASSERT_EQ(q, MONSTER_SLOTS - 1);
+  will_cast(2, 2);
+  EXPECT_TRUE(monster_cast(q));
+  EXPECT_EQ(monster_top, MONSTER_SLOTS);
+  int marked = 0;
+  for (int i = FIRST_MONSTER_SLOT; i < q; ++i) {
+    const monster_record& m = monster_list[i];
+    EXPECT_EQ(m.kind, filler) << "slot " << i;
+    if (m.hit_points == -1) ++marked;
+  }
+  EXPECT_GT(marked, 0);
+  EXPECT_EQ(monster_list[q].hit_points, 100);
+}
+
 TEST_F(MonsterSpells, ASummonWithoutRoomStillUsesTheMove) {
   // Walled in but for the summoner's own cell.
   for (int dy = -1; dy <= 1; ++dy)
@@ -211,7 +234,6 @@ TEST_F(MonsterSpells, ASummonWithoutRoomStillUsesTheMove) {
   // It moves invisibly, and this player cannot see that.
   EXPECT_EQ(messages_since(), messages{"It magically summons a monster!"});
   EXPECT_EQ(monster_top, top);
-  EXPECT_EQ(moving_monster, -1);
 
   // With room, the summoned monster stands beside the player.
   for (int dy = -1; dy <= 1; ++dy)

@@ -34,7 +34,10 @@ class Tmux : public ::testing::Test {
     dir.write("scores", "");
   }
   void TearDown() override {
-    if (!socket.empty()) run_shell(tmux() + " kill-server 2>/dev/null");
+    if (socket.empty()) return;
+    // A game a failed test left running goes too, not only its pane.
+    run_shell(tmux() + " list-panes -a -F '#{pane_pid}' 2>/dev/null | xargs -r -n1 pkill -KILL -P");
+    run_shell(tmux() + " kill-server 2>/dev/null");
   }
   std::string tmux() const { return "tmux -L " + socket + " -f /dev/null"; }
 
@@ -436,6 +439,45 @@ TEST_F(TmuxSignals, InterruptsPastTheLimitEndTheGameWithTheTerminalRestored) {
   const std::string modes = dir.read("stty.txt");
   EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
   EXPECT_EQ(modes.find("-echo "), std::string::npos) << modes;
+}
+
+TEST_F(Tmux, AWizardAsksAboutASymbolAndWritesAnObjectSample) {
+  start(80, 24, "-w7");
+  ASSERT_TRUE(wait_for("Wizard mode is for debugging and experimenting.")) << pane();
+  send("Space y");
+  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
+  send("a m Escape a");
+  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
+  send("Tester Enter");
+  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
+  send("Space");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  // Every kind is known to a wizard: the recall is offered, and declined.
+  send("/");
+  ASSERT_TRUE(wait_for("Enter character to be identified :")) << pane();
+  send("p");
+  ASSERT_TRUE(wait_for("You recall those details? [y/n]")) << pane();
+  EXPECT_NE(pane().find("p - Person (Humanoid)."), std::string::npos) << pane();
+  send("n");
+  send("C-o");
+  ASSERT_TRUE(wait_for("Produce objects on what level?:")) << pane();
+  send("2 Enter");
+  ASSERT_TRUE(wait_for("Produce how many objects?:")) << pane();
+  send("12 Enter");
+  ASSERT_TRUE(wait_for("File name:")) << pane();
+  send("sample.txt Enter");
+  ASSERT_TRUE(wait_for("12 random objects being produced... -more-")) << pane();
+  send("Space");
+  ASSERT_TRUE(wait_for("Completed.")) << pane();
+  EXPECT_EQ(dir.read("sample.txt").rfind("*** Random Object Sampling:\n*** 12 objects\n*** For Level 2\n\n\n", 0), 0u)
+      << dir.read("sample.txt");
+  send("Q");
+  ASSERT_TRUE(wait_for("Do you really want to quit?")) << pane();
+  send("y");
+  ASSERT_TRUE(wait_for("RIP")) << pane();
+  send("Escape");
+  ASSERT_TRUE(wait_for_exit());
+  EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
 }
 
 }  // namespace

@@ -328,8 +328,7 @@ TEST_F(ListsTest, CompactionDuringAMonsterTurnOnlyMarksTheSlotsBelowIt) {
   const uint16_t kind = creature_level_index[0];
   fill_monsters(kind, 200);
   bred_count = 1000;
-  moving_monster = MONSTER_SLOTS - 1;
-  EXPECT_EQ(take_monster_slot(), NO_MONSTER_SLOT);
+  EXPECT_EQ(take_monster_slot(MONSTER_SLOTS - 1), NO_MONSTER_SLOT);
   EXPECT_EQ(monster_top, MONSTER_SLOTS);
   int marked = 0;
   for (int i = FIRST_MONSTER_SLOT; i < monster_top; ++i) {
