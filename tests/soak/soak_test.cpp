@@ -121,10 +121,6 @@ void check_world() {
   if (const char* fault = store_fault()) fail(fault);
   grant_magic();
   give_random_item();
-  // Traps, monsters and spells hurt; the hit points come back before every
-  // key, as the mana does, so that a game plays long enough to reach the
-  // deeper rules. A single blow beyond the maximum still kills.
-  if (player_record.hp >= 0 && player_record.hp < player_record.max_hp) player_record.hp = player_record.max_hp;
   if (game_turn > most_turns) most_turns = game_turn;
   if (dungeon_level > deepest) deepest = dungeon_level;
   entries_worked |= spells_worked;
