@@ -133,6 +133,9 @@ constexpr uint8_t IDENT_SHOW_SPECIAL = 0x80;   // special as a signed bonus
 constexpr uint8_t SUB_KIND_FIRST_STACKING = 64;
 constexpr uint8_t SUB_KIND_FIRST_GROUP = 192;
 constexpr int MAX_STACK_COUNT = 255;
+// The low six bits of sub_kind number the kind within its category; they
+// pick its flavor.
+constexpr uint8_t SUB_KIND_FLAVOR_MASK = 63;
 
 // Rows of the object table that the rules name.
 constexpr uint16_t KIND_FIRST_STORE_STOCK = 344;

@@ -30,6 +30,14 @@
 #include "world/monster_list.h"
 #include "world/random.h"
 
+namespace {
+
+// A new character starts fed, digesting at the normal rate.
+constexpr int16_t STARTING_FOOD = 7500;
+constexpr int16_t STARTING_DIGESTION_RATE = 2;
+
+}  // namespace
+
 command_line_options parse_command_line(int argc, char** argv) {
   command_line_options options;
   for (int i = 1; i < argc; ++i) {
@@ -118,8 +126,8 @@ void run_game(int argc, char** argv) {
   create_character();
   start_time = static_cast<int32_t>(platform_time_now());
   give_starting_kit();
-  player_condition.food = 7500;
-  player_condition.digestion_rate = 2;
+  player_condition.food = STARTING_FOOD;
+  player_condition.digestion_rate = STARTING_DIGESTION_RATE;
   learn_first_spells();
   character_ready = 1;
 

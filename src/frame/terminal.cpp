@@ -154,10 +154,10 @@ int read_key() {
   repeat_count = 0;
   console_refresh();
   int key = read_raw_key();
-  if (key == 18) {
+  if (key == KEY_REDRAW) {
     console_raw_on();
     console_redraw_all();
-    return 18;
+    return KEY_REDRAW;
   }
   if (key != CONSOLE_EOF) return key;
   if (input_eof_count < INT16_MAX) ++input_eof_count;
@@ -185,7 +185,7 @@ void show_message(const char* text) {
     waiting_at_more = 1;
     for (;;) {
       int key = read_key();
-      if (key == ' ' || key == KEY_ESCAPE || key == 10 || key == 13) break;
+      if (key == ' ' || key == KEY_ESCAPE || key == KEY_LINE_FEED || key == KEY_RETURN) break;
     }
     waiting_at_more = 0;
   }
@@ -247,7 +247,7 @@ bool read_text_field(char* buffer, int row, int col, int length) {
   int n = 0;
   for (;;) {
     int key = read_key();
-    if (key == 13 || key == 10) break;
+    if (key == KEY_RETURN || key == KEY_LINE_FEED) break;
     if (key == KEY_ESCAPE) return false;
     if (key >= 32 && key <= 126) {
       if (cursor > last) {
@@ -258,7 +258,7 @@ bool read_text_field(char* buffer, int row, int col, int length) {
       buffer[n++] = static_cast<char>(key);
       ++cursor;
       console_move_cursor(row, cursor);
-    } else if (key == 8 || key == 127) {
+    } else if (key == KEY_BACKSPACE || key == KEY_DELETE) {
       if (n > 0) {
         --n;
         --cursor;

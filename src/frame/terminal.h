@@ -10,6 +10,11 @@
 constexpr int MESSAGE_HISTORY_SIZE = 22;
 constexpr int MESSAGE_TEXT_SIZE = 80;  // 79 characters and the terminator
 constexpr int KEY_ESCAPE = 27;
+constexpr int KEY_BACKSPACE = 8;
+constexpr int KEY_DELETE = 127;
+constexpr int KEY_LINE_FEED = 10;
+constexpr int KEY_RETURN = 13;
+constexpr int KEY_REDRAW = 18;  // Ctrl-R
 
 extern uint8_t screen_save_buffer[SCREEN_BYTES];
 extern int16_t message_pending;

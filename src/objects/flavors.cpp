@@ -76,7 +76,7 @@ void merge_same_kind(int& slot) {
 uint8_t* flavor_entry(const item_record& item) {
   const int group = flavor_group(item);
   if (group == FLAVOR_GROUP_NONE) return nullptr;
-  return &flavor_knowledge[group][item.sub_kind & 63];
+  return &flavor_knowledge[group][item.sub_kind & SUB_KIND_FLAVOR_MASK];
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ int flavor_group(const item_record& item) {
     case CAT_POTION1:
     case CAT_POTION2: return FLAVOR_GROUP_POTION;
     case CAT_FOOD:
-      return (item.sub_kind & 63) < FLAVOR_MUSHROOM_COUNT ? FLAVOR_GROUP_MUSHROOM : FLAVOR_GROUP_NONE;
+      return (item.sub_kind & SUB_KIND_FLAVOR_MASK) < FLAVOR_MUSHROOM_COUNT ? FLAVOR_GROUP_MUSHROOM : FLAVOR_GROUP_NONE;
     default: return FLAVOR_GROUP_NONE;
   }
 }

@@ -110,7 +110,7 @@ base_result flavored(name_draft& name, bool known, const char* kind, const char*
 // Step one of naming: the base form of the name by category.
 base_result base_name(name_draft& name, base_form& form, const item_record& item) {
   const char* kind = kind_name(item.kind_index);
-  const int c = item.sub_kind & 63;
+  const int c = item.sub_kind & SUB_KIND_FLAVOR_MASK;
   const bool known = flavor_known(item) != 0;
   switch (item.category) {
     case CAT_SHOT:

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int MIN_ROWS = 24;
+constexpr int CTRL_C = 3;
+constexpr int CTRL_Z = 26;
 constexpr int POLL_MS = 100;
 constexpr uint16_t NOT_SHOWN = 0xFFFF;
 
@@ -333,8 +335,8 @@ int curses_read_key() {
       continue;
     }
     if (window_too_small()) continue;
-    if (ch == 3) return CONSOLE_INTERRUPT;
-    if (ch == 26) {
+    if (ch == CTRL_C) return CONSOLE_INTERRUPT;
+    if (ch == CTRL_Z) {
       stop_for_job_control();
       continue;
     }

@@ -343,7 +343,7 @@ uint8_t read_command_key() {
           continue;
         }
         count = count * 10 + (key - '0');
-      } else if (key == 8 || key == 127) {
+      } else if (key == KEY_BACKSPACE || key == KEY_DELETE) {
         count /= 10;
       } else {
         break;

@@ -361,7 +361,7 @@ void review_character() {
       ask_character_name();
       return;
     }
-    if (key == 10 || key == 13 || key == KEY_ESCAPE || key == ' ') return;
+    if (key == KEY_LINE_FEED || key == KEY_RETURN || key == KEY_ESCAPE || key == ' ') return;
     if (key == 'f') {
       prompt_text("File name:", 0, 0);
       char path[64] = "";

@@ -19,6 +19,11 @@ constexpr int32_t FRACTION_ONE = 65536;   // 16.16 fixed point
 constexpr int32_t SENSE_TURNS = 16;
 constexpr int16_t SENSE_CHANCE_WORN = 10;
 constexpr int16_t SENSE_CHANCE_PACK = 50;
+// A sensing turn senses at all with chance 1 in
+// SENSE_ODDS_SCALE / (level + SENSE_ODDS_LEVEL_OFFSET) + SENSE_ODDS_FLOOR.
+constexpr int32_t SENSE_ODDS_SCALE = 750;
+constexpr int32_t SENSE_ODDS_LEVEL_OFFSET = 5;
+constexpr int32_t SENSE_ODDS_FLOOR = 10;
 // Sensing reads missiles, weapons and armour only.
 constexpr uint8_t SENSE_FIRST_CATEGORY = CAT_SHOT;
 constexpr uint8_t SENSE_LAST_CATEGORY = 39;
@@ -197,7 +202,8 @@ bool sense_magic_candidate(const item_record& item) {
 
 void sense_magic() {
   if (game_turn % SENSE_TURNS != 0 || player_condition.confusion_count > 0) return;
-  if (random_upto(static_cast<int16_t>(750 / (player_record.level + 5) + 10)) != 1) return;
+  const int32_t odds = SENSE_ODDS_SCALE / (player_record.level + SENSE_ODDS_LEVEL_OFFSET) + SENSE_ODDS_FLOOR;
+  if (random_upto(static_cast<int16_t>(odds)) != 1) return;
   for (int slot = 0; slot < INVENTORY_SIZE; ++slot) {
     if (slot < SLOT_WEAPON && slot >= pack_count) slot = SLOT_WEAPON;
     item_record& item = inventory[slot];

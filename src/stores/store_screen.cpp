@@ -25,7 +25,6 @@ void reset_store_screen_state() { store_view_top = 0; }
 
 namespace {
 
-constexpr int KEY_REDRAW = 18;  // Ctrl-R
 constexpr int FIRST_STOCK_ROW = 5;
 constexpr int LAST_STOCK_ROW = 16;
 constexpr int PRICE_COLUMN = 59;

@@ -96,19 +96,28 @@ TEST_F(TurnTest, StoppingARestGivesBackTheFoodItSaved) {
   EXPECT_EQ(player_condition.digestion_rate, 2);
 }
 
+// The hall has room at every distance asked, so each teleport moves the
+// player, never beyond the distance, and some landings use more than half
+// of it (the search halves its way in from a random cell).
 TEST_F(TurnTest, TeleportLandsOnOpenFloorWithinReach) {
-  const int old_row = player_row;
-  const int old_col = player_col;
-  shift_player_light(old_row, old_col, old_row, old_col);
-  teleport_pending = 1;
-  rng_set_state(777);
-  teleport_player(10);
-  EXPECT_EQ(teleport_pending, 0);
-  EXPECT_LE(grid_distance(player_row, player_col, old_row, old_col), 10);
-  EXPECT_LE(cave_grid[player_row][player_col].feature, FEAT_CORRIDOR);
-  EXPECT_EQ(cave_grid[player_row][player_col].monster_slot, PLAYER_SLOT);
-  if (player_row != old_row || player_col != old_col) {
-    EXPECT_EQ(cave_grid[old_row][old_col].monster_slot, 0);
+  for (const int16_t distance : {int16_t{10}, int16_t{3}}) {
+    int farthest = 0;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+      place_player(START_ROW, START_COL);
+      shift_player_light(START_ROW, START_COL, START_ROW, START_COL);
+      teleport_pending = 1;
+      rng_set_state(seed);
+      teleport_player(distance);
+      const int moved = grid_distance(player_row, player_col, START_ROW, START_COL);
+      EXPECT_EQ(teleport_pending, 0) << "distance " << distance << " seed " << seed;
+      EXPECT_GE(moved, 1) << "distance " << distance << " seed " << seed;
+      EXPECT_LE(moved, distance) << "distance " << distance << " seed " << seed;
+      EXPECT_LE(cave_grid[player_row][player_col].feature, FEAT_CORRIDOR) << "distance " << distance;
+      EXPECT_EQ(cave_grid[player_row][player_col].monster_slot, PLAYER_SLOT) << "distance " << distance;
+      EXPECT_EQ(cave_grid[START_ROW][START_COL].monster_slot, moved > 0 ? 0 : PLAYER_SLOT);
+      if (moved > farthest) farthest = moved;
+    }
+    EXPECT_GT(farthest, distance / 2) << "distance " << distance;
   }
 }
 
