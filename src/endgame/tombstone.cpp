@@ -13,7 +13,7 @@
 #include "magic/player_effects.h"
 #include "objects/flavors.h"
 #include "objects/inventory.h"
-#include "objects/inventory_screens.h"
+#include "objects/inventory_lists.h"
 #include "player/player.h"
 #include "player/options.h"
 #include "player/status.h"

@@ -60,9 +60,9 @@ void reset_game_flags() {
   winner_flag = 0;
   game_turn = -1;
   start_time = 0;
-  save_file_path[0] = '\0';
-  default_save_name[0] = '\0';
-  death_cause[0] = '\0';
+  std::memset(save_file_path, 0, sizeof save_file_path);
+  std::memset(default_save_name, 0, sizeof default_save_name);
+  std::memset(death_cause, 0, sizeof death_cause);
   usage_at_exit = 0;
 }
 

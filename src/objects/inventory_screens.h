@@ -1,6 +1,6 @@
-// The lists of pack and equipment drawn over the map, the inventory command
-// that wears, takes off, drops and exchanges from them, and the item prompt
-// every command that uses an item shares.
+// The inventory command, which wears, takes off, drops and exchanges from
+// the lists of objects/inventory_lists.h, and the item prompt every command
+// that uses an item shares.
 #pragma once
 
 #include <cstdint>
@@ -18,13 +18,6 @@ extern int16_t inventory_list_mode;
 extern int16_t inventory_list_column;
 
 void reset_inventory_screens_state();
-
-// Lists pack slots first..last (those the mask marks, when one is given;
-// the mask is indexed by pack slot) on rows 1, 2, ... with weights when
-// asked, never starting right of column. Returns the column used.
-int show_pack(int first, int last, bool weights, int column, const bool* mask);
-// Lists the used equipment places the same way and clears the line after.
-int show_equipment(bool weights, int column);
 
 // The commands e, i, t, w, x, d and ?. A command that took a turn while a
 // list was shown leaves its key in inventory_command_pending; called with

@@ -15,6 +15,7 @@
 #include "objects/inventory.h"
 #include "platform/console.h"
 #include "player/turn_fixture.h"
+#include "support/lookups.h"
 #include "world/monster_list.h"
 #include "world/random.h"
 
@@ -43,13 +44,6 @@ class MonsterAttackTest : public TurnLevelTest {
     return slot;
   }
 
-  // The first creature kind for which the test holds.
-  static uint16_t creature_where(const std::function<bool(const creature_record&)>& test) {
-    for (uint16_t k = 0; k < CREATURE_KIND_COUNT; ++k)
-      if (test(creature_table[k])) return k;
-    ADD_FAILURE() << "no such creature";
-    return 0;
-  }
   static const monster_attack_record& first_attack(const creature_record& c) {
     return monster_attack_table[c.attacks[0]];
   }

@@ -15,6 +15,7 @@
 #include "data/creatures.h"
 #include "frame/terminal.h"
 #include "player/turn_fixture.h"
+#include "support/lookups.h"
 #include "world/lists.h"
 #include "world/random.h"
 #include "world/view.h"
@@ -66,13 +67,6 @@ class MonsterTurnsTest : public TurnLevelTest {
     return slot;
   }
 
-  // The first creature kind for which the test holds.
-  static uint16_t creature_where(const std::function<bool(const creature_record&)>& test) {
-    for (uint16_t k = 0; k < CREATURE_KIND_COUNT; ++k)
-      if (test(creature_table[k])) return k;
-    ADD_FAILURE() << "no such creature";
-    return 0;
-  }
   // A creature whose movement bits, among those in mask, are exactly want,
   // with no spells, so that nothing but its walk draws from the generator.
   static uint16_t walker(uint32_t want, uint32_t mask) {

@@ -15,46 +15,22 @@
 #include "player/player.h"
 #include "support/game_test.h"
 #include "support/process.h"
+#include "support/score_bytes.h"
 
 namespace {
 
 constexpr int32_t OUR_START = 700000;
 
-struct plain_entry {
-  int32_t points;
-  int32_t start_time;
-  char sex;
-  uint8_t race;
-  uint8_t cls;
-  const char* name;
-  const char* cause;
-};
-
-// One entry as the file holds it, built by hand from the layout: a zero
-// byte, then each plain byte XORed into the running chain.
-std::string encode(const plain_entry& e) {
-  uint8_t plain[72] = {};
-  for (int i = 0; i < 4; ++i) plain[i] = static_cast<uint8_t>(static_cast<uint32_t>(e.points) >> (8 * i));
-  for (int i = 0; i < 4; ++i) plain[4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(e.start_time) >> (8 * i));
-  plain[17] = static_cast<uint8_t>(e.sex);
-  plain[18] = e.race;
-  plain[19] = e.cls;
-  for (int i = 0; e.name[i] != '\0' && i < 26; ++i) plain[20 + i] = static_cast<uint8_t>(e.name[i]);
-  for (int i = 0; e.cause[i] != '\0' && i < 24; ++i) plain[47 + i] = static_cast<uint8_t>(e.cause[i]);
-  std::string stored(1, '\0');
-  uint8_t chain = 0;
-  for (uint8_t p : plain) {
-    chain ^= p;
-    stored.push_back(static_cast<char>(chain));
-  }
-  return stored;
-}
-
 const std::string VERSION_531{"\x05\x03\x01", 3};
 
 // Someone else's character, and the current character's saved entry.
-plain_entry other(int32_t points, const char* name) { return {points, 12, 'F', 1, 2, name, "Orc"}; }
-plain_entry ours_saved(int32_t points) { return {points, OUR_START, 'M', 2, 1, "Hero", "(saved)"}; }
+plain_score_entry other(int32_t points, const char* name) {
+  return {.points = points, .start_time = 12, .sex = 'F', .race = 1, .cls = 2, .name = name, .cause = "Orc"};
+}
+plain_score_entry ours_saved(int32_t points) {
+  return {.points = points, .start_time = OUR_START, .sex = 'M', .race = 2, .cls = 1, .name = "Hero",
+          .cause = "(saved)"};
+}
 
 struct listed {
   int32_t points;
@@ -166,7 +142,7 @@ TEST_F(ScoreRecord, PointsCountTheInventoryAndBestScore) {
 }
 
 TEST_F(ScoreRecord, EqualPointsGoBeforeTheOldEntry) {
-  dir.write("scores", VERSION_531 + encode(other(500, "Aleph")) + encode(other(300, "Beth")));
+  dir.write("scores", VERSION_531 + encode_score_entry(other(500, "Aleph")) + encode_score_entry(other(300, "Beth")));
   finish_with(300, "a kobold");
   auto entries = file_entries();
   ASSERT_EQ(entries.size(), 3u) << describe(entries);
@@ -179,11 +155,11 @@ TEST_F(ScoreRecord, EqualPointsGoBeforeTheOldEntry) {
 
 TEST_F(ScoreRecord, SavedEntryMovesAndDeathReplacesIt) {
   // Another character of our race, class and sex, saved but born at another time.
-  plain_entry twin = ours_saved(150);
+  plain_score_entry twin = ours_saved(150);
   twin.start_time = OUR_START + 1;
   twin.name = "Twin";
-  dir.write("scores", VERSION_531 + encode(other(1000, "Aleph")) + encode(other(400, "Beth")) + encode(twin) +
-                          encode(other(100, "Gimel")));
+  dir.write("scores", VERSION_531 + encode_score_entry(other(1000, "Aleph")) + encode_score_entry(other(400, "Beth")) +
+                          encode_score_entry(twin) + encode_score_entry(other(100, "Gimel")));
   finish_with(200, "(saved)");
   EXPECT_EQ(describe(file_entries()),
             "1000 Aleph Orc; 400 Beth Orc; 200 Hero (saved); 150 Twin (saved); 100 Gimel Orc; ");
@@ -199,29 +175,29 @@ TEST_F(ScoreRecord, SavedEntryMovesAndDeathReplacesIt) {
 }
 
 TEST_F(ScoreRecord, BetterSavedEntryBlocksAWorseOne) {
-  const std::string before = VERSION_531 + encode(other(5000, "Aleph")) + encode(ours_saved(2000)) +
-                             encode(other(300, "Beth"));
+  const std::string before = VERSION_531 + encode_score_entry(other(5000, "Aleph")) +
+                             encode_score_entry(ours_saved(2000)) + encode_score_entry(other(300, "Beth"));
   dir.write("scores", before);
   finish_with(1000, "a kobold");
   EXPECT_EQ(dir.read("scores"), before);
 
   // A saved entry of another class is someone else's and blocks nothing.
-  plain_entry other_class = ours_saved(2000);
+  plain_score_entry other_class = ours_saved(2000);
   other_class.cls = 4;
-  dir.write("scores", VERSION_531 + encode(other_class));
+  dir.write("scores", VERSION_531 + encode_score_entry(other_class));
   finish_with(1000, "a kobold");
   EXPECT_EQ(describe(file_entries()), "2000 Hero (saved); 1000 Hero kobold; ");
 }
 
 TEST_F(ScoreRecord, ScanGivesUpAfterAThousandEntries) {
   std::string full = VERSION_531;
-  for (int i = 0; i < SCORE_FILE_MAX_SCAN; ++i) full += encode(other(9000, "Aleph"));
+  for (int i = 0; i < SCORE_FILE_MAX_SCAN; ++i) full += encode_score_entry(other(9000, "Aleph"));
   dir.write("scores", full);
   finish_with(10, "a kobold");
   EXPECT_EQ(dir.read("scores").size(), full.size());
 
   std::string nearly = VERSION_531;
-  for (int i = 0; i < SCORE_FILE_MAX_SCAN - 1; ++i) nearly += encode(other(9000, "Aleph"));
+  for (int i = 0; i < SCORE_FILE_MAX_SCAN - 1; ++i) nearly += encode_score_entry(other(9000, "Aleph"));
   dir.write("scores", nearly);
   finish_with(10, "a kobold");
   auto entries = file_entries();
@@ -245,7 +221,7 @@ TEST_F(ScoreRecord, NoEntryWhenTheGameMayNotScore) {
 }
 
 TEST_F(ScoreRecord, BadFilesAreLeftAlone) {
-  const std::string old = std::string("\x05\x02\x01", 3) + encode(other(10, "Aleph"));
+  const std::string old = std::string("\x05\x02\x01", 3) + encode_score_entry(other(10, "Aleph"));
   dir.write("scores", old);
   finish_with(100, "a kobold");
   EXPECT_EQ(dir.read("scores"), old);
@@ -290,12 +266,12 @@ TEST_F(ScoreRecord, DeathCauseLosesItsArticle) {
 TEST_F(ScoreRecord, AlreadyScoredOnlyByAFinalEntryOfThisCharacter) {
   dir.write("scores", "");
   EXPECT_FALSE(character_already_scored());
-  dir.write("scores", VERSION_531 + encode(other(900, "Aleph")) + encode(ours_saved(500)));
+  dir.write("scores", VERSION_531 + encode_score_entry(other(900, "Aleph")) + encode_score_entry(ours_saved(500)));
   EXPECT_FALSE(character_already_scored());
 
-  plain_entry final_entry = ours_saved(500);
+  plain_score_entry final_entry = ours_saved(500);
   final_entry.cause = "kobold";
-  dir.write("scores", VERSION_531 + encode(other(900, "Aleph")) + encode(final_entry));
+  dir.write("scores", VERSION_531 + encode_score_entry(other(900, "Aleph")) + encode_score_entry(final_entry));
   EXPECT_TRUE(character_already_scored());
   player_record.is_male = 0;
   EXPECT_FALSE(character_already_scored());
@@ -304,7 +280,7 @@ TEST_F(ScoreRecord, AlreadyScoredOnlyByAFinalEntryOfThisCharacter) {
   EXPECT_FALSE(character_already_scored());
 
   start_time = OUR_START;
-  dir.write("scores", std::string("\x04\x03\x01", 3) + encode(final_entry));
+  dir.write("scores", std::string("\x04\x03\x01", 3) + encode_score_entry(final_entry));
   EXPECT_FALSE(character_already_scored());
   EXPECT_STREQ(message_history[message_history_index],
                "Sorry. This scorefile is from a different version of quarn.");

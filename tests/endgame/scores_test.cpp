@@ -11,37 +11,13 @@
 #include "frame/terminal.h"
 #include "support/game_test.h"
 #include "support/process.h"
+#include "support/score_bytes.h"
 
 namespace {
 
-struct plain_entry {
-  int32_t points;
-  const char* name;
-  char sex;
-  uint8_t race;
-  uint8_t cls;
-  uint8_t level;
-  const char* cause;
-};
-
-// One entry as the file holds it, built from the layout by hand: a zero
-// byte, then each of the 72 plain bytes XORed into the running chain.
-std::string encode(const plain_entry& e) {
-  uint8_t plain[72] = {};
-  for (int i = 0; i < 4; ++i) plain[i] = static_cast<uint8_t>(static_cast<uint32_t>(e.points) >> (8 * i));
-  plain[15] = e.level;
-  plain[17] = static_cast<uint8_t>(e.sex);
-  plain[18] = e.race;
-  plain[19] = e.cls;
-  for (int i = 0; e.name[i] != '\0' && i < 26; ++i) plain[20 + i] = static_cast<uint8_t>(e.name[i]);
-  for (int i = 0; e.cause[i] != '\0' && i < 24; ++i) plain[47 + i] = static_cast<uint8_t>(e.cause[i]);
-  std::string stored(1, '\0');
-  uint8_t chain = 0;
-  for (uint8_t p : plain) {
-    chain ^= p;
-    stored.push_back(static_cast<char>(chain));
-  }
-  return stored;
+// A level-1 human male warrior named Hero, killed by a kobold.
+plain_score_entry hero(int32_t points) {
+  return {.points = points, .level = 1, .sex = 'M', .race = 0, .cls = 0, .name = "Hero", .cause = "a kobold"};
 }
 
 std::string version(int major, int minor, int patch) {
@@ -76,8 +52,11 @@ class Scores : public GameTest {
 };
 
 TEST_F(Scores, OneLinePerEntryUnderTheHeading) {
-  dir.write("scores", version(5, 3, 1) + encode({12345, "Ardith", 'F', 2, 1, 12, "Grip, Farmer Maggot's Dog"}) +
-                          encode({-7, "A very long name indeed, yes", 'M', 7, 5, 3, "(saved)"}));
+  const plain_score_entry ardith = {.points = 12345, .level = 12, .sex = 'F', .race = 2, .cls = 1,
+                                    .name = "Ardith", .cause = "Grip, Farmer Maggot's Dog"};
+  const plain_score_entry long_name = {.points = -7, .level = 3, .sex = 'M', .race = 7, .cls = 5,
+                                       .name = "A very long name indeed, yes", .cause = "(saved)"};
+  dir.write("scores", version(5, 3, 1) + encode_score_entry(ardith) + encode_score_entry(long_name));
   headless_set_keys(" ");
   show_scores();
   ASSERT_EQ(pages.size(), 1u);
@@ -94,7 +73,7 @@ TEST_F(Scores, OneLinePerEntryUnderTheHeading) {
 
 TEST_F(Scores, TwentyOneEntriesMakeTwoPages) {
   std::string file = version(5, 3, 1);
-  for (int i = 0; i < 21; ++i) file += encode({1000 - i, "Hero", 'M', 0, 0, 1, "a kobold"});
+  for (int i = 0; i < 21; ++i) file += encode_score_entry(hero(1000 - i));
   dir.write("scores", file);
   headless_set_keys("  ");
   show_scores();
@@ -108,7 +87,7 @@ TEST_F(Scores, TwentyOneEntriesMakeTwoPages) {
 
 TEST_F(Scores, EscapeEndsTheListing) {
   std::string file = version(5, 3, 1);
-  for (int i = 0; i < 45; ++i) file += encode({100, "Hero", 'M', 0, 0, 1, "a kobold"});
+  for (int i = 0; i < 45; ++i) file += encode_score_entry(hero(100));
   dir.write("scores", file);
   headless_set_keys("\x1b ");
   show_scores();
@@ -136,7 +115,7 @@ TEST_F(Scores, VersionsFromFiveTwoTwoToFiveThreeOne) {
     reset_game_state();
     set_text_field(score_file_path, PATH_TEXT_SIZE, (dir.path() + "/scores").c_str());
     pages.clear();
-    dir.write("scores", c.bytes + encode({5, "Hero", 'M', 0, 0, 1, "a kobold"}));
+    dir.write("scores", c.bytes + encode_score_entry(hero(5)));
     headless_set_keys(" ");
     show_scores();
     // A refused file waits only at the "-more-" of its message.

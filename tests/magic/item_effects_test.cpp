@@ -8,6 +8,7 @@
 #include "objects/flavors.h"
 #include "objects/inventory_fixture.h"
 #include "objects/naming.h"
+#include "support/lookups.h"
 #include "world/random.h"
 
 namespace {
@@ -35,7 +36,6 @@ class ItemEffectsTest : public InventoryFixture {
     // The end of the key queue then reads as ESC instead of ending the run.
     character_ready = 1;
   }
-  static std::string last_message() { return message_history[message_history_index]; }
 
   static int carry_device(uint16_t kind, int16_t charges, bool identified) {
     item_record item = make(kind);

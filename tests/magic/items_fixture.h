@@ -12,6 +12,7 @@
 #include "objects/inventory_fixture.h"
 #include "platform/console.h"
 #include "player/turn.h"
+#include "support/lookups.h"
 
 class ItemsFixture : public InventoryFixture {
  protected:
@@ -25,15 +26,6 @@ class ItemsFixture : public InventoryFixture {
     player_record.max_hp = player_record.hp = 20;
     player_condition.food = 5000;
     message_pending = 0;
-  }
-
-  // The first row of the object table with this name and category.
-  static uint16_t kind_named(const char* name, uint8_t category) {
-    for (uint16_t k = 0; k < OBJECT_KIND_COUNT; ++k) {
-      if (object_kind_table[k].category == category && std::strcmp(object_kind_table[k].name, name) == 0) return k;
-    }
-    ADD_FAILURE() << "no kind " << name;
-    return KIND_NOTHING;
   }
 
   // Makes count items of the kind in the pack, flavor as found; their slot.

@@ -11,6 +11,7 @@
 #include "objects/inventory.h"
 #include "objects/item.h"
 #include "support/game_test.h"
+#include "support/lookups.h"
 #include "world/random.h"
 
 namespace {
@@ -273,8 +274,6 @@ item_record stack_of(uint8_t category, uint8_t sub_kind, uint8_t count, uint8_t 
   return item;
 }
 
-const char* last_message() { return message_history[message_history_index]; }
-
 constexpr const char* COMBINE_MESSAGE = "You combine similar objects from the shop and dungeon.";
 
 class FlavorsIdentifyTest : public FlavorsTest {};
@@ -302,7 +301,7 @@ TEST_F(FlavorsIdentifyTest, ShopAndDungeonStacksCombineInTheLowerSlot) {
   EXPECT_EQ(inventory[2].sub_kind, 71);
   EXPECT_EQ(inventory[3].category, CAT_NOTHING);
   EXPECT_EQ(inventory[3].count, 0);
-  EXPECT_STREQ(last_message(), COMBINE_MESSAGE);
+  EXPECT_EQ(last_message(), COMBINE_MESSAGE);
 }
 
 TEST_F(FlavorsIdentifyTest, CombinedStackStaysWithin255) {

@@ -1,4 +1,5 @@
 #include "objects/inventory_fixture.h"
+#include "objects/inventory_lists.h"
 #include "objects/inventory_screens.h"
 #include "objects/starting_kit.h"
 #include "player/options.h"

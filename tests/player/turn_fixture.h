@@ -10,6 +10,7 @@
 #include "objects/item.h"
 #include "player/player.h"
 #include "support/game_test.h"
+#include "support/lookups.h"
 #include "world/cave.h"
 #include "world/generate.h"
 #include "world/lists.h"
@@ -53,17 +54,6 @@ class TurnLevelTest : public GameTest {
     cave_grid[y][x].monster_slot = PLAYER_SLOT;
   }
 
-  // The first row of the object table with this name and category.
-  static uint16_t kind_named(const char* name, uint8_t category) {
-    for (uint16_t kind = 0; kind < KIND_NOTHING; ++kind) {
-      item_record probe;
-      make_item(probe, kind);
-      if (probe.category == category && std::strcmp(kind_name(kind), name) == 0) return kind;
-    }
-    ADD_FAILURE() << "no object kind " << name;
-    return KIND_NOTHING;
-  }
-
   // A floor object of the kind in (y, x); returns its record.
   static item_record& place_object(int y, int x, uint16_t kind) {
     const int16_t slot = object_top++;
@@ -86,7 +76,6 @@ class TurnLevelTest : public GameTest {
     return slot;
   }
 
-  static std::string last_message() { return message_history[message_history_index]; }
   // How many messages were shown since the history index was `from`.
   static int messages_after(int16_t from) {
     return (message_history_index - from + MESSAGE_HISTORY_SIZE) % MESSAGE_HISTORY_SIZE;

@@ -7,16 +7,9 @@
 #include "objects/flavors.h"
 #include "objects/item.h"
 #include "support/game_test.h"
+#include "support/lookups.h"
 
 namespace {
-
-uint16_t kind_named(const char* name, uint8_t category) {
-  for (uint16_t k = 0; k < OBJECT_KIND_COUNT; ++k) {
-    if (object_kind_table[k].category == category && std::strcmp(object_kind_table[k].name, name) == 0) return k;
-  }
-  ADD_FAILURE() << "no kind " << name;
-  return 0;
-}
 
 struct worth_case {
   const char* label;

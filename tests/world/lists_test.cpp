@@ -10,6 +10,7 @@
 #include "objects/item.h"
 #include "player/player.h"
 #include "support/game_test.h"
+#include "support/lookups.h"
 #include "world/cave.h"
 #include "world/floor_list.h"
 #include "world/generate.h"
@@ -48,7 +49,6 @@ class ListsTest : public GameTest {
     seed_generators(1234);
   }
 
-  static std::string last_message() { return message_history[message_history_index]; }
 
   static uint16_t first_kind_where(bool (*test)(const creature_record&)) {
     for (int k = 0; k < FIRST_FINAL_CREATURE; ++k)
