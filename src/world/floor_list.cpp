@@ -1,6 +1,7 @@
 #include "world/floor_list.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "frame/terminal.h"
@@ -89,6 +90,7 @@ void build_object_level_index() {
 void reset_floor_list_state() { build_object_level_index(); }
 
 int16_t take_object_slot() {
+  assert(object_top >= FIRST_OBJECT_SLOT && object_top <= FLOOR_ITEM_SLOTS && "floor list top out of range");
   if (object_top == FLOOR_ITEM_SLOTS && !compact_floor_items()) return NO_OBJECT_SLOT;
   return object_top++;
 }

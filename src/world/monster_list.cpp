@@ -1,5 +1,6 @@
 #include "world/monster_list.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,7 +23,10 @@ constexpr int16_t SIGHT_LIMIT = 20;
 constexpr int SUMMON_TRIES = 10;
 constexpr int UNDEAD_SCAN_ROWS = 20;
 
-const creature_record& creature_of(const monster_record& m) { return creature_table[m.kind]; }
+const creature_record& creature_of(const monster_record& m) {
+  assert(m.kind < CREATURE_KIND_COUNT && "monster kind outside the creature table");
+  return creature_table[m.kind];
+}
 
 // Everything of a new monster but its sleep, and its mark on the grid.
 void init_monster(int16_t slot, int row, int col, uint16_t kind) {
@@ -95,6 +99,7 @@ void reset_monster_list_state() {
 }
 
 int16_t take_monster_slot(int16_t mover) {
+  assert(monster_top >= FIRST_MONSTER_SLOT && monster_top <= MONSTER_SLOTS && "monster list top out of range");
   if (monster_top == MONSTER_SLOTS && !compact_monster_list(mover)) return NO_MONSTER_SLOT;
   return monster_top++;
 }

@@ -1,6 +1,7 @@
 #include "world/view.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "actions/running.h"
 #include "data/creatures.h"
@@ -220,6 +221,8 @@ void refresh_player_view() {
 void move_monster_mark(int y1, int x1, int y2, int x2) {
   // A move onto its own cell must not wipe the mark it stands on.
   if (y1 == y2 && x1 == x2) return;
+  assert(cave_grid[y1][x1].monster_slot != 0 && "moving a mark from a cell that holds none");
+  assert(cave_grid[y2][x2].monster_slot == 0 && "moving a mark onto a cell that holds one");
   cave_grid[y2][x2].monster_slot = cave_grid[y1][x1].monster_slot;
   cave_grid[y1][x1].monster_slot = 0;
 }

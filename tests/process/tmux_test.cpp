@@ -41,8 +41,10 @@ class Tmux : public ::testing::Test {
   }
   std::string tmux() const { return "tmux -L " + socket + " -f /dev/null"; }
 
+  // The game runs without the leak check of a sanitizer build: a game whose
+  // terminal is taken away can hang in that check at exit.
   void start(int cols, int rows, const std::string& args = "") {
-    std::string inner = "cd " + dir.path() + " && env -u QUARN_CONSOLE HOME=" + dir.path() +
+    std::string inner = "cd " + dir.path() + " && env -u QUARN_CONSOLE ASAN_OPTIONS=detect_leaks=0 HOME=" + dir.path() +
                         " TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " " + args +
                         "; echo EXIT=$? > exit.txt; stty -a > stty.txt; sleep 60";
     std::string command = tmux() + " new-session -d -x " + std::to_string(cols) + " -y " +
@@ -310,7 +312,7 @@ const raw_key raw_keys[] = {
 class TmuxKeys : public Tmux, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TmuxKeys, EscapeSequencesArriveAsWholeKeys) {
-  std::string inner = "cd " + dir.path() + " && env -u QUARN_CONSOLE HOME=" + dir.path() + " TERM=" + GetParam() +
+  std::string inner = "cd " + dir.path() + " && env -u QUARN_CONSOLE ASAN_OPTIONS=detect_leaks=0 HOME=" + dir.path() + " TERM=" + GetParam() +
                       " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " -w7; echo EXIT=$? > exit.txt; sleep 60";
   ASSERT_EQ(std::system((tmux() + " new-session -d -x 80 -y 24 '" + inner + "'").c_str()), 0);
   ASSERT_TRUE(wait_for("Wizard mode is for debugging and experimenting.")) << pane();
@@ -383,7 +385,7 @@ class TmuxSignals : public Tmux {
 
 TEST_F(TmuxSignals, AStopFromOutsideAfterCtrlZSuspendsAndResumesTheSameWay) {
   // Job control needs an interactive shell, as a player has.
-  dir.write("play.sh", "cd " + dir.path() + " && env -u QUARN_CONSOLE HOME=" + dir.path() +
+  dir.write("play.sh", "cd " + dir.path() + " && env -u QUARN_CONSOLE ASAN_OPTIONS=detect_leaks=0 HOME=" + dir.path() +
                            " TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " -w7\n");
   const std::string shell = "env PS1=PROMPT: bash --norc --noprofile -i";
   ASSERT_EQ(std::system((tmux() + " new-session -d -x 80 -y 24 '" + shell + "'").c_str()), 0);
