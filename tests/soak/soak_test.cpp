@@ -24,6 +24,7 @@
 #include "frame/startup.h"
 #include "magic/spells.h"
 #include "platform/console.h"
+#include "player/commands.h"
 #include "player/player.h"
 #include "savefile/byte_stream.h"
 #include "savefile/save.h"
@@ -53,6 +54,7 @@ int16_t deepest = 0;
 uint32_t entries_worked = 0;  // the spells or prayers cast with success
 int round_trips = 0;          // saved and restored along the way
 long keys_read = 0;           // keys the game asked for in this run
+uint32_t actions_done = 0;    // bits: searched, tunnelled, disarmed, bashed
 std::string stats_path;
 
 // Kinds of potion, scroll, wand, staff and mushroom whose flavor the game
@@ -66,9 +68,9 @@ int kinds_used() {
 
 void write_stats() {
   if (std::FILE* f = std::fopen(stats_path.c_str(), "w")) {
-    std::fprintf(f, "%ld %d %d %d %d %d %ld %d\n", static_cast<long>(most_turns), deepest,
-                 __builtin_popcount(entries_worked), kinds_used(), store_visits, round_trips, keys_read,
-                 std::strcmp(death_cause, "(saved)") == 0 ? 1 : 0);
+    std::fprintf(f, "%ld %d %d %d %d %d %d %ld %d\n", static_cast<long>(most_turns), deepest,
+                 __builtin_popcount(entries_worked), kinds_used(), store_visits, __builtin_popcount(actions_done),
+                 round_trips, keys_read, std::strcmp(death_cause, "(saved)") == 0 ? 1 : 0);
     std::fclose(f);
   }
 }
@@ -161,6 +163,10 @@ void check_world() {
   if (game_turn > most_turns) most_turns = game_turn;
   if (dungeon_level > deepest) deepest = dungeon_level;
   entries_worked |= spells_worked;
+  if (last_command == 's') actions_done |= 1;
+  if (last_command < 32 && command_direction(last_command) != 0) actions_done |= 2;
+  if (last_command == 'D') actions_done |= 4;
+  if (last_command == 'f') actions_done |= 8;
   if (const char* fault = world_fault()) fail(fault);
   if (--keys_to_round_trip <= 0) {
     keys_to_round_trip = 50 + static_cast<int>(round_trip_gen() % 300);
@@ -201,6 +207,19 @@ std::string random_keys(unsigned seed, int count) {
       keys.push_back(static_cast<char>('a' + gen() % 12));
       continue;
     }
+    if (p >= 77 && p < 83) {  // search, or tunnel, disarm or bash in a random direction
+      const char letter = moves[static_cast<std::size_t>(gen() % 8)];
+      if (p < 79) {
+        keys.push_back('s');
+      } else if (p < 81) {
+        if (p == 80) keys.push_back(static_cast<char>('1' + gen() % 9));  // a count: dig on
+        keys.push_back(static_cast<char>(letter & 0x1F));
+      } else {
+        keys.push_back(p == 81 ? 'D' : 'f');
+        keys.push_back(letter);
+      }
+      continue;
+    }
     if (p == 99) {  // a wizard jump to another depth
       keys += "\x04" + std::to_string(gen() % 30) + "\r";
       continue;
@@ -234,6 +253,7 @@ struct game_result {
   int worked;  // distinct spells or prayers cast with success
   int items;   // kinds of item used
   int store_visits;
+  int actions;  // of search, tunnel, disarm and bash, how many were done
   int round_trips;
   int restores = 0;  // runs that went on from the save file of the one before
 };
@@ -270,12 +290,12 @@ game_result play_segment(const scratch_dir& dir, unsigned seed, const std::strin
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0, 0, 0, 0};
+  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0, 0, 0, 0, 0};
   int stored = 0;
   keys_read = 0;
   if (std::FILE* f = std::fopen((dir.path() + "/stats").c_str(), "r")) {
-    if (std::fscanf(f, "%ld %d %d %d %d %d %ld %d", &result.turns, &result.depth, &result.worked, &result.items,
-                    &result.store_visits, &result.round_trips, &keys_read, &stored) != 8)
+    if (std::fscanf(f, "%ld %d %d %d %d %d %d %ld %d", &result.turns, &result.depth, &result.worked, &result.items,
+                    &result.store_visits, &result.actions, &result.round_trips, &keys_read, &stored) != 9)
       result.turns = 0;
     std::fclose(f);
   }
@@ -290,7 +310,7 @@ game_result play_one(unsigned seed, int keys) {
   dir.write("scores", "");
   dir.write("QUARN.CNF", "");
   const std::string all = random_keys(seed, keys);
-  game_result total{0, 0, 0, 0, 0, 0, 0};
+  game_result total{0, 0, 0, 0, 0, 0, 0, 0};
   std::size_t offset = 0;
   for (int run = 0; run < 50 && offset < all.size(); ++run) {
     long keys_read = 0;
@@ -304,6 +324,7 @@ game_result play_one(unsigned seed, int keys) {
     total.worked = std::max(total.worked, r.worked);
     total.items = std::max(total.items, r.items);
     total.store_visits += r.store_visits;
+    total.actions = std::max(total.actions, r.actions);
     total.round_trips += r.round_trips;
     total.restores += run > 0;
     if (r.status != 0 || !saved) break;
@@ -328,6 +349,7 @@ TEST(Soak, RandomKeysOnManySeeds) {
   int visits = 0;
   long saves = 0;
   int restores = 0;
+  int actions = 0;
   for (int seed = 1; seed <= games; ++seed) {
     const unsigned game_seed = static_cast<unsigned>(seed) * 7919 % 32000;
     game_result r = play_one(game_seed, keys);
@@ -335,6 +357,7 @@ TEST(Soak, RandomKeysOnManySeeds) {
     turns += r.turns;
     items += r.items;
     visits += r.store_visits;
+    actions += r.actions;
     below_town += r.depth > 0;
     saves += r.round_trips;
     restores += r.restores;
@@ -345,8 +368,9 @@ TEST(Soak, RandomKeysOnManySeeds) {
   }
   std::printf(
       "soak: %d games, %ld turns, %d went below the town, %d casters worked %d entries, %d item kinds used, "
-      "%d store visits, %ld saved and restored in play, %d games restored from their files\n",
-      games, turns, below_town, casters, worked, items, visits, saves, restores);
+      "%d store visits, %d of search, tunnel, disarm and bash, %ld saved and restored in play, %d games restored "
+      "from their files\n",
+      games, turns, below_town, casters, worked, items, visits, actions, saves, restores);
   // The keys must really play: most games get into the dungeon, and the
   // casters get many of their spells and prayers off.
   EXPECT_GT(turns, 20L * games);
@@ -356,6 +380,8 @@ TEST(Soak, RandomKeysOnManySeeds) {
   EXPECT_GT(items, games);
   // and walk into the stores,
   EXPECT_GT(visits, games / 4);
+  // and search, tunnel, disarm and bash, nearly every game all four.
+  EXPECT_GT(actions, 3 * games);
   // and the games are saved and restored along the way.
   EXPECT_GT(saves, static_cast<long>(games));
 }
