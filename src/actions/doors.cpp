@@ -36,14 +36,6 @@ item_record* object_at(int y, int x) {
   return slot == 0 ? nullptr : &floor_item_list[slot];
 }
 
-void in_your_way(uint8_t monster_slot) {
-  const monster_record& monster = monster_list[monster_slot];
-  if (monster.visible)
-    show_message_f("The %s is in your way!", creature_table[monster.kind].name);
-  else
-    show_message("Something is in your way!");
-}
-
 void gain_experience(int32_t amount) {
   player_record.experience += amount;
   check_experience();
@@ -99,6 +91,14 @@ void open_chest(int y, int x, item_record& chest) {
 }
 
 }  // namespace
+
+void in_your_way(uint8_t monster_slot) {
+  const monster_record& monster = monster_list[monster_slot];
+  if (monster.visible)
+    show_message_f("The %s is in your way!", creature_table[monster.kind].name);
+  else
+    show_message("Something is in your way!");
+}
 
 int32_t lock_picking_skill() {
   const uint32_t by_level =

@@ -1,13 +1,16 @@
 // Setting off what lies in a cell the player walks into: traps, store
-// entrances, and the traps of a chest; and showing a hidden trap or door.
+// entrances, and the traps of a chest; and the uncovering of hidden traps
+// and secret doors.
 #pragma once
 
-// The trap or store entrance in the cell the player has just entered.
+// The trap or store entrance in the cell the player has just entered (by a
+// move, never by a teleport). Its damage dice are rolled before anything
+// else; a trap door or a falling rock may leave the player elsewhere.
 void spring_trap(int y, int x);
-// The traps of the chest in a cell, when it is opened or a disarming goes
-// badly wrong.
+// A hidden trap in the cell becomes visible and a secret door a closed door
+// (its lock kept); both are drawn again. Anything else is left alone.
+void reveal_trap(int y, int x);
+// The traps of the chest in a cell, in a fixed order: strength needle,
+// poison needle, gas, summoning runes, and last the explosion, which
+// destroys the chest.
 void spring_chest_trap(int y, int x);
-
-// Shows what hides in the cell: a hidden trap becomes a visible one, a
-// secret door a closed door keeping its lock. Anything else is left alone.
-void reveal_trap(int row, int col);

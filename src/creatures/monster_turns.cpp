@@ -80,14 +80,6 @@ bool is_dead(int16_t index) { return monster_list[index].hit_points < 0; }
 
 bool is_player_cell(int y, int x) { return y == player_row && x == player_col; }
 
-// Uniform in 1..n for the door trials, whose ranges pass 16 bits; the same
-// single draw as random_upto. A range below 1 still draws and gives 1.
-int32_t random_upto_wide(int32_t n) {
-  const uint32_t drawn = rng_next();
-  if (n < 1) return 1;
-  return static_cast<int32_t>(drawn % static_cast<uint32_t>(n)) + 1;
-}
-
 // The noise the player makes this move reaches a sleeper: the cube of a
 // draw of 1..1024 against 2 to the power 29 less the stealth. The exponent
 // is kept within the 32 bits of the threshold.

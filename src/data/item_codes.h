@@ -111,7 +111,10 @@ constexpr uint32_t CHEST_GAS = 1u << 6;             // paralysing gas
 constexpr uint32_t CHEST_EXPLODE = 1u << 7;
 constexpr uint32_t CHEST_SUMMON = 1u << 8;          // summoning runes
 constexpr uint32_t CHEST_TRAP_MASK = 0x1F0;
-// The special name of a chest whose lock and traps magic has undone.
+// The special names of a chest whose traps were disarmed, with its lock
+// still shut or not, and of one whose lock and traps magic has undone.
+constexpr uint8_t SPECIAL_LOCKED = 47;    // "(Locked)"
+constexpr uint8_t SPECIAL_DISARMED = 53;  // "(Disarmed)"
 constexpr uint8_t SPECIAL_UNLOCKED = 54;  // "(Unlocked)"
 
 // Identification bits.

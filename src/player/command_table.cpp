@@ -3,12 +3,15 @@
 #include <array>
 #include <iterator>
 
+#include "actions/bash.h"
+#include "actions/disarm.h"
 #include "actions/doors.h"
 #include "actions/missiles.h"
 #include "actions/look.h"
 #include "actions/moving.h"
 #include "actions/running.h"
 #include "actions/search.h"
+#include "actions/tunnel.h"
 #include "endgame/scores.h"
 #include "files/help.h"
 #include "frame/game.h"
@@ -47,6 +50,8 @@ constexpr uint8_t KEY_ESC = 27;
 void command_unavailable(uint8_t) { show_message("That command is not available yet."); }
 
 void move_command(uint8_t key) { move_player(command_direction(key), true); }
+
+void tunnel_key(uint8_t key) { tunnel_command(command_direction(key)); }
 
 void run_command(uint8_t key) { run_start(command_direction(key)); }
 
@@ -112,15 +117,15 @@ constexpr command_row commands[] = {
     {'U',        run_command,                                     TURN,   COUNT,    ANYONE},
     {'B',        run_command,                                     TURN,   COUNT,    ANYONE},
     {'N',        run_command,                                     TURN,   COUNT,    ANYONE},
-    {ctrl('H'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {ctrl('J'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {ctrl('M'),  command_unavailable,                             FREE,   NO_COUNT, ANYONE},
-    {ctrl('K'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {ctrl('L'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {ctrl('Y'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {ctrl('U'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {ctrl('B'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
-    {ctrl('N'),  command_unavailable,                             FREE,   COUNT,    ANYONE},
+    {ctrl('H'),  tunnel_key,                                      TURN,   COUNT,    ANYONE},
+    {ctrl('J'),  tunnel_key,                                      TURN,   COUNT,    ANYONE},
+    {ctrl('M'),  tunnel_key,                                      TURN,   NO_COUNT, ANYONE},
+    {ctrl('K'),  tunnel_key,                                      TURN,   COUNT,    ANYONE},
+    {ctrl('L'),  tunnel_key,                                      TURN,   COUNT,    ANYONE},
+    {ctrl('Y'),  tunnel_key,                                      TURN,   COUNT,    ANYONE},
+    {ctrl('U'),  tunnel_key,                                      TURN,   COUNT,    ANYONE},
+    {ctrl('B'),  tunnel_key,                                      TURN,   COUNT,    ANYONE},
+    {ctrl('N'),  tunnel_key,                                      TURN,   COUNT,    ANYONE},
     {'-',        move_without_pickup,                             TURN,   COUNT,    ANYONE},
     {'.',        [](uint8_t) { stay_command(); },                 EITHER, COUNT,    ANYONE},
     {'<',        [](uint8_t) { stairs_up_command(); },            EITHER, NO_COUNT, ANYONE},
@@ -129,7 +134,7 @@ constexpr command_row commands[] = {
     {'s',        search_command,                                  TURN,   COUNT,    ANYONE},
     {'R',        [](uint8_t) { rest_command(); },                 EITHER, COUNT,    ANYONE},
     {'C',        character_screen,                                FREE,   NO_COUNT, ANYONE},
-    {'D',        command_unavailable,                             FREE,   COUNT,    ANYONE},
+    {'D',        [](uint8_t) { disarm_command(); },               TURN,   COUNT,    ANYONE},
     {'E',        [](uint8_t) { eat_command(); },                  EITHER, NO_COUNT, ANYONE},
     {'F',        [](uint8_t) { fill_lamp_command(); },            EITHER, NO_COUNT, ANYONE},
     {'G',        [](uint8_t) { study_command(); },                TURN,   NO_COUNT, ANYONE},
@@ -145,7 +150,7 @@ constexpr command_row commands[] = {
     {'c',        [](uint8_t) { close_command(); },                TURN,   NO_COUNT, ANYONE},
     {'d',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
     {'e',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
-    {'f',        command_unavailable,                             FREE,   COUNT,    ANYONE},
+    {'f',        [](uint8_t) { bash_command(); },                 TURN,   COUNT,    ANYONE},
     {'i',        inventory_key,                                   TURN,   NO_COUNT, ANYONE},
     {'m',        [](uint8_t) { cast_command(); },                 EITHER, NO_COUNT, ANYONE},
     {'o',        [](uint8_t) { open_command(); },                 TURN,   COUNT,    ANYONE},

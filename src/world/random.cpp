@@ -85,6 +85,12 @@ int16_t random_upto(int16_t n) {
   return to16(drawn % static_cast<int32_t>(n) + 1);
 }
 
+int32_t random_upto_wide(int32_t n) {
+  const uint32_t drawn = rng_next();
+  if (n < 1) return 1;
+  return static_cast<int32_t>(drawn % static_cast<uint32_t>(n)) + 1;
+}
+
 int16_t random_normal(int16_t mean, int16_t sd) {
   const int32_t r = random_upto(NORMAL_TAIL_DRAW);
   int32_t offset;

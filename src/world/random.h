@@ -29,6 +29,9 @@ void fixed_seed_end();
 
 // Uniform in 1..n. An n below 1 still draws once and gives 1.
 int16_t random_upto(int16_t n);
+// The same single draw for ranges that pass 16 bits (the trials of door
+// strength against the one who forces it).
+int32_t random_upto_wide(int32_t n);
 // mean plus a normal offset of standard deviation sd. An sd below 1 makes
 // the same draws and gives the mean.
 int16_t random_normal(int16_t mean, int16_t sd);

@@ -345,6 +345,11 @@ TEST_P(TmuxKeys, EscapeSequencesArriveAsWholeKeys) {
     col = new_col;
   }
   EXPECT_GE(moved, 10);
+  // A monster met on the way may have left its messages waiting at -more-.
+  for (int i = 0; i < 10 && pane().find("-more-") != std::string::npos; ++i) {
+    send("Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
   // ESC and a letter typed together are two keys, in order.
   send("-H 1b 43");
   ASSERT_TRUE(wait_for("Name")) << pane();

@@ -23,6 +23,7 @@
 #include "frame/startup.h"
 #include "magic/spells.h"
 #include "platform/console.h"
+#include "player/commands.h"
 #include "player/player.h"
 #include "soak/store_guide.h"
 #include "support/process.h"
@@ -43,6 +44,7 @@ void fail(const char* what) {
 int32_t most_turns = 0;
 int16_t deepest = 0;
 uint32_t entries_worked = 0;  // the spells or prayers cast with success
+uint32_t actions_done = 0;    // bits: searched, tunnelled, disarmed, bashed
 std::string stats_path;
 
 // Kinds of potion, scroll, wand, staff and mushroom whose flavor the game
@@ -56,8 +58,8 @@ int kinds_used() {
 
 void write_stats() {
   if (std::FILE* f = std::fopen(stats_path.c_str(), "w")) {
-    std::fprintf(f, "%ld %d %d %d %d\n", static_cast<long>(most_turns), deepest, __builtin_popcount(entries_worked),
-                 kinds_used(), store_visits);
+    std::fprintf(f, "%ld %d %d %d %d %d\n", static_cast<long>(most_turns), deepest, __builtin_popcount(entries_worked),
+                 kinds_used(), store_visits, __builtin_popcount(actions_done));
     std::fclose(f);
   }
 }
@@ -122,6 +124,10 @@ void check_world() {
   if (game_turn > most_turns) most_turns = game_turn;
   if (dungeon_level > deepest) deepest = dungeon_level;
   entries_worked |= spells_worked;
+  if (last_command == 's') actions_done |= 1;
+  if (last_command < 32 && command_direction(last_command) != 0) actions_done |= 2;
+  if (last_command == 'D') actions_done |= 4;
+  if (last_command == 'f') actions_done |= 8;
   int marks = 0;
   for (int y = 0; y < DUNGEON_ROWS; ++y)
     for (int x = 0; x < DUNGEON_COLS; ++x) {
@@ -197,6 +203,19 @@ std::string random_keys(unsigned seed, int count) {
       keys.push_back(static_cast<char>('a' + gen() % 12));
       continue;
     }
+    if (p >= 77 && p < 83) {  // search, or tunnel, disarm or bash in a random direction
+      const char letter = moves[static_cast<std::size_t>(gen() % 8)];
+      if (p < 79) {
+        keys.push_back('s');
+      } else if (p < 81) {
+        if (p == 80) keys.push_back(static_cast<char>('1' + gen() % 9));  // a count: dig on
+        keys.push_back(static_cast<char>(letter & 0x1F));
+      } else {
+        keys.push_back(p == 81 ? 'D' : 'f');
+        keys.push_back(letter);
+      }
+      continue;
+    }
     if (p == 99) {  // a wizard jump to another depth
       keys += "\x04" + std::to_string(gen() % 30) + "\r";
       continue;
@@ -230,6 +249,7 @@ struct game_result {
   int worked;  // distinct spells or prayers cast with success
   int items;   // kinds of item used
   int store_visits;
+  int actions;  // of search, tunnel, disarm and bash, how many were done
 };
 
 game_result play_one(unsigned seed, int keys) {
@@ -260,10 +280,10 @@ game_result play_one(unsigned seed, int keys) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0, 0, 0};
+  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0, 0, 0, 0};
   if (std::FILE* f = std::fopen((dir.path() + "/stats").c_str(), "r")) {
-    if (std::fscanf(f, "%ld %d %d %d %d", &result.turns, &result.depth, &result.worked, &result.items,
-                    &result.store_visits) != 5)
+    if (std::fscanf(f, "%ld %d %d %d %d %d", &result.turns, &result.depth, &result.worked, &result.items,
+                    &result.store_visits, &result.actions) != 6)
       result.turns = 0;
     std::fclose(f);
   }
@@ -284,6 +304,7 @@ TEST(Soak, RandomKeysOnManySeeds) {
   int worked = 0;
   int items = 0;
   int visits = 0;
+  int actions = 0;
   for (int seed = 1; seed <= games; ++seed) {
     const unsigned game_seed = static_cast<unsigned>(seed) * 7919 % 32000;
     game_result r = play_one(game_seed, keys);
@@ -291,6 +312,7 @@ TEST(Soak, RandomKeysOnManySeeds) {
     turns += r.turns;
     items += r.items;
     visits += r.store_visits;
+    actions += r.actions;
     below_town += r.depth > 0;
     if (class_key(game_seed) != 'a') {
       ++casters;
@@ -299,8 +321,8 @@ TEST(Soak, RandomKeysOnManySeeds) {
   }
   std::printf(
       "soak: %d games, %ld turns, %d went below the town, %d casters worked %d entries, %d item kinds used, "
-      "%d store visits\n",
-      games, turns, below_town, casters, worked, items, visits);
+      "%d store visits, %d of search, tunnel, disarm and bash\n",
+      games, turns, below_town, casters, worked, items, visits, actions);
   // The keys must really play: most games get into the dungeon, and the
   // casters get many of their spells and prayers off.
   EXPECT_GT(turns, 20L * games);
@@ -310,6 +332,8 @@ TEST(Soak, RandomKeysOnManySeeds) {
   EXPECT_GT(items, games);
   // and walk into the stores.
   EXPECT_GT(visits, games / 4);
+  // and search, tunnel, disarm and bash, nearly every game all four.
+  EXPECT_GT(actions, 3 * games);
 }
 
 }  // namespace

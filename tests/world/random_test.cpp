@@ -100,6 +100,23 @@ TEST_F(RandomTest, UptoBelowOneGivesOneAndDrawsOnce) {
   }
 }
 
+TEST_F(RandomTest, WideUptoIsTheSameSingleDrawOverRangesPastSixteenBits) {
+  rng_set_state(0);  // next 16807
+  EXPECT_EQ(random_upto_wide(100), 8);
+  rng_set_state(0);
+  EXPECT_EQ(random_upto_wide(10000), 6808);
+  make_next_return(1000000u * 7u - 1u);
+  EXPECT_EQ(random_upto_wide(1000000), 1000000);
+  make_next_return(1000000u * 7u);
+  EXPECT_EQ(random_upto_wide(1000000), 1);
+  for (int32_t n : {0, -1, INT32_MIN}) {
+    rng_set_state(77u);
+    const uint32_t before = rng_get_state();
+    EXPECT_EQ(random_upto_wide(n), 1) << "n = " << n;
+    EXPECT_EQ(rng_get_state(), reference_next(before)) << "n = " << n;
+  }
+}
+
 TEST_F(RandomTest, SeedingSetsBothFixedSeedsAndSkipsAhead) {
   seed_generators(1u);
   EXPECT_EQ(flavor_seed, 1u);
