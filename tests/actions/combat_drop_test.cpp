@@ -3,6 +3,7 @@
 #include "actions/combat.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "actions/combat_fixture.h"
 
@@ -103,6 +104,7 @@ TEST_F(CombatDrop, TheResultTellsWhatWasSeenAndHowMuch) {
       {CARRY_OBJECTS | CARRY_GOLD | CARRY_2D2 | CARRY_90, 2, 5},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     clear_level_lists();
     for (int y = HALL_TOP; y <= HALL_BOTTOM; ++y)
       for (int x = HALL_LEFT; x <= HALL_RIGHT; ++x) cave_grid[y][x].object_slot = 0;

@@ -2,6 +2,8 @@
 // generator set so that the blows land or miss as each scenario needs.
 #include "actions/combat.h"
 
+#include <string>
+
 #include "actions/combat_fixture.h"
 #include "actions/moving.h"
 #include "world/monster_list.h"
@@ -212,6 +214,7 @@ TEST_F(CombatKill, ExperienceKeepsItsFractionFromKillToKill) {
     uint16_t fraction;
   } after[] = {{0, 43690}, {1, 21844}, {1, 65534}, {2, 43688}};
   for (const auto& a : after) {
+    SCOPED_TRACE("row " + std::to_string(&a - &after[0]));
     meet(YELLOW_CENTIPEDE);
     EXPECT_EQ(monster_take_hit(slot, 20), YELLOW_CENTIPEDE);
     EXPECT_EQ(player_record.experience, a.experience);

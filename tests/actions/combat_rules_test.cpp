@@ -2,6 +2,8 @@
 // the combat rules worked out by hand.
 #include "actions/combat.h"
 
+#include <string>
+
 #include "actions/combat_fixture.h"
 #include "data/classes.h"
 
@@ -108,6 +110,7 @@ TEST_F(CombatBlows, BlowsFollowTheRatioOfStrengthToWeightAndTheDexterity) {
       {300, 20, 118, 1},  // exactly liftable: q 0, row 0, no penalty
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     stat_use[STAT_STR] = c.strength;
     stat_use[STAT_DEX] = c.dexterity;
     int16_t change = 99;
@@ -149,6 +152,7 @@ TEST_F(CombatCritical, TheGradeFollowsWeightPlusTheRoll) {
       {900, 10 * 5 + 20, "It was a *GREAT* hit! (x5 damage)"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     int16_t roll = 0;
     choose_state([&] {
       random_upto(5000);

@@ -1,5 +1,7 @@
 #include "actions/doors.h"
 
+#include <string>
+
 #include "data/creatures.h"
 #include "objects/flavors.h"
 #include "player/commands.h"
@@ -93,6 +95,7 @@ TEST_F(DoorsTest, StuckDoorsAndConfusedHandsKeepTheDoorShut) {
       {5, 3, "You are too confused to pick the lock."},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     object_top = FIRST_OBJECT_SLOT;
     closed_door(c.lock);
     player_record.disarm_skill = 200;

@@ -1,5 +1,7 @@
 #include "actions/moving.h"
 
+#include <string>
+
 #include "objects/inventory.h"
 #include "player/options.h"
 #include "player/turn.h"
@@ -48,6 +50,7 @@ TEST_F(MovingTest, BlockedStepsTakeNoTimeAndTellWhatBlocks) {
       {KIND_CLOSED_DOOR, "There is a closed door blocking your way."},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     cave_grid[START_ROW][EAST_COL] = cave_cell{};
     cave_grid[START_ROW][EAST_COL].feature = c.kind == KIND_NOTHING ? FEAT_GRANITE : FEAT_BLOCKED;
     if (c.kind != KIND_NOTHING) place_object(START_ROW, EAST_COL, c.kind);

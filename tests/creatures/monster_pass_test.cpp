@@ -205,6 +205,7 @@ TEST_F(MonsterTurnsWaking, NoiseAgainstStealthAndDistance) {
   carve_row(START_ROW, START_COL + 1, START_COL + 5, true);
   const uint16_t kind = chaser();
   for (const row& r : rows) {
+    SCOPED_TRACE("row " + std::to_string(&r - &rows[0]));
     monster_memory[kind] = monster_memory_record{};
     const int16_t slot = add_monster(START_ROW, START_COL + 2, kind);
     monster_list[slot].sleep = r.sleep;

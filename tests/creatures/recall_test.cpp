@@ -204,6 +204,7 @@ TEST_F(RecallTest, TheWizardsKnowledgeIsGoneBeforeTheKeyIsRead) {
     int key;
   } cases[] = {{" ", ' '}, {"\x1b", KEY_ESCAPE}, {"", KEY_ESCAPE}};  // the last: the input has ended
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     headless_set_keys(c.keys);
     EXPECT_EQ(recall_creature(BALROG), c.key);
     EXPECT_EQ(std::memcmp(&monster_memory[BALROG], &before, sizeof before), 0);
@@ -239,6 +240,7 @@ TEST_F(RecallTest, LinesBreakBetweenWordsOrHardAtTheScreenEdge) {
       {std::string(200, 'd') + "\n", {std::string(79, 'd'), std::string(79, 'd'), std::string(42, 'd')}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     blank_screen();
     recall_row = 0;
     recall_length = 0;

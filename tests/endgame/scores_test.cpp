@@ -112,6 +112,7 @@ TEST_F(Scores, VersionsFromFiveTwoTwoToFiveThreeOne) {
       {version(6, 2, 2), false}, {version(5, 1, 9), false},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     reset_game_state();
     set_text_field(score_file_path, PATH_TEXT_SIZE, (dir.path() + "/scores").c_str());
     pages.clear();

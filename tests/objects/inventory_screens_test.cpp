@@ -1,3 +1,5 @@
+#include <string>
+
 #include "objects/inventory_fixture.h"
 #include "objects/inventory_lists.h"
 #include "objects/inventory_screens.h"
@@ -159,6 +161,7 @@ TEST_F(InventoryScreensTest, RefusalsTakeNoTime) {
     {'x', "But you are wielding no weapons."},
   };
   for (const refusal& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     headless_set_keys("");
     message_pending = 0;
     inventory_command(c.key);

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "objects/inventory_fixture.h"
@@ -171,6 +172,7 @@ TEST_F(PackTest, OverloadStepsByFullMultiplesOfTheLimitPlusOne) {
   const burden_case cases[] = {{490, 0}, {491, 1}, {981, 1}, {982, 2}, {0, 0}};
   headless_set_keys("  ");  // the -more- of the second and third message
   for (const burden_case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     carried_weight = c.carried;
     check_burden();
     EXPECT_EQ(pack_slowness, c.slowness) << c.carried;

@@ -85,6 +85,7 @@ TEST_F(CommandKeysTest, KeysOfNoCommandGiveTheHint) {
       {'&', true, false, "Type '?' for help."},  // a wizard key, wizard mode off
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     roguelike_keys = c.roguelike ? 1 : 0;
     wizard_mode = c.wizard ? 1 : 0;
     headless_set_keys(std::string(1, char(c.key)));

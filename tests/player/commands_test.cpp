@@ -441,6 +441,7 @@ TEST_F(CommandTurns, ACountedSearchTakesOneTurnForEachSearch) {
     const char* keys;
   } cases[] = {{1, "15s"}, {0, "#15 s"}};
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     roguelike_keys = c.roguelike;
     game_turn = 0;
     input_eof_count = 0;

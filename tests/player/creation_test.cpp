@@ -454,6 +454,7 @@ TEST_F(CreationTest, AdjustingARolledStat) {
   };
   rng_set_state(999);
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     for (int trial = 0; trial < 20; ++trial) {
       stat_max[STAT_WIS] = c.from;
       int draw = c.die ? next_draw(c.die) : 0;
@@ -619,6 +620,7 @@ TEST_F(CreationTest, StartingGoldWorkedByHand) {
       {20, {17, 17, 17, 17, 17, 3}, false, 325 + 120 - 35 - 5 * 35},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     player_record.social_class = c.social;
     player_record.is_male = c.female ? 0 : 1;
     std::memcpy(stat_max, c.stats, sizeof stat_max);

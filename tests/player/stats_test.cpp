@@ -1,5 +1,7 @@
 #include "player/stats.h"
 
+#include <string>
+
 #include "data/classes.h"
 #include "player/player.h"
 #include "support/game_test.h"
@@ -95,6 +97,7 @@ TEST_F(StatsTest, RaiseWithoutDraws) {
     uint8_t from, to;
   } cases[] = {{3, 4}, {17, 18}, {116, 117}, {117, 118}};
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     set_stat(STAT_WIS, c.from);
     uint32_t before = rng_state;
     EXPECT_TRUE(raise_stat(STAT_WIS)) << int{c.from};
@@ -152,6 +155,7 @@ TEST_F(StatsTest, LowerAtTheEdges) {
     uint8_t from, to;
   } cases[] = {{4, 3}, {18, 17}, {19, 18}, {23, 18}, {117, 116}, {118, 117}};
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     set_stat(STAT_INT, c.from);
     EXPECT_TRUE(lower_stat(STAT_INT)) << int{c.from};
     EXPECT_EQ(stat_cur[STAT_INT], c.to) << int{c.from};

@@ -126,6 +126,7 @@ TEST_F(StatusTest, WizardAndWinnerIndicator) {
       {0, 1, 0, "unchanged"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     no_score_flags = c.flags;
     wizard_mode = c.wizard;
     winner_flag = c.winner;
@@ -150,6 +151,7 @@ TEST_F(StatusTest, ConditionWords) {
       {STATUS_AFRAID, draw_fear, 22, "Afraid"},    {STATUS_POISONED, draw_poison, 29, "Poisoned"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     const int width = static_cast<int>(std::strlen(c.word));
     put_text(std::string(78, 'X').c_str(), 23, 0);
     player_condition.status = c.bit;

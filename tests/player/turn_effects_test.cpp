@@ -1,5 +1,7 @@
 #include "player/turn_effects.h"
 
+#include <string>
+
 #include "player/stats.h"
 #include "player/turn.h"
 #include "player/turn_fixture.h"
@@ -30,6 +32,7 @@ TEST_F(TurnEffectsTest, PoisonHurtsByConstitution) {
       {50, 2, 1, 0, 1},   {100, 3, 1, 0, 1},  {118, 4, 1, 0, 0},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     stat_use[STAT_CON] = c.con;
     ASSERT_EQ(hp_adjust(), c.adjust);
     const int damage[] = {c.damage_turn_6, c.damage_turn_7, c.damage_turn_8};
@@ -68,6 +71,7 @@ TEST_F(TurnEffectsTest, HeroismAndSuperHeroismComeAndGo) {
        "You feel like a SUPER HERO!", "The super heroism wears off."},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     player_record.max_hp = 20;
     player_record.hp = 20;
     player_record.fight_skill = 30;
@@ -203,6 +207,7 @@ TEST_F(TurnEffectsTest, ProtectionsWarnWhenTheyEnd) {
       {&player_condition_type::cold_resist_count, "You no longer feel safe from cold."},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     player_condition.*c.count = 2;
     const int16_t before = message_history_index;
     pass();
@@ -238,6 +243,7 @@ TEST_F(TurnEffectsTest, WordOfRecall) {
       {0, 0, 0, nullptr},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     dungeon_level = c.depth;
     player_record.max_depth = c.max_depth;
     leave_level_flag = 0;

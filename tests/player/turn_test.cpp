@@ -1,5 +1,7 @@
 #include "player/turn.h"
 
+#include <string>
+
 #include "player/options.h"
 #include "player/turn_fixture.h"
 #include "world/random.h"
@@ -71,6 +73,7 @@ TEST_F(TurnTest, InterruptionEndsRepetitionsRestsAndRunsButSearchingOnlyWhenAske
     bool still_searching;
   } cases[] = {{false, true}, {true, false}};
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     search_mode_on();
     repeat_count = 7;
     running = 3;
@@ -199,6 +202,7 @@ TEST_F(TurnTest, ARunsCountBecomesItsStepsLeft) {
     int16_t steps_left;
   } cases[] = {{3, 2}, {2, 1}, {0, -1}};
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     running = 1;
     repeat_count = c.count;
     settle_repeat_count();

@@ -1,5 +1,7 @@
 #include "player/turn_upkeep.h"
 
+#include <string>
+
 #include "objects/inventory.h"
 #include "player/turn.h"
 #include "player/turn_fixture.h"
@@ -23,6 +25,7 @@ TEST_F(TurnUpkeepTest, HungerWarnsOnceAtEachThreshold) {
       {300, STATUS_WEAK, "You are getting weak from hunger.", REGEN_WEAK},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     player_condition.status = 0;
     player_condition.food = c.food;
     const int16_t before = message_history_index;

@@ -1,6 +1,7 @@
 #include "world/generate.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "objects/item.h"
@@ -267,6 +268,7 @@ TEST_F(GenerateTest, StepInDirectionFollowsTheKeypadAndStaysOnTheLevel) {
       {4, 5, 0, false, 5, 0},    {1, 1, 1, true, 2, 0},     {0, 5, 5, false, 5, 5},
   };
   for (const step_case& c : cases) {
+    SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     int16_t row = c.row;
     int16_t col = c.col;
     EXPECT_EQ(step_in_direction(c.direction, row, col), c.moved) << c.direction << " from " << c.row << "," << c.col;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/normal_table.h"
@@ -161,6 +162,7 @@ TEST_F(RandomTest, FixedSeedEndResumesOnePastTheSavedState) {
   struct row { uint32_t saved, resumed; };
   const row rows[] = {{1000u, 1001u}, {2147483645u, 2147483646u}, {2147483646u, 1u}};
   for (const row& r : rows) {
+    SCOPED_TRACE("row " + std::to_string(&r - &rows[0]));
     rng_state = r.saved;
     fixed_seed_begin(42u);
     EXPECT_EQ(rng_get_state(), 43u);

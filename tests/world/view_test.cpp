@@ -83,6 +83,7 @@ TEST_F(ViewTest, ForcedChoiceCentresTheSection) {
       {65, 197, 4, 4, 44, 132},  // 5 and 5 clamped to the last section
   };
   for (const row& r : rows) {
+    SCOPED_TRACE("row " + std::to_string(&r - &rows[0]));
     view_row = -1;
     view_col = -1;
     EXPECT_TRUE(choose_view(r.y, r.x, true)) << r.y << "," << r.x;
