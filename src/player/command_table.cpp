@@ -43,11 +43,6 @@
 namespace {
 
 constexpr uint8_t ctrl(char c) { return static_cast<uint8_t>(c & 0x1F); }
-constexpr uint8_t KEY_ESC = 27;
-
-// Commands whose rules this version of the game does not carry say so,
-// and take no time.
-void command_unavailable(uint8_t) { show_message("That command is not available yet."); }
 
 void move_command(uint8_t key) { move_player(command_direction(key), true); }
 
@@ -171,7 +166,7 @@ constexpr command_row commands[] = {
     {ctrl('P'),  [](uint8_t) { show_old_messages(); },            FREE,   COUNT,    ANYONE},
     {ctrl('W'),  [](uint8_t) { (void)confirm_wizard_mode(); },    FREE,   NO_COUNT, ANYONE},
     {ctrl('X'),  [](uint8_t) { save_and_quit(); },                FREE,   NO_COUNT, ANYONE},
-    {KEY_ESC,    [](uint8_t) {},                                  FREE,   COUNT,    ANYONE},
+    {KEY_ESCAPE, [](uint8_t) {},                                  FREE,   COUNT,    ANYONE},
     {' ',        [](uint8_t) {},                                  FREE,   COUNT,    ANYONE},
     {ctrl('A'),  [](uint8_t) { cure_all_command(); },             FREE,   NO_COUNT, WIZARD},
     {ctrl('D'),  [](uint8_t) { go_to_level_command(); },          FREE,   COUNT,    WIZARD},
