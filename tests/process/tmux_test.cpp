@@ -68,6 +68,19 @@ class Tmux : public ::testing::Test {
     return false;
   }
   void send(const std::string& keys) { run_shell(tmux() + " send-keys " + keys); }
+  // From the wizard question of a -w start to the town: a male human
+  // warrior named Tester.
+  void make_warrior_in_town() {
+    ASSERT_TRUE(wait_for("Wizard mode is for debugging and experimenting.")) << pane();
+    send("Space y");
+    ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
+    send("a m Escape a");
+    ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
+    send("Tester Enter");
+    ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
+    send("Space");
+    ASSERT_TRUE(wait_for("Town level")) << pane();
+  }
 
   scratch_dir dir;
   std::string socket;
@@ -118,15 +131,7 @@ TEST_F(Tmux, InterruptBeforeACharacterEndsCleanly) {
 
 TEST_F(Tmux, ACharacterIsMadeWalksAndQuits) {
   start(80, 24, "-w7");
-  ASSERT_TRUE(wait_for("Wizard mode is for debugging and experimenting.")) << pane();
-  send("Space y");
-  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
-  send("a m Escape a");
-  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
-  send("Tester Enter");
-  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
-  send("Space");
-  ASSERT_TRUE(wait_for("Town level")) << pane();
+  ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
   std::string town = pane();
   EXPECT_NE(town.find("Human"), std::string::npos) << town;
   EXPECT_NE(town.find("Warrior"), std::string::npos);
@@ -188,15 +193,7 @@ TEST_F(Tmux, AMageCastsMagicMissile) {
 
 TEST_F(Tmux, AWarriorInscribesLooksAndRuns) {
   start(80, 24, "-w7");
-  ASSERT_TRUE(wait_for("Wizard mode is for debugging and experimenting.")) << pane();
-  send("Space y");
-  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
-  send("a m Escape a");
-  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
-  send("Tester Enter");
-  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
-  send("Space");
-  ASSERT_TRUE(wait_for("Town level")) << pane();
+  ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
   // The rations come first in a new warrior's pack.
   send("{");
   ASSERT_TRUE(wait_for("Which one?")) << pane();
@@ -402,15 +399,7 @@ TEST_P(TmuxKeys, EscapeSequencesArriveAsWholeKeys) {
   std::string inner = "cd " + dir.path() + " && env -u QUARN_CONSOLE ASAN_OPTIONS=detect_leaks=0 HOME=" + dir.path() + " TERM=" + GetParam() +
                       " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " -w7; echo EXIT=$? > exit.txt; sleep 60";
   ASSERT_EQ(std::system((tmux() + " new-session -d -x 80 -y 24 '" + inner + "'").c_str()), 0);
-  ASSERT_TRUE(wait_for("Wizard mode is for debugging and experimenting.")) << pane();
-  send("Space y");
-  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
-  send("a m Escape a");
-  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
-  send("Tester Enter");
-  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
-  send("Space");
-  ASSERT_TRUE(wait_for("Town level")) << pane();
+  ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
   int row = 0, col = 0;
   ASSERT_TRUE(find_player(pane(), row, col)) << pane();
   int moved = 0;
@@ -451,15 +440,8 @@ class TmuxSignals : public Tmux {
   // A new character in the town, under wizard seed 7; returns the game's pid.
   std::string start_in_town() {
     start(80, 24, "-w7");
-    if (!wait_for("Wizard mode is for debugging and experimenting.")) return "";
-    send("Space y");
-    if (!wait_for("Choose a race (? for Help):")) return "";
-    send("a m Escape a");
-    if (!wait_for("Enter your player's name")) return "";
-    send("Tester Enter");
-    if (!wait_for("[Press any key to continue, or Q to exit.]")) return "";
-    send("Space");
-    if (!wait_for("Town level")) return "";
+    make_warrior_in_town();
+    if (HasFatalFailure()) return "";
     std::string shell = run_shell(tmux() + " display -p '#{pane_pid}'");
     std::string game = run_shell("pgrep -P " + shell.substr(0, shell.find('\n')) + " quarn");
     return game.substr(0, game.find('\n'));
@@ -478,15 +460,7 @@ TEST_F(TmuxSignals, AStopFromOutsideAfterCtrlZSuspendsAndResumesTheSameWay) {
   ASSERT_EQ(std::system((tmux() + " new-session -d -x 80 -y 24 '" + shell + "'").c_str()), 0);
   ASSERT_TRUE(wait_for("PROMPT:")) << pane();
   send("'. " + dir.path() + "/play.sh' Enter");
-  ASSERT_TRUE(wait_for("Wizard mode is for debugging and experimenting.")) << pane();
-  send("Space y");
-  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
-  send("a m Escape a");
-  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
-  send("Tester Enter");
-  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
-  send("Space");
-  ASSERT_TRUE(wait_for("Town level")) << pane();
+  ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
   const std::string shell_pid = run_shell(tmux() + " display -p '#{pane_pid}'");
   const std::string game = run_shell("pgrep -P " + shell_pid.substr(0, shell_pid.find('\n')) + " quarn");
   const std::string pid = game.substr(0, game.find('\n'));
@@ -532,15 +506,7 @@ TEST_F(TmuxSignals, InterruptsPastTheLimitEndTheGameWithTheTerminalRestored) {
 
 TEST_F(Tmux, AWizardAsksAboutASymbolAndWritesAnObjectSample) {
   start(80, 24, "-w7");
-  ASSERT_TRUE(wait_for("Wizard mode is for debugging and experimenting.")) << pane();
-  send("Space y");
-  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
-  send("a m Escape a");
-  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
-  send("Tester Enter");
-  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
-  send("Space");
-  ASSERT_TRUE(wait_for("Town level")) << pane();
+  ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
   // Every kind is known to a wizard: the recall is offered, and declined.
   send("/");
   ASSERT_TRUE(wait_for("Enter character to be identified :")) << pane();
