@@ -36,6 +36,8 @@ int answer_end_of_input() {
 
 void save_after_end_of_input() {
   set_death_cause("(end of input: saved)");
-  if (!save_game()) set_death_cause("unexpected eof");
+  // The file keeps the cause; the score entry is an ordinary save's, so
+  // that a later final entry replaces it.
+  set_death_cause(save_game() ? "(saved)" : "unexpected eof");
   game_over = 1;
 }

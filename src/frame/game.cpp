@@ -19,6 +19,7 @@
 #include "player/options.h"
 #include "player/player.h"
 #include "player/turn.h"
+#include "savefile/save.h"
 #include "stores/haggle.h"
 #include "stores/stock.h"
 #include "stores/store_screen.h"
@@ -94,4 +95,5 @@ void reset_game_state() {
   reset_recall_state();
   reset_monster_turns_state();
   reset_scores_state();
+  reset_save_state();
 }

@@ -1,19 +1,60 @@
 #include "frame/interrupts.h"
 
 #include <csignal>
+#include <cstdio>
 
 #include "endgame/finish.h"
 #include "frame/game.h"
 #include "frame/terminal.h"
 #include "player/turn.h"
 #include "platform/signals.h"
+#include "platform/system.h"
+#include "savefile/save.h"
 
 int16_t signal_state = -1;
 int16_t ignored_signal_count = 0;
 
 namespace {
 constexpr int16_t SIGNAL_INTERRUPT = 2;
+constexpr int16_t SIGNAL_ARITH_ERROR = 8;
 constexpr int IGNORED_SIGNAL_LIMIT = 10;
+
+void count_ignored_signal(int sig) {
+  ++ignored_signal_count;
+  // Past the limit the next such signal ends the program outright.
+  if (ignored_signal_count <= IGNORED_SIGNAL_LIMIT) return;
+  if (sig == SIGINT)
+    leave_interrupt_to_system();
+  else
+    std::signal(sig, SIG_DFL);
+}
+
+void write_panic_lines() {
+  put_text("OH NO!!!!!!  A gruesome software bug LEAPS out at you. There is NO defense!", 23, 0);
+}
+
+void set_panic_cause() {
+  char cause[DEATH_CAUSE_SIZE];
+  std::snprintf(cause, sizeof cause, "(panic save %d)", SIGNAL_ARITH_ERROR);
+  set_death_cause(cause);
+}
+
+// A division by zero inside the game: nothing may wait for keys here, so
+// one attempt at the save is made, which never harms the last good file.
+void panic_after_fault() {
+  if (signal_state == -1 && console_is_open()) {
+    signal_state = SIGNAL_ARITH_ERROR;
+    write_panic_lines();
+    if (!game_over && !character_stored && character_ready) {
+      panic_saved = 1;
+      set_panic_cause();
+      (void)write_save_file(save_file_path);
+    }
+  }
+  if (console_is_open()) restore_terminal();
+  platform_exit(1);
+}
+
 }  // namespace
 
 void reset_interrupt_state() {
@@ -21,7 +62,10 @@ void reset_interrupt_state() {
   ignored_signal_count = 0;
 }
 
-void install_interrupt_handlers() { install_platform_signal_handlers(); }
+void install_interrupt_handlers() {
+  install_platform_signal_handlers();
+  set_arith_fault_action(panic_after_fault);
+}
 
 void inhibit_signals() {
   if (signal_state == -1) signal_state = 0;
@@ -31,11 +75,16 @@ void allow_signals() {
   if (signal_state == 0) signal_state = -1;
 }
 
+void allow_signals_after_file_work() {
+  // A Ctrl-C that came while the file was written or read is counted, not
+  // acted on.
+  if (take_interrupt_request()) count_ignored_signal(SIGINT);
+  allow_signals();
+}
+
 void on_interrupt_signal() {
   if (signal_state != -1) {
-    ++ignored_signal_count;
-    // Past the limit the next Ctrl-C ends the program outright.
-    if (ignored_signal_count > IGNORED_SIGNAL_LIMIT) leave_interrupt_to_system();
+    count_ignored_signal(SIGINT);
     return;
   }
   signal_state = SIGNAL_INTERRUPT;
@@ -43,19 +92,57 @@ void on_interrupt_signal() {
     std::signal(SIGINT, SIG_IGN);
   } else if (character_stored || !character_ready) {
     set_death_cause("Abortion");
-  } else if (ask_yes_no("Really commit *Suicide*?")) {
-    set_death_cause("Interrupting");
   } else {
-    if (game_turn > 0) interrupt_activity(true, false);
-    erase_line(0);
-    signal_state = -1;
-    // Too many held-off signals may have left Ctrl-C to the system.
-    install_interrupt_handlers();
-    if (waiting_at_more) put_text(" -more-", 0, 0);
-    return;
+    // The question must not acknowledge a message waiting at "-more-": the
+    // game is still waiting there and the prompt comes back on a no.
+    const int16_t was_waiting = waiting_at_more;
+    const int16_t was_pending = message_pending;
+    message_pending = 0;
+    const bool yes = ask_yes_no("Really commit *Suicide*?");
+    waiting_at_more = was_waiting;
+    if (yes) {
+      set_death_cause("Interrupting");
+    } else {
+      if (game_turn > 0) interrupt_activity(true, false);
+      erase_line(0);
+      signal_state = -1;
+      // Too many held-off signals may have left Ctrl-C to the system.
+      install_interrupt_handlers();
+      if (waiting_at_more) {
+        put_text(" -more-", 0, 0);
+        message_pending = was_pending;
+      }
+      return;
+    }
   }
   console_clear_to_eol(0, 0);
   put_text("Interrupt!", 0, 0);
   game_over = 1;
   finish_game();
+}
+
+void on_arith_error_signal() {
+  if (signal_state != -1) {
+    count_ignored_signal(SIGFPE);
+    return;
+  }
+  signal_state = SIGNAL_ARITH_ERROR;
+  write_panic_lines();
+  if (!game_over && !character_stored && character_ready) {
+    panic_saved = 1;
+    console_clear_to_eol(0, 0);
+    put_text("Your guardian angel is trying to save you.", 0, 0);
+    set_panic_cause();
+    if (!save_game()) {
+      set_death_cause("software bug");
+      game_over = 1;
+      game_turn = -1;
+    }
+  } else {
+    game_over = 1;
+    // Only a character that exists has a file to write.
+    if (character_ready) (void)write_save_file(save_file_path);
+  }
+  restore_terminal();
+  platform_exit(1);
 }

@@ -10,5 +10,12 @@ void reset_interrupt_state();
 void install_interrupt_handlers();
 void inhibit_signals();
 void allow_signals();
+// allow_signals at the end of a save or restore, counting a Ctrl-C that
+// arrived meanwhile.
+void allow_signals_after_file_work();
 // Runs at the key reader when an interrupt arrived.
 void on_interrupt_signal();
+// Runs at the key reader when an arithmetic-error signal arrived: the panic
+// save, then the program ends with status 1. While signals are held off
+// it is only counted.
+void on_arith_error_signal();

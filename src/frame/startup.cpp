@@ -22,8 +22,10 @@
 #include "player/player.h"
 #include "player/status.h"
 #include "player/turn.h"
+#include "platform/files.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
+#include "savefile/restore.h"
 #include "stores/stock.h"
 #include "world/floor_list.h"
 #include "world/generate.h"
@@ -121,21 +123,37 @@ void run_game(int argc, char** argv) {
   init_stores();
   choose_save_file_path(options.save_argument);
 
-  if (wizard_requested && !confirm_wizard_mode()) finish_game();
+  int16_t need_new_level = 1;
+  bool restored = false;
+  if (!options.new_game && platform_file_exists(save_file_path)) restored = restore_game(need_new_level);
 
-  create_character();
-  start_time = static_cast<int32_t>(platform_time_now());
-  give_starting_kit();
-  player_condition.food = STARTING_FOOD;
-  player_condition.digestion_rate = STARTING_DIGESTION_RATE;
-  learn_first_spells();
-  character_ready = 1;
+  if (wizard_requested && !confirm_wizard_mode()) {
+    // Declining leaves a restored game exactly as its file holds it: no
+    // save, no tombstone, no score.
+    character_ready = 0;
+    game_turn = -1;
+    finish_game();
+  }
+
+  if (restored) {
+    review_character();
+    if (player_record.hp < 0) game_over = 1;
+  } else {
+    create_character();
+    start_time = static_cast<int32_t>(platform_time_now());
+    give_starting_kit();
+    player_condition.food = STARTING_FOOD;
+    player_condition.digestion_rate = STARTING_DIGESTION_RATE;
+    learn_first_spells();
+    character_ready = 1;
+    need_new_level = 1;
+  }
 
   if (options.key_set >= 0) roguelike_keys = options.key_set;
   shuffle_flavors();
   blank_screen();
   draw_status_display();
-  generate_level();
+  if (need_new_level) generate_level();
 
   while (!game_over) {
     play_level();

@@ -142,6 +142,10 @@ int read_raw_key() {
       on_interrupt_signal();
       continue;
     }
+    if (key == CONSOLE_ARITH_ERROR) {
+      on_arith_error_signal();
+      continue;
+    }
     if (key == CONSOLE_EOF || key < CONSOLE_EXTENDED) return key;
     int scan = key & 0xFF;
     if (scan >= FIRST_KEYPAD_SCAN && scan <= LAST_KEYPAD_SCAN)

@@ -19,6 +19,8 @@ constexpr int CONSOLE_EXTENDED = 0x100;
 constexpr int CONSOLE_SHIFTED = 0x200;
 // Ctrl-C reached the game (as a key in raw mode or as a signal).
 constexpr int CONSOLE_INTERRUPT = -2;
+// An arithmetic-error signal reached the game from outside.
+constexpr int CONSOLE_ARITH_ERROR = -3;
 
 enum class console_backend { curses, headless };
 

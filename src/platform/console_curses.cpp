@@ -313,6 +313,10 @@ bool curses_key_waiting() {
 int curses_read_key() {
   for (;;) {
     if (hangup_requested || input_ended) return CONSOLE_EOF;
+    if (arith_error_requested) {
+      arith_error_requested = 0;
+      return CONSOLE_ARITH_ERROR;
+    }
     if (interrupt_requested) {
       interrupt_requested = 0;
       return CONSOLE_INTERRUPT;

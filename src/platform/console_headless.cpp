@@ -5,6 +5,8 @@
 // when it closes.
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -41,6 +43,8 @@ bool fill_from_standard_input() {
   if (!read_standard_input || input_ended) return false;
   uint8_t byte;
   ssize_t n = ::read(STDIN_FILENO, &byte, 1);
+  // A signal that broke into the wait is not the end of the keys.
+  if (n < 0 && errno == EINTR) return false;
   if (n != 1) {
     input_ended = true;
     return false;
@@ -97,17 +101,26 @@ bool headless_key_waiting() { return !paced && !key_queue.empty(); }
 int headless_read_key() {
   if (key_hook) key_hook();
   if (screen_dump_path) screen_at_last_key = console_memory;
-  if (hangup_requested) return CONSOLE_EOF;
-  if (interrupt_requested) {
-    interrupt_requested = 0;
-    return CONSOLE_INTERRUPT;
+  for (;;) {
+    if (hangup_requested) return CONSOLE_EOF;
+    if (arith_error_requested) {
+      arith_error_requested = 0;
+      return CONSOLE_ARITH_ERROR;
+    }
+    if (interrupt_requested) {
+      interrupt_requested = 0;
+      return CONSOLE_INTERRUPT;
+    }
+    uint8_t byte;
+    if (!next_byte(byte)) {
+      if (read_standard_input && !input_ended) continue;
+      return CONSOLE_EOF;
+    }
+    if (byte != 0) return byte;
+    uint8_t scan;
+    if (!next_byte(scan)) return CONSOLE_EOF;
+    return CONSOLE_EXTENDED | scan;
   }
-  uint8_t byte;
-  if (!next_byte(byte)) return CONSOLE_EOF;
-  if (byte != 0) return byte;
-  uint8_t scan;
-  if (!next_byte(scan)) return CONSOLE_EOF;
-  return CONSOLE_EXTENDED | scan;
 }
 
 void headless_bell() { ++bell_count; }

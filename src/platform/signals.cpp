@@ -6,11 +6,13 @@
 
 volatile std::sig_atomic_t hangup_requested = 0;
 volatile std::sig_atomic_t interrupt_requested = 0;
+volatile std::sig_atomic_t arith_error_requested = 0;
 volatile std::sig_atomic_t suspend_requested = 0;
 
 namespace {
 
 void (*fault_cleanup)() = nullptr;
+void (*arith_fault_action)() = nullptr;
 
 void on_hangup(int) { hangup_requested = 1; }
 void on_interrupt(int) { interrupt_requested = 1; }
@@ -35,6 +37,18 @@ void on_fault(int sig) {
   ::_exit(1);
 }
 
+// A signal sent by another process leaves the game in a sound state: it is
+// acted on at the next key. A fault raised by an instruction would come back
+// at once if the handler returned.
+void on_arith(int sig, siginfo_t* info, void*) {
+  if (info != nullptr && info->si_code <= 0) {
+    arith_error_requested = 1;
+    return;
+  }
+  if (arith_fault_action) arith_fault_action();
+  on_fault(sig);
+}
+
 void install(int sig, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -53,7 +67,11 @@ void install_platform_signal_handlers() {
   install(SIGSEGV, on_fault);
   install(SIGBUS, on_fault);
   install(SIGILL, on_fault);
-  install(SIGFPE, on_fault);
+  struct sigaction arith {};
+  arith.sa_sigaction = on_arith;
+  arith.sa_flags = SA_SIGINFO;
+  sigemptyset(&arith.sa_mask);
+  sigaction(SIGFPE, &arith, nullptr);
   install(SIGABRT, on_fault);
 }
 
@@ -73,3 +91,11 @@ void stop_process_for_job_control() {
 }
 
 void set_fault_cleanup(void (*cleanup)()) { fault_cleanup = cleanup; }
+
+void set_arith_fault_action(void (*action)()) { arith_fault_action = action; }
+
+bool take_interrupt_request() {
+  const bool requested = interrupt_requested != 0;
+  interrupt_requested = 0;
+  return requested;
+}

@@ -5,6 +5,9 @@
 
 extern volatile std::sig_atomic_t hangup_requested;     // hang-up or termination
 extern volatile std::sig_atomic_t interrupt_requested;  // Ctrl-C
+// An arithmetic-error signal sent from outside (kill -FPE): acted on at the
+// key reader like Ctrl-C.
+extern volatile std::sig_atomic_t arith_error_requested;
 extern volatile std::sig_atomic_t suspend_requested;    // a stop signal from outside
 
 void install_platform_signal_handlers();
@@ -17,3 +20,8 @@ bool interrupt_is_left_to_system();
 void stop_process_for_job_control();
 // Run by the fault handler before it exits, to put the terminal back.
 void set_fault_cleanup(void (*cleanup)());
+// Run by the handler of a real arithmetic fault (a division by zero, which
+// cannot be resumed): the game's best-effort panic save. It does not return.
+void set_arith_fault_action(void (*action)());
+// Whether Ctrl-C arrived since the last call; clears it.
+bool take_interrupt_request();

@@ -1,5 +1,26 @@
-// Writing the game to its save file.
+// Saving the game: the retrying save with its questions, and one attempt
+// at writing the save file.
 #pragma once
 
-// Saves the whole game to save_file_path; false when it could not be written.
+#include <cstdint>
+
+#include "frame/game.h"
+
+// When play began with a restored live character in this run; 0 until then.
+extern int32_t play_start_time;
+// Set when the game was restored from a file; that file, and only that one,
+// may be written over without asking.
+extern int16_t save_file_restored;
+extern char restored_file_path[PATH_TEXT_SIZE];
+
+void reset_save_state();
+
+// Saves to save_file_path, asking for another name or for the deletion of
+// the old file while the save fails; false only when the player gives up
+// with ESC.
 [[nodiscard]] bool save_game();
+// One attempt. A game is written at most once: after a success every call
+// returns true at once.
+[[nodiscard]] bool write_save_file(const char* path);
+// The encoded file of the game as it is now: header and body.
+void build_save_file();

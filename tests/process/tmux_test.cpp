@@ -240,6 +240,86 @@ TEST_F(Tmux, AWarriorInscribesLooksAndRuns) {
   EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
 }
 
+// Where the player's symbol is on the pane, row * 1000 + column; -1 when
+// it is not shown.
+int player_spot(const std::string& text) {
+  int row = 0;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1, ++row) {
+    const std::size_t at = text.substr(start, end - start).find('@');
+    if (row > 0 && at != std::string::npos) return row * 1000 + static_cast<int>(at);
+  }
+  return -1;
+}
+
+TEST_F(Tmux, InterruptDeclinedAtMoreShowsTheMoreAgainAndPlayGoesOn) {
+  dir.write("QUARN.CNF", "");
+  start(80, 24);
+  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
+  send("a m Escape a");
+  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
+  send("Tester Enter");
+  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
+  send("Space");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  send("5 i");
+  ASSERT_TRUE(wait_for("Invalid command with a count. -more-")) << pane();
+  send("C-c");
+  ASSERT_TRUE(wait_for("Really commit *Suicide*? [y/n]")) << pane();
+  send("n");
+  // The game still waits at the first "-more-", and says so.
+  ASSERT_TRUE(wait_for(" -more-")) << pane();
+  std::string waiting = pane();
+  EXPECT_EQ(waiting.substr(0, waiting.find('\n')).find(" -more-"), 0u) << waiting;
+  send("Space");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const int before = player_spot(pane());
+  ASSERT_GE(before, 0) << pane();
+  // A step one way or the other: the town's edge may block one of them.
+  send("j");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  int after = player_spot(pane());
+  if (after == before) {
+    send("k");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    after = player_spot(pane());
+  }
+  // A step into a store entrance leaves the map; any other keeps the column.
+  EXPECT_NE(after, before) << pane();
+  if (after >= 0) {
+    EXPECT_EQ(after % 1000, before % 1000) << pane();
+  }
+}
+
+TEST_F(Tmux, SaveAndQuitThenTheSameCharacterComesBack) {
+  dir.write("QUARN.CNF", "");
+  start(80, 24);
+  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
+  send("a m Escape a");
+  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
+  send("Keeper Enter");
+  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
+  send("Space");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  send("C-x");
+  ASSERT_TRUE(wait_for("Saving game... -more-")) << pane();
+  send("Space");
+  ASSERT_TRUE(wait_for("[Press any key to continue.]")) << pane();
+  EXPECT_NE(pane().find("(saved)"), std::string::npos) << pane();
+  send("Space");
+  ASSERT_TRUE(wait_for_exit());
+  EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
+  ASSERT_TRUE(dir.exists("QUARN.SAV"));
+  run_shell(tmux() + " kill-server 2>/dev/null");
+  std::remove((dir.path() + "/stty.txt").c_str());
+  start(80, 24);
+  ASSERT_TRUE(wait_for("<f>ile character description. <c>hange character name.")) << pane();
+  EXPECT_NE(pane().find("Keeper"), std::string::npos) << pane();
+  send("Escape");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+}
+
 TEST_F(Tmux, HangUpEndsTheGameLikeTheEndOfInput) {
   dir.write("news", "Hello from the news.\n");
   start(80, 24);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -25,10 +26,17 @@
 #include "platform/console.h"
 #include "player/commands.h"
 #include "player/player.h"
+#include "savefile/byte_stream.h"
+#include "savefile/save.h"
+#include "savefile/save_decoder.h"
+#include "savefile/save_image.h"
+#include "savefile/save_reader.h"
 #include "soak/store_guide.h"
 #include "support/process.h"
+#include "support/world_check.h"
 #include "world/cave.h"
 #include "world/lists.h"
+#include "world/random.h"
 
 namespace {
 
@@ -44,6 +52,8 @@ void fail(const char* what) {
 int32_t most_turns = 0;
 int16_t deepest = 0;
 uint32_t entries_worked = 0;  // the spells or prayers cast with success
+int round_trips = 0;          // saved and restored along the way
+long keys_read = 0;           // keys the game asked for in this run
 uint32_t actions_done = 0;    // bits: searched, tunnelled, disarmed, bashed
 std::string stats_path;
 
@@ -58,8 +68,9 @@ int kinds_used() {
 
 void write_stats() {
   if (std::FILE* f = std::fopen(stats_path.c_str(), "w")) {
-    std::fprintf(f, "%ld %d %d %d %d %d\n", static_cast<long>(most_turns), deepest, __builtin_popcount(entries_worked),
-                 kinds_used(), store_visits, __builtin_popcount(actions_done));
+    std::fprintf(f, "%ld %d %d %d %d %d %d %ld %d\n", static_cast<long>(most_turns), deepest,
+                 __builtin_popcount(entries_worked), kinds_used(), store_visits, __builtin_popcount(actions_done),
+                 round_trips, keys_read, std::strcmp(death_cause, "(saved)") == 0 ? 1 : 0);
     std::fclose(f);
   }
 }
@@ -114,8 +125,36 @@ void grant_magic() {
   player_record.mana = CASTER_MANA;
 }
 
+// Saves the game, puts the file back into it and saves again: the two files
+// must hold the same fields, and the world must still be sound. The
+// generator is put back, so the game goes on as it would have.
+std::mt19937 round_trip_gen;
+int keys_to_round_trip = 0;
+void save_round_trip() {
+  if (input_eof_count != 0 || game_over) return;
+  ++round_trips;
+  const uint32_t state = rng_get_state();
+  build_save_file();
+  const std::string first(save_stream.bytes.begin(), save_stream.bytes.end());
+  auto image = std::make_unique<save_image>();
+  if (!decode_save_file(std::vector<uint8_t>(first.begin(), first.end()), *image)) fail("saved game refused");
+  apply_saved_memory(*image);
+  apply_saved_game(*image);
+  build_save_file();
+  const std::string second(save_stream.bytes.begin(), save_stream.bytes.end());
+  save_stream_begin_write();
+  rng_set_state(state);
+  decoded_save a, b;
+  if (!decode_save(first, a) || !decode_save(second, b)) fail("saved game does not decode");
+  a.header[3] = b.header[3] = 0;
+  a.save_time = b.save_time = 0;
+  if (!(a == b)) fail("restored game saves differently");
+  if (const char* fault = world_fault()) fail(fault);
+}
+
 // Runs before every key the game reads.
 void check_world() {
+  ++keys_read;
   store_guide();
   if (!character_ready || game_turn <= 0 || player_row < 0) return;
   if (const char* fault = store_fault()) fail(fault);
@@ -128,46 +167,11 @@ void check_world() {
   if (last_command < 32 && command_direction(last_command) != 0) actions_done |= 2;
   if (last_command == 'D') actions_done |= 4;
   if (last_command == 'f') actions_done |= 8;
-  int marks = 0;
-  for (int y = 0; y < DUNGEON_ROWS; ++y)
-    for (int x = 0; x < DUNGEON_COLS; ++x) {
-      const cave_cell& c = cave_grid[y][x];
-      if (c.monster_slot == PLAYER_SLOT) {
-        ++marks;
-        if (y != player_row || x != player_col) fail("player mark away from the player");
-      } else if (c.monster_slot >= monster_top && c.monster_slot != 0) {
-        fail("monster slot beyond the list");
-      }
-      if (c.object_slot >= object_top && c.object_slot != 0) fail("object slot beyond the list");
-      if (c.flags & 0xF0) fail("unused cell flags set");
-    }
-  if (marks != 1) fail("not exactly one player mark");
-  if (player_row >= level_rows || player_col >= level_cols) fail("player outside the level");
-
-  // Every live monster stands where the grid says, and is the only one there.
-  for (int16_t i = 2; i < monster_top; ++i) {
-    const monster_record& m = monster_list[i];
-    if (m.hit_points < 0) continue;  // killed this pass, dropped when reached
-    if (m.kind >= CREATURE_KIND_COUNT) fail("monster of no kind");
-    if (cave_grid[m.row][m.column].monster_slot != i) fail("monster away from its mark");
+  if (const char* fault = world_fault()) fail(fault);
+  if (--keys_to_round_trip <= 0) {
+    keys_to_round_trip = 50 + static_cast<int>(round_trip_gen() % 300);
+    save_round_trip();
   }
-  // No floor object lies in two cells.
-  static uint8_t seen[FLOOR_ITEM_SLOTS];
-  std::memset(seen, 0, sizeof seen);
-  for (int y = 0; y < DUNGEON_ROWS; ++y)
-    for (int x = 0; x < DUNGEON_COLS; ++x)
-      if (uint8_t o = cave_grid[y][x].object_slot; o != 0 && seen[o]++) fail("floor object in two cells");
-
-  // The pack is packed from slot 0, and the weight is what it holds.
-  if (pack_count < 0 || pack_count > PACK_SIZE) fail("pack count out of range");
-  int32_t weight = 0;
-  for (int slot = 0; slot < INVENTORY_SIZE; ++slot) {
-    const item_record& item = inventory[slot];
-    const bool used = item.category != CAT_NOTHING;
-    if (slot < PACK_SIZE && used != (slot < pack_count)) fail("pack not packed");
-    if (used) weight += static_cast<int32_t>(item.weight) * item.count;
-  }
-  if (weight != carried_weight) fail("carried weight differs from the pack");
 }
 
 // Mostly moves and runs, with looks around, counts, prompts answered at
@@ -250,13 +254,16 @@ struct game_result {
   int items;   // kinds of item used
   int store_visits;
   int actions;  // of search, tunnel, disarm and bash, how many were done
+  int round_trips;
+  int restores = 0;  // runs that went on from the save file of the one before
 };
 
-game_result play_one(unsigned seed, int keys) {
-  scratch_dir dir;
-  dir.write("scores", "");
-  dir.write("QUARN.CNF", "");
-  dir.write("keys", random_keys(seed, keys));
+// One run of the game on the keys; a run after the first restores the save
+// file that the one before left with Ctrl-X.
+game_result play_segment(const scratch_dir& dir, unsigned seed, const std::string& keys, bool fresh_game,
+                         long& keys_read, bool& saved) {
+  dir.write("keys", keys);
+  std::remove((dir.path() + "/stats").c_str());
   pid_t pid = fork();
   if (pid == 0) {
     alarm(CHILD_SECONDS);
@@ -271,23 +278,59 @@ game_result play_one(unsigned seed, int keys) {
     store_guide_start(seed);
     stats_path = dir.path() + "/stats";
     std::atexit(write_stats);
+    round_trip_gen.seed(seed);
     headless_set_key_hook(check_world);
     std::string seed_arg = "-w" + std::to_string(seed);
     char name[] = "quarn";
     char fresh[] = "-n";
     char* argv[] = {name, fresh, seed_arg.data(), nullptr};
-    run_game(3, argv);
+    if (fresh_game) run_game(3, argv);
+    argv[1] = seed_arg.data();
+    run_game(2, argv);
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0, 0, 0, 0};
+  game_result result{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0, 0, 0, 0, 0, 0, 0};
+  int stored = 0;
+  keys_read = 0;
   if (std::FILE* f = std::fopen((dir.path() + "/stats").c_str(), "r")) {
-    if (std::fscanf(f, "%ld %d %d %d %d %d", &result.turns, &result.depth, &result.worked, &result.items,
-                    &result.store_visits, &result.actions) != 6)
+    if (std::fscanf(f, "%ld %d %d %d %d %d %d %ld %d", &result.turns, &result.depth, &result.worked, &result.items,
+                    &result.store_visits, &result.actions, &result.round_trips, &keys_read, &stored) != 9)
       result.turns = 0;
     std::fclose(f);
   }
+  saved = stored != 0;
   return result;
+}
+
+// A game on its keys. Ctrl-X saves and ends a run; the next run restores the
+// file and goes on with the keys that were left.
+game_result play_one(unsigned seed, int keys) {
+  scratch_dir dir;
+  dir.write("scores", "");
+  dir.write("QUARN.CNF", "");
+  const std::string all = random_keys(seed, keys);
+  game_result total{0, 0, 0, 0, 0, 0, 0, 0};
+  std::size_t offset = 0;
+  for (int run = 0; run < 50 && offset < all.size(); ++run) {
+    long keys_read = 0;
+    bool saved = false;
+    // A restored game first shows the character screen.
+    const std::string part = run == 0 ? all : " " + all.substr(offset);
+    const game_result r = play_segment(dir, seed, part, run == 0, keys_read, saved);
+    total.status = r.status;
+    total.turns = std::max(total.turns, r.turns);
+    total.depth = std::max(total.depth, r.depth);
+    total.worked = std::max(total.worked, r.worked);
+    total.items = std::max(total.items, r.items);
+    total.store_visits += r.store_visits;
+    total.actions = std::max(total.actions, r.actions);
+    total.round_trips += r.round_trips;
+    total.restores += run > 0;
+    if (r.status != 0 || !saved) break;
+    offset += static_cast<std::size_t>(std::max(keys_read - (run == 0 ? 0L : 1L), 1L));
+  }
+  return total;
 }
 
 int setting(const char* name, int fallback) {
@@ -304,6 +347,8 @@ TEST(Soak, RandomKeysOnManySeeds) {
   int worked = 0;
   int items = 0;
   int visits = 0;
+  long saves = 0;
+  int restores = 0;
   int actions = 0;
   for (int seed = 1; seed <= games; ++seed) {
     const unsigned game_seed = static_cast<unsigned>(seed) * 7919 % 32000;
@@ -314,6 +359,8 @@ TEST(Soak, RandomKeysOnManySeeds) {
     visits += r.store_visits;
     actions += r.actions;
     below_town += r.depth > 0;
+    saves += r.round_trips;
+    restores += r.restores;
     if (class_key(game_seed) != 'a') {
       ++casters;
       worked += r.worked;
@@ -321,19 +368,22 @@ TEST(Soak, RandomKeysOnManySeeds) {
   }
   std::printf(
       "soak: %d games, %ld turns, %d went below the town, %d casters worked %d entries, %d item kinds used, "
-      "%d store visits, %d of search, tunnel, disarm and bash\n",
-      games, turns, below_town, casters, worked, items, visits, actions);
+      "%d store visits, %d of search, tunnel, disarm and bash, %ld saved and restored in play, %d games restored "
+      "from their files\n",
+      games, turns, below_town, casters, worked, items, visits, actions, saves, restores);
   // The keys must really play: most games get into the dungeon, and the
   // casters get many of their spells and prayers off.
   EXPECT_GT(turns, 20L * games);
   EXPECT_GT(below_town, games / 2);
   EXPECT_GT(worked, 5 * casters);
-  // and the characters use the things they find.
+  // and the characters use the things they find,
   EXPECT_GT(items, games);
-  // and walk into the stores.
+  // and walk into the stores,
   EXPECT_GT(visits, games / 4);
   // and search, tunnel, disarm and bash, nearly every game all four.
   EXPECT_GT(actions, 3 * games);
+  // and the games are saved and restored along the way.
+  EXPECT_GT(saves, static_cast<long>(games));
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+namespace {
+
+std::string directory_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool write_all(int fd, const uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The rename is only durable once the directory entry is on disk too.
+void sync_directory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+mode_t current_umask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+}  // namespace
+
+bool platform_file_exists(const char* path) {
+  struct stat st {};
+  return ::lstat(path, &st) == 0;
+}
+
+bool platform_read_file(const char* path, std::vector<uint8_t>& data, std::size_t limit) {
+  data.clear();
+  // Only a regular file is read, and the open never waits (a FIFO would).
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  uint8_t chunk[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    if (data.size() + static_cast<std::size_t>(n) > limit) {
+      ::close(fd);
+      return false;
+    }
+    data.insert(data.end(), chunk, chunk + n);
+  }
+  return ::close(fd) == 0;
+}
+
+file_write_result platform_write_file_atomic(const char* path, const uint8_t* data, std::size_t size, bool replace) {
+  const std::string target = path;
+  if (!replace && platform_file_exists(path)) return file_write_result::exists;
+  std::string temp = target + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return file_write_result::cannot_create;
+  bool ok = ::fchmod(fd, 0600 & ~current_umask()) == 0;
+  ok = ok && write_all(fd, data, size);
+  ok = ok && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) {
+    if (replace) {
+      ok = ::rename(temp.c_str(), path) == 0;
+    } else {
+      // A link fails on a taken name, so a file that appeared meanwhile is
+      // never replaced.
+      if (::link(temp.c_str(), path) == 0) {
+        ::unlink(temp.c_str());
+      } else if (errno == EEXIST) {
+        ::unlink(temp.c_str());
+        return file_write_result::exists;
+      } else {
+        // Some file systems have no hard links; there the name is tested
+        // once more and the file renamed into place.
+        ok = !platform_file_exists(path) && ::rename(temp.c_str(), path) == 0;
+      }
+    }
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return file_write_result::write_failed;
+  }
+  sync_directory(directory_of(target));
+  return file_write_result::written;
+}
+
+bool platform_remove_file(const char* path) { return ::unlink(path) == 0; }
+
+void platform_make_writable(const char* path) {
+  struct stat st {};
+  if (::stat(path, &st) == 0) (void)::chmod(path, st.st_mode | S_IWUSR);
+}
+
+void platform_make_readable(const char* path) {
+  struct stat st {};
+  if (::stat(path, &st) == 0) (void)::chmod(path, st.st_mode | S_IRUSR);
+}

@@ -1,0 +1,140 @@
+#include "savefile/byte_stream.h"
+
+#include <cstring>
+
+uint8_t save_chain = 0;
+save_stream_type save_stream;
+
+namespace {
+
+uint8_t next_plain_byte() {
+  if (save_stream.failed || save_stream.position >= save_stream.bytes.size_) {
+    save_stream.failed = true;
+    return 0;
+  }
+  const uint8_t stored = save_stream.bytes.data_[save_stream.position++];
+  const uint8_t plain = static_cast<uint8_t>(stored ^ save_chain);
+  save_chain = stored;
+  return plain;
+}
+
+}  // namespace
+
+void reset_save_stream_state() {
+  save_chain = 0;
+  std::memset(&save_stream, 0, sizeof save_stream);
+}
+
+void save_stream_begin_write() {
+  save_stream.bytes.size_ = 0;
+  save_stream.position = 0;
+  save_stream.failed = false;
+  save_chain = 0;
+}
+
+void save_stream_begin_read(const std::vector<uint8_t>& bytes) {
+  save_stream_begin_write();
+  if (bytes.size() > SAVE_STREAM_CAPACITY) {
+    save_stream.failed = true;
+    return;
+  }
+  std::memcpy(save_stream.bytes.data_, bytes.data(), bytes.size());
+  save_stream.bytes.size_ = bytes.size();
+}
+
+void save_put_header_byte(uint8_t value) {
+  save_chain = 0;
+  save_put_byte(value);
+}
+
+void save_put_byte(uint8_t value) {
+  save_chain = static_cast<uint8_t>(save_chain ^ value);
+  if (save_stream.bytes.size_ >= SAVE_STREAM_CAPACITY) {
+    save_stream.failed = true;
+    return;
+  }
+  save_stream.bytes.data_[save_stream.bytes.size_++] = save_chain;
+}
+
+void save_put_word(uint16_t value) {
+  save_put_byte(static_cast<uint8_t>(value & 0xFF));
+  save_put_byte(static_cast<uint8_t>(value >> 8));
+}
+
+void save_put_long(uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) save_put_byte(static_cast<uint8_t>((value >> shift) & 0xFF));
+}
+
+void save_put_bytes(const uint8_t* values, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) save_put_byte(values[i]);
+}
+
+void save_put_words(const uint16_t* values, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) save_put_word(values[i]);
+}
+
+void save_put_words(const int16_t* values, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) save_put_word(static_cast<uint16_t>(values[i]));
+}
+
+void save_put_string(const char* text) {
+  do {
+    save_put_byte(static_cast<uint8_t>(*text));
+  } while (*text++ != '\0');
+}
+
+uint8_t save_get_header_byte() {
+  save_chain = 0;
+  return next_plain_byte();
+}
+
+void save_get_byte(uint8_t& value) { value = next_plain_byte(); }
+
+void save_get_byte(int8_t& value) { value = static_cast<int8_t>(next_plain_byte()); }
+
+void save_get_word(uint16_t& value) {
+  const uint16_t low = next_plain_byte();
+  const uint16_t high = next_plain_byte();
+  value = static_cast<uint16_t>(low | (high << 8));
+}
+
+void save_get_word(int16_t& value) {
+  uint16_t bits;
+  save_get_word(bits);
+  value = static_cast<int16_t>(bits);
+}
+
+void save_get_long(uint32_t& value) {
+  value = 0;
+  for (int shift = 0; shift < 32; shift += 8) value |= static_cast<uint32_t>(next_plain_byte()) << shift;
+}
+
+void save_get_long(int32_t& value) {
+  uint32_t bits;
+  save_get_long(bits);
+  value = static_cast<int32_t>(bits);
+}
+
+void save_get_bytes(uint8_t* values, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) values[i] = next_plain_byte();
+}
+
+void save_get_words(uint16_t* values, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) save_get_word(values[i]);
+}
+
+void save_get_words(int16_t* values, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) save_get_word(values[i]);
+}
+
+void save_get_string(char* field, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) {
+    field[i] = static_cast<char>(next_plain_byte());
+    if (save_stream.failed) break;
+    if (field[i] == '\0') return;
+  }
+  save_stream.failed = true;
+  if (size > 0) field[0] = '\0';
+}
+
+bool save_more_bytes() { return !save_stream.failed && save_stream.position < save_stream.bytes.size_; }
