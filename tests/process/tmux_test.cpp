@@ -277,13 +277,20 @@ TEST_F(Tmux, InterruptDeclinedAtMoreShowsTheMoreAgainAndPlayGoesOn) {
   const int before = player_spot(pane());
   ASSERT_GE(before, 0) << pane();
   // A step one way or the other: the town's edge may block one of them.
+  // Waits up to three seconds for the player's symbol to leave its spot.
+  auto moved = [&] {
+    int spot = player_spot(pane());
+    for (int i = 0; i < 30 && spot == before; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      spot = player_spot(pane());
+    }
+    return spot;
+  };
   send("j");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  int after = player_spot(pane());
+  int after = moved();
   if (after == before) {
     send("k");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    after = player_spot(pane());
+    after = moved();
   }
   // A step into a store entrance leaves the map; any other keeps the column.
   EXPECT_NE(after, before) << pane();
