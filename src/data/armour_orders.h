@@ -5,7 +5,7 @@
 
 #include <iterator>
 
-#include "objects/inventory.h"
+#include "data/inventory_slots.h"
 
 constexpr int ARMOUR_SLOT_COUNT = 6;
 
