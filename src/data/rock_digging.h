@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "world/cave.h"
+#include "data/cave_features.h"
 
 struct rock_digging_record {
   uint8_t feature;
