@@ -96,6 +96,7 @@ int16_t take_object_slot() {
 }
 
 void release_object_slot(int16_t index) {
+  assert(index >= FIRST_OBJECT_SLOT && index < object_top && "releasing a floor slot that holds no object");
   if (index < FIRST_OBJECT_SLOT || index >= object_top) return;
   const int16_t last = static_cast<int16_t>(object_top - 1);
   if (index != last) {

@@ -193,12 +193,14 @@ bool summon_undead_near(int16_t& row, int16_t& col, int16_t mover) {
 }
 
 void remove_monster(int16_t index) {
+  assert(live_index(index) && "removing a monster slot that holds no monster");
   if (!live_index(index)) return;
   clear_monster_mark(index);
   close_gap(index);
 }
 
 void mark_monster_dead(int16_t index) {
+  assert(live_index(index) && "killing a monster slot that holds no monster");
   if (!live_index(index)) return;
   monster_list[index].hit_points = -1;
   clear_monster_mark(index);

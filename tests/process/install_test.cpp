@@ -78,6 +78,14 @@ TEST_F(InstallTest, InstalledGameRunsFromAnyDirectory) {
   EXPECT_EQ(r.err.find("Can't open score file"), std::string::npos) << r.err;
   EXPECT_FALSE(elsewhere.exists("scores"));
 
+  // A saved game goes under the player's HOME, never into the shared
+  // data directory: news, a new human male warrior, Ctrl-X.
+  r = run_program(binary(), elsewhere, {}, env, std::string(" am\x1b" "a\r ") + "\x18");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(elsewhere.exists("QUARN.SAV"));
+  struct stat st;
+  EXPECT_NE(::stat((data() + "QUARN.SAV").c_str(), &st), 0) << "a save in the shared data directory";
+
   // A configuration in the current directory still comes first.
   elsewhere.write("QUARN.CNF", "KEYBOARD VMS\n");
   elsewhere.write("scores", "");

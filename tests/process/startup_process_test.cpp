@@ -48,6 +48,15 @@ TEST(StartupProcess, ScoreFileThatIsAFifoIsRefusedNotWaitedOn) {
   }
 }
 
+TEST(StartupProcess, AConfigurationThatIsADirectoryIsWarnedOfAsMissing) {
+  scratch_dir dir;
+  dir.write("scores", "");
+  std::filesystem::create_directory(dir.path() + "/QUARN.CNF");
+  process_result r = run_quarn(dir, {"-s"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("QUARN warning: Can't find configuration file `QUARN.CNF'\n"), std::string::npos) << r.err;
+}
+
 TEST(StartupProcess, MissingConfigurationIsAWarningOnly) {
   scratch_dir dir;
   dir.write("scores", "");
