@@ -16,19 +16,6 @@ std::string directory_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool write_all(int fd, const uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // The rename is only durable once the directory entry is on disk too.
 void sync_directory(const std::string& directory) {
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -44,6 +31,19 @@ mode_t current_umask() {
 }
 
 }  // namespace
+
+bool platform_write_all(int fd, const uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
 
 bool platform_file_exists(const char* path) {
   struct stat st {};
@@ -78,14 +78,16 @@ bool platform_read_file(const char* path, std::vector<uint8_t>& data, std::size_
   return ::close(fd) == 0;
 }
 
-file_write_result platform_write_file_atomic(const char* path, const uint8_t* data, std::size_t size, bool replace) {
+file_write_result platform_write_file_atomic(const char* path, const uint8_t* data, std::size_t size, bool replace,
+                                             int mode) {
   const std::string target = path;
   if (!replace && platform_file_exists(path)) return file_write_result::exists;
   std::string temp = target + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return file_write_result::cannot_create;
-  bool ok = ::fchmod(fd, 0600 & ~current_umask()) == 0;
-  ok = ok && write_all(fd, data, size);
+  const mode_t permissions = mode >= 0 ? static_cast<mode_t>(mode) : (0600 & ~current_umask());
+  bool ok = ::fchmod(fd, permissions) == 0;
+  ok = ok && platform_write_all(fd, data, size);
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) {

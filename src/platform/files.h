@@ -24,9 +24,12 @@ enum class file_write_result {
 // byte for byte, or the whole new one: a temporary file in the same
 // directory is written, synced and then renamed (or, when replace is false,
 // linked, which fails on an existing name) over the target, and the
-// directory is synced. The file gets mode 0600 less the umask.
+// directory is synced. The file gets mode 0600 less the umask, or exactly
+// `mode` when one is given (a shared file keeping its permissions).
 [[nodiscard]] file_write_result platform_write_file_atomic(const char* path, const uint8_t* data, std::size_t size,
-                                                           bool replace);
+                                                           bool replace, int mode = -1);
+// Writes all of data to an open file descriptor; false on an error.
+[[nodiscard]] bool platform_write_all(int fd, const uint8_t* data, std::size_t size);
 
 // Deletes the file; false when it could not be deleted.
 [[nodiscard]] bool platform_remove_file(const char* path);
