@@ -26,9 +26,17 @@ constexpr uint16_t MEMORY_COUNT_MAX = 32767;  // kills and deaths
 constexpr uint8_t MEMORY_TIMES_MAX = 255;     // wake, ignore and attack counts
 constexpr uint32_t MEMORY_CAST_COUNT_MAX = 15;  // the count nibble of seen_spells
 
-extern monster_memory_record monster_memory[CREATURE_KIND_COUNT];
+constexpr int RECALL_LINE_SIZE = 80;
 
-void reset_monster_memory_state();
+// What the player has learned of each creature kind, and the recall text
+// being built from it.
+struct recall_state {
+  monster_memory_record memory[CREATURE_KIND_COUNT] = {};
+  char line[RECALL_LINE_SIZE] = "";
+  int16_t length = 0;
+  int16_t row = 0;
+};
+inline recall_state recall;
 
 // One more sighting on a capped counter: 255 for the small ones, 32767
 // for kills and deaths.

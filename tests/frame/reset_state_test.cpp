@@ -107,7 +107,7 @@ TEST_F(ResetState, ResetGameStateResetsEveryGlobal) {
   if (globals.empty() || addresses.empty()) GTEST_SKIP() << "objdump or nm could not read " << library;
   const auto anchor = addresses.find("game_over");
   ASSERT_NE(anchor, addresses.end());
-  const uintptr_t load_bias = reinterpret_cast<uintptr_t>(&game_over) - anchor->second;
+  const uintptr_t load_bias = reinterpret_cast<uintptr_t>(&game.over) - anchor->second;
 
   std::set<std::string> unplaced;
   std::vector<global_symbol> placed;
