@@ -17,6 +17,7 @@ struct look_state {
   int16_t pass = 0;
   int16_t count = 0;
   int16_t suppress = 0;
+  bool operator==(const look_state&) const = default;
 };
 inline look_state look;
 

@@ -12,6 +12,7 @@ struct running_state {
   int16_t wall_left = 0;   // a wall has been seen on the left
   int16_t wall_right = 0;  // a wall has been seen on the right
   int16_t open_area = 0;   // running across a room rather than along a corridor
+  bool operator==(const running_state&) const = default;
 };
 inline running_state run;
 

@@ -18,6 +18,7 @@ struct monster_memory_record {
   uint8_t wake_count;       // times seen waking up
   uint8_t ignore_count;     // times seen sleeping on despite noise
   uint8_t attack_counts[CREATURE_ATTACK_SLOTS];  // times each attack was felt
+  bool operator==(const monster_memory_record&) const = default;
 };
 static_assert(sizeof(monster_memory_record) == 20);
 
@@ -35,6 +36,7 @@ struct recall_state {
   char line[RECALL_LINE_SIZE] = "";
   int16_t length = 0;
   int16_t row = 0;
+  bool operator==(const recall_state&) const = default;
 };
 inline recall_state recall;
 

@@ -23,6 +23,7 @@ struct monster_pass_state {
   // when the player sees the monster.
   uint32_t learned_moves = 0;
   int16_t depth = 0;
+  bool operator==(const monster_pass_state&) const = default;
 };
 inline monster_pass_state pass;
 

@@ -39,6 +39,7 @@ constexpr int SCORE_FILE_MAX_SCAN = 1000;
 
 struct endgame_state {
   int32_t best_score = 0;  // the highest total the character has had; kept in the save file
+  bool operator==(const endgame_state&) const = default;
 };
 inline endgame_state endgame;
 

@@ -19,6 +19,7 @@ struct config_state {
   int16_t ibmbios_mode = 0;
   int16_t rawio_mode = 0;
   int16_t warning_pause_left = CONFIG_WARNING_PAUSE_LIMIT;
+  bool operator==(const config_state&) const = default;
 };
 inline config_state config;
 

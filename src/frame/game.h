@@ -23,6 +23,7 @@ struct game_state {
   char death_cause[DEATH_CAUSE_SIZE] = "";
   int16_t usage_at_exit = 0;       // print the usage line once the terminal is back
   int16_t panic_save_running = 0;  // the panic save has begun
+  bool operator==(const game_state&) const = default;
 };
 inline game_state game;
 

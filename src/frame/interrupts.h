@@ -6,6 +6,7 @@
 struct interrupt_state {
   int16_t signal_state = -1;  // -1 armed, 0 inhibited, else the signal in hand
   int16_t ignored_signal_count = 0;
+  bool operator==(const interrupt_state&) const = default;
 };
 inline interrupt_state interrupts;
 

@@ -29,6 +29,7 @@ struct terminal_state {
   // Something on the map under an overlay (a list drawn over it) changed
   // since the overlay was drawn; the overlay's owner clears it.
   int16_t screen_changed = 0;
+  bool operator==(const terminal_state&) const = default;
 };
 inline terminal_state term;
 

@@ -11,6 +11,7 @@ struct treasure_state {
   // the next one, so that no two generated stacks ever merge. Wraps from
   // 32767 to -32768. Saved with the game.
   int16_t missile_serial = 0;
+  bool operator==(const treasure_state&) const = default;
 };
 inline treasure_state treasure;
 

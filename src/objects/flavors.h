@@ -35,6 +35,7 @@ struct flavors_state {
   const char* names[FLAVOR_NAME_COUNT] = {};
   char scroll_titles[SCROLL_TITLE_COUNT][SCROLL_TITLE_SIZE] = {};
   uint8_t knowledge[FLAVOR_GROUP_COUNT][FLAVOR_GROUP_SIZE] = {};  // saved whole with the game
+  bool operator==(const flavors_state&) const = default;
 };
 inline flavors_state flavors;
 

@@ -37,6 +37,7 @@ struct inventory_state {
   // command continued on the next turn shows it again where it was.
   int16_t list_mode = LIST_NONE;
   int16_t list_column = SCREEN_COLS - 1;
+  bool operator==(const inventory_state&) const = default;
 };
 inline inventory_state pack;
 

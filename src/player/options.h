@@ -16,6 +16,7 @@ struct options_state {
   int16_t show_weights = 0;
   int16_t highlight_seams = 0;
   int16_t show_counts = 1;
+  bool operator==(const options_state&) const = default;
 };
 inline options_state opt;
 

@@ -102,6 +102,7 @@ struct player_record_type {
   int16_t hp;                     // below 0 means dead
   uint16_t hp_fraction;           // in 1/65536
   char history[HISTORY_LINES][HISTORY_LINE_SIZE];
+  bool operator==(const player_record_type&) const = default;
 };
 
 struct player_condition_type {
@@ -150,6 +151,7 @@ struct player_condition_type {
   uint8_t sustain_chr;
   uint8_t confusing_touch;        // the next melee hit confuses
   uint8_t new_spells;             // spells or prayers that may be learned now
+  bool operator==(const player_condition_type&) const = default;
 };
 
 // The character: records, statistics, position and spells.
@@ -170,6 +172,7 @@ struct player_state {
   uint32_t spells_forgotten = 0;
   int16_t no_score_flags = 0;  // NO_SCORE_ bits
   int16_t wizard_mode = 0;
+  bool operator==(const player_state&) const = default;
 };
 inline player_state player;
 

@@ -30,6 +30,7 @@ struct turn_state {
   uint8_t inventory_command_pending = 0;  // key handed back by an inventory screen
   uint8_t last_command = 0;
   int16_t remembered_direction = 0;
+  bool operator==(const turn_state&) const = default;
 };
 inline turn_state turn;
 

@@ -24,12 +24,14 @@ struct save_stream_bytes {
   const uint8_t* begin() const { return data_; }
   const uint8_t* end() const { return data_ + size_; }
   std::vector<uint8_t> copy() const { return std::vector<uint8_t>(begin(), end()); }
+  bool operator==(const save_stream_bytes&) const = default;
 };
 
 struct save_stream_type {
   save_stream_bytes bytes;
   std::size_t position;  // next byte to read
   bool failed;           // a read past the end, a string without its end, or no room
+  bool operator==(const save_stream_type&) const = default;
 };
 
 // The save stream and what the last save or restore left.
@@ -42,6 +44,7 @@ struct save_state {
   // may be written over without asking.
   int16_t file_restored = 0;
   char restored_file_path[PATH_TEXT_SIZE] = "";
+  bool operator==(const save_state&) const = default;
 };
 inline save_state save;
 

@@ -24,6 +24,7 @@ constexpr int32_t STORE_PRICE_MAX = 999999999;
 struct stock_entry {
   int32_t price;
   item_record item;
+  bool operator==(const stock_entry&) const = default;
 };
 
 // Fields in this order; the save file writes them one by one in it.
@@ -35,6 +36,7 @@ struct store_record {
   uint16_t good_buys;    // deals closed at the owner's final price
   uint16_t bad_buys;     // deals closed at any other price
   stock_entry stock[STORE_SLOTS];
+  bool operator==(const store_record&) const = default;
 };
 
 struct stores_state {
@@ -45,6 +47,7 @@ struct stores_state {
   // 0 when there is none.
   int16_t last_increment = 0;
   int16_t view_top = 0;  // the first entry listed: 0 or STORE_PAGE
+  bool operator==(const stores_state&) const = default;
 };
 inline stores_state stores;
 

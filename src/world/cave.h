@@ -26,6 +26,7 @@ struct cave_cell {
   uint8_t object_slot;   // 0 nothing, else a lists.floor_item_list index
   uint8_t feature;       // FEAT_ code
   uint8_t flags;         // CELL_ bits
+  bool operator==(const cave_cell&) const = default;
 };
 static_assert(sizeof(cave_cell) == 4);
 
@@ -34,6 +35,7 @@ struct cave_state {
   // The size of the current level: the whole grid, or the town's corner.
   int16_t level_rows = DUNGEON_ROWS;
   int16_t level_cols = DUNGEON_COLS;
+  bool operator==(const cave_state&) const = default;
 };
 inline cave_state cave;
 static_assert(sizeof(cave.grid) == 52272);

@@ -22,6 +22,7 @@ struct level_index_state {
   int16_t objects[OBJECT_LEVEL_INDEX_SIZE] = {};
   // The dungeon kinds ordered by level; within a level in reverse table order.
   int16_t objects_by_level[DUNGEON_KIND_COUNT] = {};
+  bool operator==(const level_index_state&) const = default;
 };
 inline level_index_state level_index;
 

@@ -24,6 +24,7 @@ struct monster_record {
   uint8_t visible;     // nonzero while the player sees it
   uint8_t stunned;
   uint8_t confused;
+  bool operator==(const monster_record&) const = default;
 };
 static_assert(sizeof(monster_record) == 14);
 
@@ -34,6 +35,7 @@ struct lists_state {
   item_record floor_item_list[FLOOR_ITEM_SLOTS] = {};
   int16_t object_top = FIRST_OBJECT_SLOT;  // one past the last floor object
   int16_t bred_count = 0;                  // monsters on this level that came from breeding
+  bool operator==(const lists_state&) const = default;
 };
 inline lists_state lists;
 

@@ -12,6 +12,7 @@ struct random_state {
   uint32_t saved_state = 0;  // kept by fixed_seed_begin for fixed_seed_end
   uint32_t flavor_seed = 0;  // makes the flavor shuffle repeatable
   uint32_t town_seed = 0;    // makes the town layout repeatable
+  bool operator==(const random_state&) const = default;
 };
 inline random_state rng;
 
