@@ -235,7 +235,7 @@ TEST_F(SpellsCast, FoodRefusedByAnObjectUnderfootStillCountsAsCast) {
     const int16_t slot = object_top++;
     make_item(floor_item_list[slot], inventory_kinds::RATION);
     cave_grid[PLAYER_Y][PLAYER_X].object_slot = static_cast<uint8_t>(slot);
-    steer([] { return random_upto(100) == 100; });
+    ASSERT_TRUE(steer([] { return random_upto(100) == 100; }));
     headless_set_keys(c.keys);
     message_pending = 0;
     if (c.pray) pray_command(); else cast_command();
