@@ -12,6 +12,7 @@
 #include "platform/signals.h"
 #include "platform/system.h"
 
+// clang-format off
 const uint8_t keypad_table[2][13][3] = {
     // plain, Shift, Num Lock: the original key set
     {{'7', '7', '7'}, {'8', '8', '8'}, {'9', '9', '9'}, {'-', '-', '-'}, {'4', '4', '4'},
@@ -22,6 +23,7 @@ const uint8_t keypad_table[2][13][3] = {
      {'.', '.', '.'}, {'l', 'L', 12}, {16, 16, 16}, {'b', 'B', 2}, {'j', 'J', 10},
      {'n', 'N', 14}, {'i', 'i', 'i'}, {'.', '.', '.'}},
 };
+// clang-format on
 
 const uint8_t map_border_chars[6] = {201, 187, 200, 188, 205, 186};
 

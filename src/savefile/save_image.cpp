@@ -24,11 +24,13 @@ bool memory_worth_keeping(const monster_memory_record& m) {
 }
 
 uint32_t current_options_word() {
+  // clang-format off
   const int16_t settings[SAVE_OPTION_COUNT] = {
       opt.cut_corners,   opt.examine_corners, opt.show_self_running, opt.stop_on_sector_change,
       opt.prompt_pickup, game.roguelike_keys,      opt.show_weights,      opt.highlight_seams,
       opt.run_through_doors, term.opt_beep,        opt.show_counts,
   };
+  // clang-format on
   uint32_t word = 0;
   for (int bit = 0; bit < SAVE_OPTION_COUNT; ++bit)
     if (settings[bit]) word |= 1u << bit;

@@ -6,6 +6,7 @@
 #include "frame/game.h"
 #include "player/player.h"
 #include "player/turn.h"
+#include "support/steer.h"
 #include "world/cave.h"
 #include "world/lists.h"
 #include "world/monster_list.h"
@@ -24,12 +25,14 @@ TEST_F(MonsterTurnsPass, MovesPerTurnFollowSpeedTurnAndRest) {
     int16_t rest;
     int16_t moves;
   };
+  // clang-format off
   const row rows[] = {
       // speed, game turn, rest count, moves
       {3, 7, 0, 3},   {3, 7, 5, 1},  {3, 7, -1, 1}, {2, 0, 0, 2},  {1, 5, 0, 1},
       {0, 4, 0, 1},   {0, 5, 0, 0},  {0, 5, 9, 0},  {-1, 6, 0, 1}, {-1, 7, 0, 0},
       {-1, 8, 0, 0},  {-2, 8, 0, 1}, {-2, 10, 0, 0},
   };
+  // clang-format on
   for (const row& r : rows) {
     game.turn = r.turn;
     player.condition.rest_count = r.rest;
@@ -108,10 +111,10 @@ TEST_F(MonsterTurnsPass, InnerVisibilityPassNeverMakesAMonsterActTwice) {
     ++count;
   }
   const int16_t frequency = static_cast<int16_t>(spells & SPELL_FREQUENCY_MASK);
-  steer([&] {
+  ASSERT_TRUE(steer([&] {
     random_upto(1024);  // the sleeper hears the player
     return random_upto(frequency) == 1 && random_upto(static_cast<int16_t>(count)) - 1 == pull_index;
-  });
+  }));
   const int16_t caster_row = lists.monster_list[caster].row;
   const int16_t caster_col = lists.monster_list[caster].column;
   monster_pass(true);
@@ -193,6 +196,7 @@ TEST_F(MonsterTurnsWaking, NoiseAgainstStealthAndDistance) {
     int16_t sleep;  // before
     int16_t after;
   };
+  // clang-format off
   const row rows[] = {
       // stealth, draw, sleep before, sleep after (distance 2)
       {10, 80, 250, 200},  // 80^3 = 512000 <= 2^19
@@ -202,6 +206,7 @@ TEST_F(MonsterTurnsWaking, NoiseAgainstStealthAndDistance) {
       {-5, 1024, 250, 200},                    // and at 31
       {10, 80, 50, 0},                         // the last 50 wake it
   };
+  // clang-format on
   carve_row(START_ROW, START_COL + 1, START_COL + 5, true);
   const uint16_t kind = chaser();
   for (const row& r : rows) {

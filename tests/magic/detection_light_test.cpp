@@ -5,6 +5,7 @@
 #include "magic/terrain_effects.h"
 #include "magic/terrain_fixture.h"
 #include "objects/flavors.h"
+#include "support/steer.h"
 
 namespace {
 
@@ -201,21 +202,23 @@ TEST_F(LightTest, MappingLightsWallsAndNotesLandmarksWithinTheDrawnMargins) {
   choose_view(30, 60, true);
   ASSERT_EQ(view.top, 22);
   ASSERT_EQ(view.left, 33);
-  steer([] {
+  ASSERT_TRUE(steer([] {
     const int16_t a = random_upto(10), b = random_upto(10), c = random_upto(20), d = random_upto(20);
     return a == 3 && b == 7 && c == 5 && d == 15;
-  });
+  }));
   // Probes: an open cell just inside each reached edge, and one just past.
   struct probe {
     int y, x;
     bool reached;
   };
+  // clang-format off
   const probe probes[] = {
       {22 - 3, 60, true},    {22 - 4, 62, false},    // top: view.top - 3
       {43 + 7, 60, true},    {43 + 8, 62, false},    // bottom: view.bottom + 7
       {30, 33 - 5, true},    {32, 33 - 6, false},    // left: view.left - 5
       {30, 98 + 15, true},   {32, 98 + 16, false},   // right: view.right + 15
   };
+  // clang-format on
   for (const probe& p : probes) cave.grid[p.y][p.x].feature = FEAT_CORRIDOR;
   cave.grid[30][61].feature = FEAT_CORRIDOR;
   item_record& door = place_object(30, 62, CLOSED_DOOR);

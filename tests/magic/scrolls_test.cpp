@@ -6,6 +6,7 @@
 #include "magic/devices_fixture.h"
 #include "magic/scrolls.h"
 #include "objects/naming.h"
+#include "support/steer.h"
 #include "world/floor_list.h"
 
 namespace {
@@ -62,6 +63,7 @@ TEST_F(Scrolls, EachKindDoesWhatItSays) {
   auto worn_cloak = [] { return pack.inventory[SLOT_CLOAK]; };
   const std::string dagger_name = "Dagger (Main Gauche)";
   const std::string cloak_name = "Cloak";
+  // clang-format off
   const scroll_case cases[] = {
       {"Enchant Weapon To-Hit", dagger, "Your " + dagger_name + " glows faintly!", true,
        [&] { return weapon().to_hit == 1 && weapon().to_dam == 0; }},
@@ -136,6 +138,7 @@ TEST_F(Scrolls, EachKindDoesWhatItSays) {
        [&] { return c.recall_count == 10; }},
       {"*Destruction*", [] {}, "There is a searing blast of light!", true, [&] { return c.blind_count >= 11; }},
   };
+  // clang-format on
   for (const auto& row : cases) {
     SCOPED_TRACE(std::string(row.kind) + (row.known ? " noticed" : " unnoticed"));
     fresh_hall();
@@ -255,7 +258,7 @@ TEST_F(Scrolls, RechargingNeedsADeviceAndAddsCharges) {
   // roll of 1 in 10; otherwise it gains 2 + 1d(60 / 4 + 1) charges.
   const int wand = carry_device("Magic Missile", CAT_WAND, 0);
   ASSERT_EQ(wand, 1);
-  steer([] { return random_upto(10) != 1; });
+  ASSERT_TRUE(steer([] { return random_upto(10) != 1; }));
   run(read_command, "a b");
   EXPECT_EQ(pack.inventory[0].count, 1);
   ASSERT_EQ(pack.inventory[wand].category, CAT_WAND);
@@ -287,7 +290,7 @@ TEST_F(Scrolls, ArmourChoiceForEnchantingAndCursing) {
     const int slot = choose_armour_to_curse();
     EXPECT_TRUE(slot == SLOT_CLOAK || slot == SLOT_ARM) << seed;
   }
-  steer([] { return random_upto(3) != 1 && random_upto(3) != 1; });
+  ASSERT_TRUE(steer([] { return random_upto(3) != 1 && random_upto(3) != 1; }));
   EXPECT_EQ(choose_armour_to_curse(), SLOT_ARM);
   take_everything_off();
   EXPECT_EQ(choose_armour(), NO_SLOT);

@@ -4,6 +4,7 @@
 #include "magic/spells_fixture.h"
 #include "player/command_table.h"
 #include "player/turn.h"
+#include "support/steer.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ TEST_F(SpellsCast, RefusalsTakeNoTime) {
     bool lit;
     int16_t confused;
     const char* message;
+  // clang-format off
   } cases[] = {
     {"blind caster", false, MAGE, carrying::magic_book, 5, false, 5, "You can't see to read your spell book!"},
     {"blind priest", true, PRIEST, carrying::prayer_book, 5, false, 5, "You can't see to read your prayer!"},
@@ -43,6 +45,7 @@ TEST_F(SpellsCast, RefusalsTakeNoTime) {
     {"no spell-book", false, MAGE, carrying::prayer_book, 0, true, 0, "But you are not carrying any spell-books!"},
     {"no holy book", true, PRIEST, carrying::ration, 0, true, 0, "You are not carrying any Holy Books!"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     become(c.cls, 5, 18);
@@ -85,7 +88,7 @@ TEST_F(SpellsCast, FirstSuccessGivesExperienceOnce) {
   know({0});
   player.record.mana = 2;
   carry(spell_kinds::BEGINNERS_MAGIK);
-  steer([] { return random_upto(100) == 16; });  // the chance is 16: not below it
+  ASSERT_TRUE(steer([] { return random_upto(100) == 16; }));  // the chance is 16: not below it
   // Magic Missile asks where to fly: right, along the empty floor.
   headless_set_keys("aa6");
   cast_command();
@@ -94,7 +97,7 @@ TEST_F(SpellsCast, FirstSuccessGivesExperienceOnce) {
   EXPECT_EQ(player.spells_worked, 1u);
   EXPECT_EQ(player.record.mana, 1);
 
-  steer([] { return random_upto(100) == 100; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 100; }));
   headless_set_keys("aa6");
   cast_command();
   EXPECT_EQ(player.record.experience, 4);
@@ -106,7 +109,7 @@ TEST_F(SpellsCast, FailureStillCostsMana) {
   know({0});
   player.record.mana = 2;
   carry(spell_kinds::BEGINNERS_MAGIK);
-  steer([] { return random_upto(100) == 15; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 15; }));
   headless_set_keys("aa");
   cast_command();
   EXPECT_STREQ(latest_message(), "You failed to get the spell off!");
@@ -122,7 +125,7 @@ TEST_F(SpellsCast, PrayerFailureLosesConcentration) {
   player.record.mana = 1;
   carry(spell_kinds::BEGINNERS_HANDBOOK);
   // Detect Evil: 10 - 6 = 4, raised to 5.
-  steer([] { return random_upto(100) == 4; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 4; }));
   headless_set_keys("aa");
   pray_command();
   EXPECT_STREQ(latest_message(), "You lost your concentration!");
@@ -135,7 +138,7 @@ TEST_F(SpellsCast, CastingBeyondTheManaFaints) {
   player.record.mana = 3;
   player.record.mana_fraction = 1234;
   carry(spell_kinds::MAGIK_I);
-  steer([] { return random_upto(100) == 34 && random_upto(10) == 7 && random_upto(3) == 2; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 34 && random_upto(10) == 7 && random_upto(3) == 2; }));
   headless_set_keys("acy");
   cast_command();
   EXPECT_STREQ(latest_message(), "You faint from the effort!");
@@ -153,7 +156,7 @@ TEST_F(SpellsCast, FaintingMayDamageHealth) {
   player.record.mana = 0;
   carry(spell_kinds::BEGINNERS_HANDBOOK);
   // The cure rolls its 3d3 between the failure roll and the faint.
-  steer([] { return random_upto(100) == 50 && roll_dice(3, 3) > 0 && random_upto(10) == 4 && random_upto(3) == 1; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 50 && roll_dice(3, 3) > 0 && random_upto(10) == 4 && random_upto(3) == 1; }));
   headless_set_keys("aby ");
   pray_command();
   EXPECT_TRUE(history_has("You faint from fatigue!"));
@@ -188,7 +191,7 @@ TEST_F(SpellsCast, GivingUpTheDirectionCostsNothingButTheFailureRollIsMade) {
   know({0});
   player.record.mana = 2;
   carry(spell_kinds::BEGINNERS_MAGIK);
-  steer([] { return random_upto(100) == 50; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 50; }));
   const uint32_t before = rng_get_state();
   headless_set_keys("aa\x1b");
   cast_command();
@@ -204,6 +207,51 @@ TEST_F(SpellsCast, GivingUpTheDirectionCostsNothingButTheFailureRollIsMade) {
   EXPECT_EQ(rng_get_state(), after);
 }
 
+TEST_F(SpellsCast, FoodRefusedByAnObjectUnderfootStillCountsAsCast) {
+  constexpr uint16_t MAGIK_II = 320;          // magic entries 16..23
+  constexpr uint16_t WORDS_OF_WISDOM = 323;   // prayer entries 8..15
+  const struct {
+    bool pray;
+    uint8_t cls;
+    uint16_t level;
+    int entry;
+    uint16_t book;
+    const char* keys;
+    int16_t mana_after;       // 10 less the spell's mana
+    int32_t experience;       // four times the spell's experience
+  } cases[] = {
+      {false, MAGE, 9, 16, MAGIK_II, "aa", 3, 4 * 19},
+      {true, PRIEST, 7, 13, WORDS_OF_WISDOM, "af", 5, 4 * 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pray ? "prayed" : "cast");
+    while (pack.count > 0) pack_remove_one(0);
+    player.spells_learned = 0;
+    player.spells_worked = 0;
+    player.record.experience = 0;
+    become(c.cls, c.level, 18);
+    know({c.entry});
+    player.record.mana = 10;
+    carry(c.book);
+    // Something already lies underfoot.
+    const int16_t slot = lists.object_top++;
+    make_item(lists.floor_item_list[slot], inventory_kinds::RATION);
+    cave.grid[PLAYER_Y][PLAYER_X].object_slot = static_cast<uint8_t>(slot);
+    ASSERT_TRUE(steer([] { return random_upto(100) == 100; }));
+    headless_set_keys(c.keys);
+    term.message_pending = 0;
+    if (c.pray) pray_command(); else cast_command();
+    EXPECT_STREQ(latest_message(), "There is already an object under you.");
+    EXPECT_EQ(turn.free_turn, 1) << "no time passes";
+    EXPECT_EQ(player.record.mana, c.mana_after);
+    EXPECT_EQ(player.record.experience, c.experience);
+    EXPECT_EQ(player.spells_worked, 1u << c.entry);
+    EXPECT_EQ(cave.grid[PLAYER_Y][PLAYER_X].object_slot, slot) << "nothing is made";
+    EXPECT_EQ(lists.object_top, slot + 1);
+  }
+  EXPECT_EQ(term.input_eof_count, 0);
+}
+
 TEST_F(SpellsCast, TheCastAndPrayKeysCarryOutTheCommands) {
   const struct {
     uint8_t cls;
@@ -211,10 +259,12 @@ TEST_F(SpellsCast, TheCastAndPrayKeysCarryOutTheCommands) {
     uint16_t book;
     const char* keys;
     int16_t mana_after;
+  // clang-format off
   } cases[] = {
       {MAGE, 'm', spell_kinds::BEGINNERS_MAGIK, "ab", 0},      // Detect Monsters: 1 mana
       {PRIEST, 'p', spell_kinds::BEGINNERS_HANDBOOK, "aa", 0}, // Detect Evil: 1 mana
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<char>(c.key));
     while (pack.count > 0) pack_remove_one(0);
@@ -224,7 +274,7 @@ TEST_F(SpellsCast, TheCastAndPrayKeysCarryOutTheCommands) {
     know({c.key == 'm' ? 1 : 0});
     player.record.mana = 1;
     carry(c.book);
-    steer([] { return random_upto(100) == 100; });
+    ASSERT_TRUE(steer([] { return random_upto(100) == 100; }));
     headless_set_keys(c.keys);
     turn.free_turn = 1;
     perform_command(c.key);

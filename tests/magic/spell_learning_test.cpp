@@ -7,6 +7,7 @@
 #include "magic/spells_fixture.h"
 #include "player/stats.h"
 #include "player/turn.h"
+#include "support/steer.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(SpellsLearning, NewPriestIsGrantedAPrayerAtRandom) {
   learn_first_spells();
   EXPECT_EQ(player.condition.new_spells, 1);
   // The four prayers of level 1 are the candidates; the third is Bless.
-  steer([] { return random_upto(4) == 3; });
+  ASSERT_TRUE(steer([] { return random_upto(4) == 3; }));
   headless_set_keys(" ");
   study_command();
   EXPECT_EQ(player.spells_learned, 1u << 2);
@@ -67,6 +68,7 @@ TEST_F(SpellsLearning, AllowedCountByLevelAndStatistic) {
     uint16_t level;
     uint8_t stat;
     int expected;
+  // clang-format off
   } cases[] = {
     {MAGE, 1, 18, 1},      // adjustment 3: one a level
     {MAGE, 1, 68, 1},      // 18/50, adjustment 4: 1 x 3 / 2 truncates
@@ -80,6 +82,7 @@ TEST_F(SpellsLearning, AllowedCountByLevelAndStatistic) {
     {PRIEST, 3, 108, 6},   // wisdom 18/90, adjustment 6
     {PALADIN, 2, 18, 2},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(class_table[c.cls].name) + " level " + std::to_string(c.level) + " stat " +
                  std::to_string(c.stat));
@@ -97,6 +100,7 @@ TEST_F(SpellsLearning, ManaByLevelAndStatistic) {
     uint16_t level;
     uint8_t stat;
     int expected;
+  // clang-format off
   } cases[] = {
     {MAGE, 1, 18, 2},     // 1 x 3 / 2 + 1
     {MAGE, 1, 8, 2},      // adjustment 1: 1 + 1
@@ -108,6 +112,7 @@ TEST_F(SpellsLearning, ManaByLevelAndStatistic) {
     {RANGER, 3, 18, 2},   // one level of spells
     {PRIEST, 5, 18, 8},   // wisdom: 5 x 3 / 2 + 1
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(class_table[c.cls].name) + " level " + std::to_string(c.level) + " stat " +
                  std::to_string(c.stat));

@@ -6,6 +6,7 @@
 #include "magic/devices_fixture.h"
 #include "magic/item_use.h"
 #include "magic/wands.h"
+#include "support/steer.h"
 #include "world/floor_list.h"
 
 namespace {
@@ -27,6 +28,7 @@ TEST_F(Wands, EachKindActsAlongTheLine) {
   int16_t target = 0;
   auto kobold_at_east = [&] { target = add_monster(START_ROW, EAST, kobold(), true); };
   auto hurt = [&] { return lists.monster_list[target].hit_points < 100; };
+  // clang-format off
   const wand_case cases[] = {
       {"Light",
        [&] {
@@ -64,6 +66,7 @@ TEST_F(Wands, EachKindActsAlongTheLine) {
       {"Stinking Cloud", kobold_at_east, "The Stinking Cloud envelopes a creature!", true, hurt},
       {"Acid Balls", kobold_at_east, "The Acid Ball envelopes a creature!", true, hurt},
   };
+  // clang-format on
   for (const auto& row : cases) {
     SCOPED_TRACE(std::string(row.kind) + (row.known ? " noticed" : " unnoticed"));
     fresh_hall();
@@ -196,7 +199,7 @@ TEST_F(Wands, WonderActsAsTheWandItPicksAndSpendsItsOwnCharge) {
   const int slot = carry_device("Wonder", CAT_WAND, 3);
   const int16_t skill = device_skill(pack.inventory[slot], 0);
   // The skill draw succeeds, then the pick is 14: bit 13, the magic missile.
-  steer([&] { return random_upto(skill) >= 3 && random_upto(23) == 14; });
+  ASSERT_TRUE(steer([&] { return random_upto(skill) >= 3 && random_upto(23) == 14; }));
   run(aim_command, "a6");
   EXPECT_TRUE(shown("The Magic Missile strikes the Kobold."));
   EXPECT_LT(lists.monster_list[k].hit_points, 100);

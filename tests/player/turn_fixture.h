@@ -81,3 +81,15 @@ class TurnLevelTest : public GameTest {
     return (term.message_history_index - from + MESSAGE_HISTORY_SIZE) % MESSAGE_HISTORY_SIZE;
   }
 };
+
+// The same level with a character who can take many blows: 200 hit points
+// at level 1, kept when constitution changes.
+class SturdyLevelTest : public TurnLevelTest {
+ protected:
+  void SetUp() override {
+    TurnLevelTest::SetUp();
+    player.hp_table[0] = 200;
+    player.record.max_hp = 200;
+    player.record.hp = 200;
+  }
+};

@@ -118,10 +118,10 @@ TEST_F(ListsTest, CreatureLevelIndexCountsKindsUpToEachLevel) {
 TEST_F(ListsTest, ObjectsByLevelSortsTheDungeonKindsReversedWithinALevel) {
   int counted[OBJECT_LEVEL_INDEX_SIZE] = {};
   for (int k = 0; k < DUNGEON_KIND_COUNT; ++k) ++counted[object_kind_table[k].level];
-  int running = 0;
+  int total = 0;
   for (int level = 0; level <= OBJECT_LEVEL_MAX; ++level) {
-    running += counted[level];
-    EXPECT_EQ(level_index.objects[level], running) << "level " << level;
+    total += counted[level];
+    EXPECT_EQ(level_index.objects[level], total) << "level " << level;
   }
   EXPECT_EQ(level_index.objects[OBJECT_LEVEL_MAX], DUNGEON_KIND_COUNT);
 
