@@ -168,9 +168,12 @@ TEST_F(Tmux, ColourOnlyWhereTheTerminalHasItAndNoColorIsUnset) {
       {"TERM=vt220", false},
   };
   std::string first_text;
+  const std::string first_socket = socket;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.terminal);
-    run_shell(tmux() + " kill-server 2>/dev/null");
+    // Each game in a server of its own, the last one's ended.
+    TearDown();
+    socket = first_socket + "-" + std::to_string(&c - cases);
     start(80, 24, "-n -w7", c.terminal);
     ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
     const std::string text = pane();
