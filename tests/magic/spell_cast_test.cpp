@@ -4,6 +4,7 @@
 #include "magic/spells_fixture.h"
 #include "player/command_table.h"
 #include "player/turn.h"
+#include "support/steer.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(SpellsCast, FirstSuccessGivesExperienceOnce) {
   know({0});
   player_record.mana = 2;
   carry(spell_kinds::BEGINNERS_MAGIK);
-  steer([] { return random_upto(100) == 16; });  // the chance is 16: not below it
+  ASSERT_TRUE(steer([] { return random_upto(100) == 16; }));  // the chance is 16: not below it
   // Magic Missile asks where to fly: right, along the empty floor.
   headless_set_keys("aa6");
   cast_command();
@@ -94,7 +95,7 @@ TEST_F(SpellsCast, FirstSuccessGivesExperienceOnce) {
   EXPECT_EQ(spells_worked, 1u);
   EXPECT_EQ(player_record.mana, 1);
 
-  steer([] { return random_upto(100) == 100; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 100; }));
   headless_set_keys("aa6");
   cast_command();
   EXPECT_EQ(player_record.experience, 4);
@@ -106,7 +107,7 @@ TEST_F(SpellsCast, FailureStillCostsMana) {
   know({0});
   player_record.mana = 2;
   carry(spell_kinds::BEGINNERS_MAGIK);
-  steer([] { return random_upto(100) == 15; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 15; }));
   headless_set_keys("aa");
   cast_command();
   EXPECT_STREQ(latest_message(), "You failed to get the spell off!");
@@ -122,7 +123,7 @@ TEST_F(SpellsCast, PrayerFailureLosesConcentration) {
   player_record.mana = 1;
   carry(spell_kinds::BEGINNERS_HANDBOOK);
   // Detect Evil: 10 - 6 = 4, raised to 5.
-  steer([] { return random_upto(100) == 4; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 4; }));
   headless_set_keys("aa");
   pray_command();
   EXPECT_STREQ(latest_message(), "You lost your concentration!");
@@ -135,7 +136,7 @@ TEST_F(SpellsCast, CastingBeyondTheManaFaints) {
   player_record.mana = 3;
   player_record.mana_fraction = 1234;
   carry(spell_kinds::MAGIK_I);
-  steer([] { return random_upto(100) == 34 && random_upto(10) == 7 && random_upto(3) == 2; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 34 && random_upto(10) == 7 && random_upto(3) == 2; }));
   headless_set_keys("acy");
   cast_command();
   EXPECT_STREQ(latest_message(), "You faint from the effort!");
@@ -153,7 +154,7 @@ TEST_F(SpellsCast, FaintingMayDamageHealth) {
   player_record.mana = 0;
   carry(spell_kinds::BEGINNERS_HANDBOOK);
   // The cure rolls its 3d3 between the failure roll and the faint.
-  steer([] { return random_upto(100) == 50 && roll_dice(3, 3) > 0 && random_upto(10) == 4 && random_upto(3) == 1; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 50 && roll_dice(3, 3) > 0 && random_upto(10) == 4 && random_upto(3) == 1; }));
   headless_set_keys("aby ");
   pray_command();
   EXPECT_TRUE(history_has("You faint from fatigue!"));
@@ -188,7 +189,7 @@ TEST_F(SpellsCast, GivingUpTheDirectionCostsNothingButTheFailureRollIsMade) {
   know({0});
   player_record.mana = 2;
   carry(spell_kinds::BEGINNERS_MAGIK);
-  steer([] { return random_upto(100) == 50; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 50; }));
   const uint32_t before = rng_get_state();
   headless_set_keys("aa\x1b");
   cast_command();
@@ -224,7 +225,7 @@ TEST_F(SpellsCast, TheCastAndPrayKeysCarryOutTheCommands) {
     know({c.key == 'm' ? 1 : 0});
     player_record.mana = 1;
     carry(c.book);
-    steer([] { return random_upto(100) == 100; });
+    ASSERT_TRUE(steer([] { return random_upto(100) == 100; }));
     headless_set_keys(c.keys);
     free_turn = 1;
     perform_command(c.key);
