@@ -50,6 +50,7 @@ void uncurse(int first, int last, bool any_category) {
   }
 }
 
+// clang-format off
 constexpr spell_effect_row magic_effects[] = {
   // aimed  effect                                                                       spell
   {true,  [](int d) { cast_bolt(ELEMENT_MAGIC_MISSILE, d, player_row, player_col, roll_dice(2, 6), "Magic Missile"); }},  // 0
@@ -84,8 +85,10 @@ constexpr spell_effect_row magic_effects[] = {
   {false, [](int) { destruction(player_row, player_col); }},                             // 29 Word of Destruction
   {false, [](int) { (void)genocide(); }},                                                // 30 Genocide
 };
+// clang-format on
 static_assert(std::size(magic_effects) == SPELL_COUNT);
 
+// clang-format off
 constexpr spell_effect_row prayer_effects[] = {
   // aimed  effect                                                                       prayer
   {false, [](int) { (void)detect_evil(); }},                                             // 0 Detect Evil
@@ -130,17 +133,19 @@ constexpr spell_effect_row prayer_effects[] = {
      (void)heal_player(1000);
    }},
 };
+// clang-format on
 static_assert(std::size(prayer_effects) == SPELL_COUNT);
 
 }  // namespace
 
-void cast_spell_effect(uint8_t spell_type, int spell_index) {
-  if (spell_index < 0 || spell_index >= SPELL_COUNT) return;
-  if (spell_type != SPELL_TYPE_MAGIC && spell_type != SPELL_TYPE_PRAYER) return;
+bool cast_spell_effect(uint8_t spell_type, int spell_index) {
+  if (spell_index < 0 || spell_index >= SPELL_COUNT) return true;
+  if (spell_type != SPELL_TYPE_MAGIC && spell_type != SPELL_TYPE_PRAYER) return true;
   const spell_effect_row& row =
       spell_type == SPELL_TYPE_PRAYER ? prayer_effects[spell_index] : magic_effects[spell_index];
   int direction = 0;
   // Giving up the question makes the turn free; the caster pays nothing.
-  if (row.aimed && !ask_direction(nullptr, direction)) return;
+  if (row.aimed && !ask_direction(nullptr, direction)) return false;
   row.effect(direction);
+  return true;
 }

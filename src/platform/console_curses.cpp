@@ -146,6 +146,7 @@ struct escape_key {
   int plain;     // the plain key when scan is -1
 };
 
+// clang-format off
 constexpr escape_key escape_keys[] = {
     // sequence     scan  shifted plain
     {"\x1b[A",      0x48, false, 0},   {"\x1b[B",      0x50, false, 0},
@@ -179,6 +180,7 @@ constexpr escape_key escape_keys[] = {
     {"\x1b[5$",     0x49, true,  0},   {"\x1b[6$",     0x51, true,  0},
     {"\x1b[7$",     0x47, true,  0},   {"\x1b[8$",     0x4F, true,  0},
 };
+// clang-format on
 constexpr int ESCAPE_KEY_CODE = KEY_MAX + 1;
 
 void define_escape_keys() {

@@ -13,12 +13,14 @@ bool platform_file_exists(const char* path);
 // cannot be opened or read, or is too long.
 [[nodiscard]] bool platform_read_file(const char* path, std::vector<uint8_t>& data, std::size_t limit);
 
+// clang-format off
 enum class file_write_result {
   written,
   exists,        // a new file was asked for and the name is taken
   cannot_create, // no temporary file could be made beside the target
   write_failed,  // writing, syncing or renaming failed; the target is untouched
 };
+// clang-format on
 
 // Writes data to path so that the file on disk is always either the old one,
 // byte for byte, or the whole new one: a temporary file in the same

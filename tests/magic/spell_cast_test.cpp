@@ -31,6 +31,7 @@ TEST_F(SpellsCast, RefusalsTakeNoTime) {
     bool lit;
     int16_t confused;
     const char* message;
+  // clang-format off
   } cases[] = {
     {"blind caster", false, MAGE, pack::magic_book, 5, false, 5, "You can't see to read your spell book!"},
     {"blind priest", true, PRIEST, pack::prayer_book, 5, false, 5, "You can't see to read your prayer!"},
@@ -44,6 +45,7 @@ TEST_F(SpellsCast, RefusalsTakeNoTime) {
     {"no spell-book", false, MAGE, pack::prayer_book, 0, true, 0, "But you are not carrying any spell-books!"},
     {"no holy book", true, PRIEST, pack::ration, 0, true, 0, "You are not carrying any Holy Books!"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     become(c.cls, 5, 18);
@@ -205,6 +207,51 @@ TEST_F(SpellsCast, GivingUpTheDirectionCostsNothingButTheFailureRollIsMade) {
   EXPECT_EQ(rng_get_state(), after);
 }
 
+TEST_F(SpellsCast, FoodRefusedByAnObjectUnderfootStillCountsAsCast) {
+  constexpr uint16_t MAGIK_II = 320;          // magic entries 16..23
+  constexpr uint16_t WORDS_OF_WISDOM = 323;   // prayer entries 8..15
+  const struct {
+    bool pray;
+    uint8_t cls;
+    uint16_t level;
+    int entry;
+    uint16_t book;
+    const char* keys;
+    int16_t mana_after;       // 10 less the spell's mana
+    int32_t experience;       // four times the spell's experience
+  } cases[] = {
+      {false, MAGE, 9, 16, MAGIK_II, "aa", 3, 4 * 19},
+      {true, PRIEST, 7, 13, WORDS_OF_WISDOM, "af", 5, 4 * 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pray ? "prayed" : "cast");
+    while (pack_count > 0) pack_remove_one(0);
+    spells_learned = 0;
+    spells_worked = 0;
+    player_record.experience = 0;
+    become(c.cls, c.level, 18);
+    know({c.entry});
+    player_record.mana = 10;
+    carry(c.book);
+    // Something already lies underfoot.
+    const int16_t slot = object_top++;
+    make_item(floor_item_list[slot], inventory_kinds::RATION);
+    cave_grid[PLAYER_Y][PLAYER_X].object_slot = static_cast<uint8_t>(slot);
+    ASSERT_TRUE(steer([] { return random_upto(100) == 100; }));
+    headless_set_keys(c.keys);
+    message_pending = 0;
+    if (c.pray) pray_command(); else cast_command();
+    EXPECT_STREQ(latest_message(), "There is already an object under you.");
+    EXPECT_EQ(free_turn, 1) << "no time passes";
+    EXPECT_EQ(player_record.mana, c.mana_after);
+    EXPECT_EQ(player_record.experience, c.experience);
+    EXPECT_EQ(spells_worked, 1u << c.entry);
+    EXPECT_EQ(cave_grid[PLAYER_Y][PLAYER_X].object_slot, slot) << "nothing is made";
+    EXPECT_EQ(object_top, slot + 1);
+  }
+  EXPECT_EQ(input_eof_count, 0);
+}
+
 TEST_F(SpellsCast, TheCastAndPrayKeysCarryOutTheCommands) {
   const struct {
     uint8_t cls;
@@ -212,10 +259,12 @@ TEST_F(SpellsCast, TheCastAndPrayKeysCarryOutTheCommands) {
     uint16_t book;
     const char* keys;
     int16_t mana_after;
+  // clang-format off
   } cases[] = {
       {MAGE, 'm', spell_kinds::BEGINNERS_MAGIK, "ab", 0},      // Detect Monsters: 1 mana
       {PRIEST, 'p', spell_kinds::BEGINNERS_HANDBOOK, "aa", 0}, // Detect Evil: 1 mana
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<char>(c.key));
     while (pack_count > 0) pack_remove_one(0);
