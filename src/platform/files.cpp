@@ -113,10 +113,15 @@ file_write_result platform_write_file_atomic(const char* path, const uint8_t* da
     return file_write_result::write_failed;
   }
   sync_directory(directory_of(target));
+  platform_storage_written();
   return file_write_result::written;
 }
 
-bool platform_remove_file(const char* path) { return ::unlink(path) == 0; }
+bool platform_remove_file(const char* path) {
+  if (::unlink(path) != 0) return false;
+  platform_storage_written();
+  return true;
+}
 
 void platform_make_writable(const char* path) {
   struct stat st {};

@@ -39,3 +39,8 @@ enum class file_write_result {
 void platform_make_writable(const char* path);
 // Gives the owner read permission on the file.
 void platform_make_readable(const char* path);
+
+// Tells the storage under the game's files that one was written or removed.
+// A browser keeps them in its own storage and writes them out here; on a
+// real disk there is nothing more to do.
+void platform_storage_written();

@@ -21,7 +21,7 @@ void on_stop(int) { suspend_requested = 1; }
 // The last interrupt once it is left to the system: the terminal first,
 // then the system's own ending.
 void on_last_interrupt(int sig) {
-  curses_emergency_restore();
+  display_emergency_restore();
   std::signal(sig, SIG_DFL);
   std::raise(sig);
 }
@@ -30,7 +30,7 @@ void on_last_interrupt(int sig) {
 // is put back before leaving.
 void on_fault(int sig) {
   if (fault_cleanup) fault_cleanup();
-  curses_emergency_restore();
+  display_emergency_restore();
   static const char text[] = "\nQuarn stopped on an internal fault.\n";
   (void)!::write(STDERR_FILENO, text, sizeof text - 1);
   std::signal(sig, SIG_DFL);
