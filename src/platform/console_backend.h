@@ -30,8 +30,6 @@ void curses_pause(int seconds);
 void curses_suspend();
 void curses_resume();
 int curses_read_byte_suspended();
-// Puts the terminal back from a signal handler, without touching the heap.
-void curses_emergency_restore();
 
 // A headless process reads its keys from QUARN_KEYS or standard input;
 // in-process users fill the queue themselves.
