@@ -16,12 +16,14 @@ namespace {
 
 constexpr char FORM_FEED = 12;
 
+// clang-format off
 // Labels of the equipment places, slot 22 onwards.
 constexpr const char* equipment_labels[EQUIPMENT_SIZE] = {
     "You are wielding", "Worn on head",      "Worn around neck",  "Worn on body",
     "Worn on shield arm", "Worn on hands",   "Right ring finger", "Left  ring finger",
     "Worn on feet",     "Worn about body",   "Light source is",   "Secondary weapon",
 };
+// clang-format on
 
 // An existing file is replaced only when the player agrees.
 bool player_agrees_to_replace(const char* path) {

@@ -22,6 +22,7 @@ int16_t opt_beep = 1;
 int16_t input_eof_count = 0;
 int16_t screen_changed = 0;
 
+// clang-format off
 const uint8_t keypad_table[2][13][3] = {
     // plain, Shift, Num Lock: the original key set
     {{'7', '7', '7'}, {'8', '8', '8'}, {'9', '9', '9'}, {'-', '-', '-'}, {'4', '4', '4'},
@@ -32,6 +33,7 @@ const uint8_t keypad_table[2][13][3] = {
      {'.', '.', '.'}, {'l', 'L', 12}, {16, 16, 16}, {'b', 'B', 2}, {'j', 'J', 10},
      {'n', 'N', 14}, {'i', 'i', 'i'}, {'.', '.', '.'}},
 };
+// clang-format on
 
 const uint8_t map_border_chars[6] = {201, 187, 200, 188, 205, 186};
 

@@ -25,7 +25,7 @@ bool open_backend(console_backend backend, bool for_process) {
   for (auto& row : console_memory.cells)
     for (auto& cell : row) cell = {' ', ATTR_NORMAL};
   current = backend;
-  bool ok = backend == console_backend::curses ? curses_open() : headless_open(for_process);
+  bool ok = backend == console_backend::headless ? headless_open(for_process) : display_open();
   open_flag = ok;
   return ok;
 }
@@ -37,7 +37,7 @@ bool open_backend(console_backend backend, bool for_process) {
 bool console_open() {
   const char* choice = std::getenv("QUARN_CONSOLE");
   if (choice && std::strcmp(choice, "headless") == 0) return open_backend(console_backend::headless, true);
-  return open_backend(console_backend::curses, true);
+  return open_backend(display_backend, true);
 }
 
 bool console_open_backend(console_backend backend) { return open_backend(backend, false); }
@@ -45,8 +45,8 @@ bool console_open_backend(console_backend backend) { return open_backend(backend
 void console_close() {
   if (!open_flag) return;
   open_flag = false;
-  if (current == console_backend::curses)
-    curses_close();
+  if (current != console_backend::headless)
+    display_close();
   else
     headless_close();
 }
@@ -127,44 +127,44 @@ void console_copy_in(const uint8_t (&buffer)[SCREEN_BYTES]) {
 }
 
 void console_refresh() {
-  if (open_flag && current == console_backend::curses) curses_refresh();
+  if (open_flag && current != console_backend::headless) display_refresh();
 }
 
 void console_redraw_all() {
-  if (open_flag && current == console_backend::curses) curses_forget_shown();
+  if (open_flag && current != console_backend::headless) display_forget_shown();
 }
 
 bool console_key_waiting() {
   if (!open_flag) return false;
-  return current == console_backend::curses ? curses_key_waiting() : headless_key_waiting();
+  return current != console_backend::headless ? display_key_waiting() : headless_key_waiting();
 }
 
 int console_read_key() {
   if (!open_flag) return CONSOLE_EOF;
-  return current == console_backend::curses ? curses_read_key() : headless_read_key();
+  return current != console_backend::headless ? display_read_key() : headless_read_key();
 }
 
 void console_bell() {
   if (!open_flag) return;
-  if (current == console_backend::curses)
-    curses_bell();
+  if (current != console_backend::headless)
+    display_bell();
   else
     headless_bell();
 }
 
 void console_pause_seconds(int seconds) {
-  if (open_flag && current == console_backend::curses) curses_pause(seconds);
+  if (open_flag && current != console_backend::headless) display_pause(seconds);
 }
 
 void console_suspend_for_child() {
-  if (open_flag && current == console_backend::curses) curses_suspend();
+  if (open_flag && current != console_backend::headless) display_suspend();
 }
 
 void console_resume_after_child() {
-  if (open_flag && current == console_backend::curses) curses_resume();
+  if (open_flag && current != console_backend::headless) display_resume();
 }
 
 int console_read_key_suspended() {
   if (!open_flag) return CONSOLE_EOF;
-  return current == console_backend::curses ? curses_read_byte_suspended() : headless_read_key();
+  return current != console_backend::headless ? display_read_byte_suspended() : headless_read_key();
 }

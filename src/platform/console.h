@@ -22,10 +22,11 @@ constexpr int CONSOLE_INTERRUPT = -2;
 // An arithmetic-error signal reached the game from outside.
 constexpr int CONSOLE_ARITH_ERROR = -3;
 
-enum class console_backend { curses, headless };
+// The display of a terminal build is curses; a browser build has the page.
+enum class console_backend { curses, headless, page };
 
-// Opens the backend chosen by the environment (QUARN_CONSOLE=headless), or
-// the one given for use inside this process (a headless one then takes its
+// Opens the backend chosen by the environment (QUARN_CONSOLE=headless, else
+// the display of this build), or the one given for use inside this process (a headless one then takes its
 // keys from headless_set_keys only). Returns false (with a message on
 // stderr) when it cannot.
 [[nodiscard]] bool console_open();

@@ -16,6 +16,7 @@
 
 #include "data/cp437.h"
 #include "platform/console_backend.h"
+#include "platform/files.h"
 #include "platform/signals.h"
 
 namespace {
@@ -88,7 +89,7 @@ void show_size_message() {
   mvwaddstr(stdscr, 0, 0, "Quarn needs a window of at least 80 x 24.");
   mvwprintw(stdscr, 1, 0, "This one is %d x %d: please enlarge it.", COLS, LINES);
   wrefresh(stdscr);
-  curses_forget_shown();
+  display_forget_shown();
 }
 
 int lookup_extended_key(const char* name) {
@@ -146,6 +147,7 @@ struct escape_key {
   int plain;     // the plain key when scan is -1
 };
 
+// clang-format off
 constexpr escape_key escape_keys[] = {
     // sequence     scan  shifted plain
     {"\x1b[A",      0x48, false, 0},   {"\x1b[B",      0x50, false, 0},
@@ -179,6 +181,7 @@ constexpr escape_key escape_keys[] = {
     {"\x1b[5$",     0x49, true,  0},   {"\x1b[6$",     0x51, true,  0},
     {"\x1b[7$",     0x47, true,  0},   {"\x1b[8$",     0x4F, true,  0},
 };
+// clang-format on
 constexpr int ESCAPE_KEY_CODE = KEY_MAX + 1;
 
 void define_escape_keys() {
@@ -253,13 +256,15 @@ void stop_for_job_control() {
   endwin();
   stop_process_for_job_control();
   reset_prog_mode();
-  curses_forget_shown();
+  display_forget_shown();
   clearok(stdscr, TRUE);
 }
 
 }  // namespace
 
-bool curses_open() {
+const console_backend display_backend = console_backend::curses;
+
+bool display_open() {
   std::setlocale(LC_ALL, "");
   utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -286,12 +291,12 @@ bool curses_open() {
   define_escape_keys();
   active = true;
   input_ended = false;
-  curses_forget_shown();
+  display_forget_shown();
   werase(stdscr);
   return true;
 }
 
-void curses_close() {
+void display_close() {
   if (terminal_screen == nullptr) return;
   forget_fatal_terminal_restore();
   if (active) endwin();
@@ -300,12 +305,12 @@ void curses_close() {
   terminal_screen = nullptr;
 }
 
-void curses_forget_shown() {
+void display_forget_shown() {
   for (auto& row : shown)
     for (auto& cell : row) cell = NOT_SHOWN;
 }
 
-void curses_refresh() {
+void display_refresh() {
   if (!active) return;
   if (window_too_small()) {
     show_size_message();
@@ -327,7 +332,7 @@ void curses_refresh() {
   wrefresh(stdscr);
 }
 
-bool curses_key_waiting() {
+bool display_key_waiting() {
   if (!active) return false;
   wtimeout(stdscr, 0);
   int ch = wgetch(stdscr);
@@ -337,7 +342,7 @@ bool curses_key_waiting() {
   return true;
 }
 
-int curses_read_key() {
+int display_read_key() {
   for (;;) {
     if (hangup_requested || input_ended) return CONSOLE_EOF;
     if (arith_error_requested) {
@@ -352,7 +357,7 @@ int curses_read_key() {
       stop_for_job_control();
       continue;
     }
-    curses_refresh();
+    display_refresh();
     int ch = wgetch(stdscr);
     if (ch == ERR) {
       // A terminal that went away reads as the end of input.
@@ -362,7 +367,7 @@ int curses_read_key() {
     }
     if (ch == KEY_RESIZE) {
       clearok(stdscr, TRUE);
-      curses_forget_shown();
+      display_forget_shown();
       continue;
     }
     if (window_too_small()) continue;
@@ -384,33 +389,33 @@ int curses_read_key() {
   }
 }
 
-void curses_bell() {
+void display_bell() {
   if (active) beep();
 }
 
-void curses_pause(int seconds) {
-  curses_refresh();
+void display_pause(int seconds) {
+  display_refresh();
   napms(seconds * 1000);
 }
 
-void curses_suspend() {
+void display_suspend() {
   if (!active) return;
-  curses_refresh();
+  display_refresh();
   def_prog_mode();
   endwin();
   active = false;
 }
 
-void curses_resume() {
+void display_resume() {
   if (active || terminal_screen == nullptr) return;
   reset_prog_mode();
   active = true;
   clearok(stdscr, TRUE);
-  curses_forget_shown();
-  curses_refresh();
+  display_forget_shown();
+  display_refresh();
 }
 
-int curses_read_byte_suspended() {
+int display_read_byte_suspended() {
   termios saved{};
   bool have_modes = tcgetattr(STDIN_FILENO, &saved) == 0;
   if (have_modes) {
@@ -425,3 +430,6 @@ int curses_read_byte_suspended() {
   if (have_modes) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
   return n == 1 ? byte : CONSOLE_EOF;
 }
+
+// A real disk needs nothing more than the writer's own syncs.
+void platform_storage_written() {}

@@ -2,7 +2,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#if defined(__linux__)
 #include <sys/random.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,7 +112,12 @@ bool is_temp_letter(char c) { return c != '\0' && std::strchr(NAME_LETTERS, c) !
 // A temporary name beside the target, as mkstemp would make it.
 std::string temporary_name(const std::string& target) {
   unsigned char random[TEMP_SUFFIX];
-  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+#if defined(__linux__)
+  const bool drawn = ::getrandom(random, sizeof random, 0) == static_cast<ssize_t>(sizeof random);
+#else
+  const bool drawn = false;
+#endif
+  if (!drawn) {
     const auto mix = static_cast<unsigned long>(::getpid()) * 2654435761UL ^ static_cast<unsigned long>(std::time(nullptr));
     for (std::size_t i = 0; i < TEMP_SUFFIX; ++i) random[i] = static_cast<unsigned char>(mix >> (i * 5));
   }
@@ -155,8 +162,10 @@ struct new_file {
 new_file make_new_file(const std::string& target) {
   new_file made;
   if (planned_to_fail(file_operation::create)) return made;
+#if defined(O_TMPFILE)
   made.fd = ::open(directory_of(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   if (made.fd >= 0) return made;
+#endif
   made.name = target + ".XXXXXX";
   made.fd = ::mkstemp(made.name.data());
   if (made.fd < 0) made.name.clear();
@@ -289,10 +298,15 @@ file_write_result platform_write_file_atomic(const char* path, const uint8_t* da
   ::close(made.fd);
   if (!made.name.empty()) ::unlink(made.name.c_str());
   sync_directory(directory_of(target));
+  platform_storage_written();
   return file_write_result::written;
 }
 
-bool platform_remove_file(const char* path) { return ::unlink(path) == 0; }
+bool platform_remove_file(const char* path) {
+  if (::unlink(path) != 0) return false;
+  platform_storage_written();
+  return true;
+}
 
 void platform_make_writable(const char* path) {
   struct stat st {};

@@ -14,6 +14,7 @@ bool platform_file_exists(const char* path);
 // cannot be opened or read, or is too long.
 [[nodiscard]] bool platform_read_file(const char* path, std::vector<uint8_t>& data, std::size_t limit);
 
+// clang-format off
 enum class file_write_result {
   written,
   exists,        // a new file was asked for and the name is taken
@@ -21,6 +22,7 @@ enum class file_write_result {
   write_failed,  // writing, syncing or renaming failed; the target is untouched
   cannot_keep,   // the old file's owner or group cannot be given to a new one
 };
+// clang-format on
 
 // Writes data to path so that the file on disk is always either the old one,
 // byte for byte, or the whole new one: a new file in the same directory
@@ -60,3 +62,8 @@ std::FILE* create_text_file(const char* path, bool (*replace_existing)(const cha
 // the player may not write.
 enum class file_operation { create, write, fsync, rename, link };
 void fail_file_operation(file_operation op, int nth, int error = 5 /* EIO */);
+
+// Tells the storage under the game's files that one was written or removed.
+// A browser keeps them in its own storage and writes them out here; on a
+// real disk there is nothing more to do.
+void platform_storage_written();

@@ -375,6 +375,7 @@ struct raw_key {
   int dy, dx;       // the step it stands for in either key set
 };
 
+// clang-format off
 // Each step is followed by its opposite, so the player stays near the
 // start, away from the shop entrances.
 const raw_key raw_keys[] = {
@@ -390,6 +391,7 @@ const raw_key raw_keys[] = {
     {"1b 4f 75", 0, 0},      {"1b 5b 45", 0, 0},        // keypad 5, both forms
     {"1b 5b 39 39 7a", 0, 0},                           // a sequence nobody knows
 };
+// clang-format on
 
 }  // namespace
 
