@@ -64,7 +64,6 @@ void reset_terminal_state() {
 void init_curses() {
   if (!console_open()) platform_exit(1);
   platform_set_exit_hook(restore_terminal_at_exit);
-  set_fault_cleanup(restore_terminal_at_exit);
   blank_screen();
   console_raw_on();
 }

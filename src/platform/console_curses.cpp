@@ -280,6 +280,29 @@ bool swallow_unknown_sequence() {
   return true;
 }
 
+// The bytes endwin would send to put the screen back, rendered now for a
+// fatal signal's handler, which may not call curses; padding is dropped.
+void prepare_restore_for_signals(const termios& shell_modes) {
+  char reset[256];
+  std::size_t length = 0;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* seq = tigetstr(name);
+    if (seq == nullptr || seq == reinterpret_cast<char*>(-1)) continue;
+    for (const char* p = seq; *p != '\0'; ++p) {
+      if (p[0] == '$' && p[1] == '<') {
+        const char* end = std::strchr(p, '>');
+        if (end != nullptr) {
+          p = end;
+          continue;
+        }
+      }
+      if (length < sizeof reset) reset[length++] = *p;
+    }
+  }
+  if (length < sizeof reset) reset[length++] = '\r';
+  prepare_fatal_terminal_restore(STDOUT_FILENO, shell_modes, reset, length);
+}
+
 void stop_for_job_control() {
   def_prog_mode();
   endwin();
@@ -301,12 +324,15 @@ bool display_open() {
     return false;
   }
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
+  termios shell_modes{};
+  const bool have_modes = tcgetattr(STDOUT_FILENO, &shell_modes) == 0;
   terminal_screen = newterm(nullptr, stdout, stdin);
   if (terminal_screen == nullptr) {
     std::fputs("Quarn cannot drive this terminal; check TERM.\n", stderr);
     return false;
   }
   set_term(terminal_screen);
+  if (have_modes) prepare_restore_for_signals(shell_modes);
   raw();
   noecho();
   nonl();
@@ -325,6 +351,7 @@ bool display_open() {
 
 void display_close() {
   if (terminal_screen == nullptr) return;
+  forget_fatal_terminal_restore();
   if (active) endwin();
   active = false;
   delscreen(terminal_screen);
@@ -442,11 +469,6 @@ void display_resume() {
   clearok(stdscr, TRUE);
   display_forget_shown();
   display_refresh();
-}
-
-void display_emergency_restore() {
-  if (active) endwin();
-  active = false;
 }
 
 int display_read_byte_suspended() {
