@@ -1,9 +1,5 @@
 #include "files/character_sheet.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 
 #include "data/classes.h"
@@ -11,6 +7,7 @@
 #include "frame/terminal.h"
 #include "objects/inventory.h"
 #include "objects/naming.h"
+#include "platform/files.h"
 #include "player/player.h"
 #include "player/stats.h"
 #include "player/status.h"
@@ -28,15 +25,11 @@ constexpr const char* equipment_labels[EQUIPMENT_SIZE] = {
 };
 // clang-format on
 
-// Opens the file new; an existing one is replaced only when the player agrees.
-std::FILE* open_sheet(const char* path) {
-  int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL, 0644);
-  if (fd >= 0) return ::fdopen(fd, "w");
-  if (errno != EEXIST) return nullptr;
+// An existing file is replaced only when the player agrees.
+bool player_agrees_to_replace(const char* path) {
   char question[160];
   std::snprintf(question, sizeof question, "Replace existing file %s?", path);
-  if (!ask_yes_no(question)) return nullptr;
-  return std::fopen(path, "w");
+  return ask_yes_no(question);
 }
 
 const char* stat_shown(int s, char (&text)[STAT_TEXT_SIZE]) {
@@ -124,7 +117,7 @@ void write_sheet(std::FILE* f) {
 }  // namespace
 
 bool write_character_sheet(const char* path) {
-  std::FILE* f = open_sheet(path);
+  std::FILE* f = create_text_file(path, player_agrees_to_replace);
   if (f == nullptr) {
     char text[160];
     std::snprintf(text, sizeof text, "Can't open file %s:", path);
@@ -134,7 +127,13 @@ bool write_character_sheet(const char* path) {
   prompt_text("Writing character sheet...", 0, 0);
   refresh_screen();
   write_sheet(f);
-  std::fclose(f);
+  if (!close_text_file(f)) {
+    // A full disk shows only here.
+    char text[160];
+    std::snprintf(text, sizeof text, "Can't write file %s:", path);
+    show_message(text);
+    return false;
+  }
   show_message("Completed.");
   return true;
 }

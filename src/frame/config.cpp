@@ -85,6 +85,8 @@ void apply_line(const std::string& line) {
     config.ibmbios_mode = 1;
   } else if (same_word(keyword, "RAWIO")) {
     config.rawio_mode = 1;
+  } else if (same_word(keyword, "COLOR") || same_word(keyword, "COLOUR")) {
+    config.colour_on = 1;
   } else {
     warn("Unknown configuration line: `%s'\n", line.c_str());
   }
@@ -135,6 +137,10 @@ void read_config_file() {
   platform_sleep_seconds(1);
   read_config_lines(f);
   std::fclose(f);
+  // The common convention: NO_COLOR set to anything turns colour off,
+  // whatever the file asked for.
+  const char* no_colour = std::getenv("NO_COLOR");
+  if (no_colour && *no_colour) config.colour_on = 0;
 }
 
 void read_config_lines(std::FILE* f) {

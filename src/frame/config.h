@@ -18,6 +18,9 @@ struct config_state {
   uint8_t floor_char = '.';
   int16_t ibmbios_mode = 0;
   int16_t rawio_mode = 0;
+  // The screen is drawn in colour: COLOR (or COLOUR) in the file, and no
+  // NO_COLOR in the environment.
+  int16_t colour_on = 0;
   int16_t warning_pause_left = CONFIG_WARNING_PAUSE_LIMIT;
   bool operator==(const config_state&) const = default;
 };

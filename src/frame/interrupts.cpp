@@ -36,27 +36,10 @@ void set_panic_cause() {
   set_death_cause(cause);
 }
 
-// A division by zero inside the game: nothing may wait for keys here, so
-// one attempt at the save is made, which never harms the last good file.
-void panic_after_fault() {
-  if (interrupts.signal_state == -1 && console_is_open()) {
-    interrupts.signal_state = SIGNAL_ARITH_ERROR;
-    write_panic_lines();
-    if (!game.over && !game.character_stored && game.character_ready) {
-      game.panic_saved = 1;
-      set_panic_cause();
-      (void)write_save_file(game.save_file_path);
-    }
-  }
-  if (console_is_open()) restore_terminal();
-  platform_exit(1);
-}
-
 }  // namespace
 
 void install_interrupt_handlers() {
   install_platform_signal_handlers();
-  set_arith_fault_action(panic_after_fault);
 }
 
 void inhibit_signals() {

@@ -35,8 +35,6 @@ void display_pause(int seconds);
 void display_suspend();
 void display_resume();
 int display_read_byte_suspended();
-// Puts the terminal back from a signal handler, without touching the heap.
-void display_emergency_restore();
 
 // A headless process reads its keys from QUARN_KEYS or standard input;
 // in-process users fill the queue themselves.

@@ -30,7 +30,8 @@ void save_stream_begin_read(const std::vector<uint8_t>& bytes) {
     save.stream.failed = true;
     return;
   }
-  std::memcpy(save.stream.bytes.data_, bytes.data(), bytes.size());
+  // An empty file has no bytes to copy (and may have no buffer at all).
+  if (!bytes.empty()) std::memcpy(save.stream.bytes.data_, bytes.data(), bytes.size());
   save.stream.bytes.size_ = bytes.size();
 }
 
