@@ -12,6 +12,9 @@ extern uint8_t wall_char;
 extern uint8_t floor_char;
 extern int16_t ibmbios_mode;
 extern int16_t rawio_mode;
+// The screen is drawn in colour: COLOR (or COLOUR) in the file, and no
+// NO_COLOR in the environment.
+extern int16_t colour_on;
 // Seconds of pause the configuration warnings may still take altogether.
 constexpr int16_t CONFIG_WARNING_PAUSE_LIMIT = 10;
 extern int16_t warning_pause_left;

@@ -104,7 +104,9 @@ void put_text(const char* text, int row, int col) {
   console_put_string(row, col, line);
 }
 
-void put_char_at(uint8_t ch, int row, int col) { console_put_char(row, col, ch); }
+void put_char_at(uint8_t ch, int row, int col, uint8_t attr) { console_put_char(row, col, ch, attr); }
+
+void colour_cells(int row, int col, int count, uint8_t attr) { console_set_attr(row, col, count, attr); }
 
 void clear_line_from(int row, int col) {
   if (row == 0 && message_pending) show_message(nullptr);

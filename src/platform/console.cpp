@@ -54,9 +54,9 @@ void console_close() {
 bool console_is_open() { return open_flag; }
 console_backend console_current_backend() { return current; }
 
-void console_put_char(int row, int col, uint8_t ch) {
+void console_put_char(int row, int col, uint8_t ch, uint8_t attr) {
   if (row < 0 || row >= SCREEN_ROWS || col < 0 || col >= SCREEN_COLS) return;
-  console_memory.cells[row][col] = {ch, ATTR_NORMAL};
+  console_memory.cells[row][col] = {ch, attr};
   console_memory.cursor_row = row;
   console_memory.cursor_col = col + 1 < SCREEN_COLS ? col + 1 : col;
 }
@@ -73,6 +73,11 @@ void console_put_string(int row, int col, const char* text) {
   int end = col + static_cast<int>(std::strlen(text));
   console_memory.cursor_row = row;
   console_memory.cursor_col = clip_col(end);
+}
+
+void console_set_attr(int row, int col, int count, uint8_t attr) {
+  if (row < 0 || row >= SCREEN_ROWS) return;
+  for (int c = col < 0 ? 0 : col; c < col + count && c < SCREEN_COLS; ++c) console_memory.cells[row][c].attr = attr;
 }
 
 void console_move_cursor(int row, int col) {
@@ -100,6 +105,11 @@ void console_clear_rows(int first_row, int last_row) {
 uint8_t console_char_at(int row, int col) {
   if (row < 0 || row >= SCREEN_ROWS || col < 0 || col >= SCREEN_COLS) return ' ';
   return console_memory.cells[row][col].ch;
+}
+
+uint8_t console_attr_at(int row, int col) {
+  if (row < 0 || row >= SCREEN_ROWS || col < 0 || col >= SCREEN_COLS) return ATTR_NORMAL;
+  return console_memory.cells[row][col].attr;
 }
 
 std::string console_row_text(int row) {
