@@ -1,7 +1,10 @@
 // Adding a character's entry to the shared score file, and finding it again.
 #include "endgame/scores.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <map>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +15,8 @@
 #include "frame/terminal.h"
 #include "objects/inventory.h"
 #include "objects/item.h"
+#include "platform/console.h"
+#include "platform/files.h"
 #include "player/player.h"
 #include "support/game_test.h"
 #include "support/process.h"
@@ -294,6 +299,99 @@ TEST_F(ScoreRecord, AlreadyScoredOnlyByAFinalEntryOfThisCharacter) {
   EXPECT_FALSE(character_already_scored());
   EXPECT_STREQ(term.message_history[term.message_history_index],
                "Sorry. This scorefile is from a different version of quarn.");
+}
+
+}  // namespace
+
+namespace {
+
+// Where no new file can be made beside the list (a directory only root may
+// write), the list is changed in place.
+class ScoreInPlace : public ScoreRecord {
+ protected:
+  void TearDown() override {
+    fail_file_operation(file_operation::create, 0);
+    fail_file_operation(file_operation::write, 0);
+    ScoreRecord::TearDown();
+  }
+  static std::string list_of(std::initializer_list<std::pair<int32_t, const char*>> entries) {
+    std::string out = VERSION_531;
+    int start = 50;
+    for (const auto& [points, name] : entries) {
+      plain_score_entry entry = other(points, name);
+      entry.start_time = ++start;
+      out += encode_score_entry(entry);
+    }
+    return out;
+  }
+  ino_t inode() const {
+    struct stat info {};
+    return ::stat(score_file_path, &info) == 0 ? info.st_ino : 0;
+  }
+};
+
+TEST_F(ScoreInPlace, TheListComesOutAsAReplacementWouldMakeIt) {
+  struct case_ {
+    std::string before;
+    int32_t points;
+    const char* after;
+  };
+  const case_ cases[] = {
+      {"", 700, "700 Hero kobold; "},
+      {list_of({{500, "A"}, {300, "B"}}), 900, "900 Hero kobold; 500 A Orc; 300 B Orc; "},
+      {list_of({{500, "A"}, {300, "B"}}), 400, "500 A Orc; 400 Hero kobold; 300 B Orc; "},
+      {list_of({{500, "A"}, {300, "B"}}), 100, "500 A Orc; 300 B Orc; 100 Hero kobold; "},
+      // The character's own saved entry below is overwritten, not kept.
+      {list_of({{500, "A"}, {300, "B"}}) + encode_score_entry(ours_saved(200)) + list_of({{100, "C"}}).substr(3),
+       400, "500 A Orc; 400 Hero kobold; 300 B Orc; 100 C Orc; "},
+  };
+  for (const case_& c : cases) {
+    dir.write("scores", c.before);
+    const ino_t was = inode();
+    fail_file_operation(file_operation::create, 1);
+    finish_with(c.points, "a kobold");
+    EXPECT_EQ(describe(file_entries()), c.after) << c.points;
+    EXPECT_EQ(inode(), was) << "changed in place";
+  }
+}
+
+TEST_F(ScoreInPlace, AnUpdateCutShortAtAnyWriteLosesNoEntryAndTheNextGameTidiesUp) {
+  const std::string before = list_of({{5000, "A"}, {4000, "B"}, {3000, "C"}, {2000, "D"}, {1000, "E"}});
+  // Hero's 3500 moves C, D and E down one place: four writes, the last one
+  // Hero's own. Failing write n stands for a game killed after n - 1.
+  for (int n = 1; n <= 4; ++n) {
+    dir.write("scores", before);
+    fail_file_operation(file_operation::create, 1);
+    fail_file_operation(file_operation::write, n);
+    headless_set_keys(" ");  // the failure is shown and acknowledged
+    finish_with(3500, "a kobold");
+    EXPECT_EQ(std::string(message_history[message_history_index]).substr(0, 25), "Error opening score file ") << n;
+    fail_file_operation(file_operation::write, 0);
+    std::map<std::string, int> seen;
+    for (const listed& e : file_entries()) ++seen[e.name];
+    int twice = 0;
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+      EXPECT_GE(seen[name], 1) << "lost " << name << " at write " << n;
+      if (seen[name] == 2) ++twice;
+    }
+    EXPECT_EQ(seen["Hero"], 0) << n;
+    EXPECT_LE(twice, 1) << n;
+
+    // The next game, changing the list in place too, leaves no repeat.
+    set_text_field(player_record.name, PLAYER_NAME_SIZE, "Zed");
+    fail_file_operation(file_operation::create, 1);
+    finish_with(100, "a kobold");
+    EXPECT_EQ(describe(file_entries()), "5000 A Orc; 4000 B Orc; 3000 C Orc; 2000 D Orc; 1000 E Orc; 100 Zed kobold; ")
+        << n;
+    set_text_field(player_record.name, PLAYER_NAME_SIZE, "Hero");
+  }
+}
+
+TEST_F(ScoreInPlace, ARepeatLeftByAKilledGameGoesAtTheNextReplacementToo) {
+  const std::string c = list_of({{3000, "C"}}).substr(3);
+  dir.write("scores", list_of({{5000, "A"}}) + c + c);
+  finish_with(100, "a kobold");
+  EXPECT_EQ(describe(file_entries()), "5000 A Orc; 3000 C Orc; 100 Hero kobold; ");
 }
 
 }  // namespace

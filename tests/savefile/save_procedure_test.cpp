@@ -2,12 +2,18 @@
 // written over, the questions when a save fails, and what a restore says.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
 
 #include "creatures/memory.h"
 #include "endgame/scores.h"
 #include "frame/config.h"
 #include "frame/interrupts.h"
+#include "platform/files.h"
 #include "platform/signals.h"
 #include "savefile/damaged_files.h"
 #include "savefile/restore.h"
@@ -246,6 +252,74 @@ TEST(StoreDays, HalfADayOrMoreCountsAsADayUpToTen) {
   const row rows[] = {{3 * 86400 + 2 * 3600, 3}, {11 * 3600 + 59 * 60, 0}, {12 * 3600, 1},
                       {30 * 86400, 10},          {-3600, 0},               {0, 0}};
   for (const row& r : rows) EXPECT_EQ(store_days_away(1700000000 + r.away, 1700000000), r.days) << r.away;
+}
+
+}  // namespace
+
+namespace {
+
+class SaveFailures : public SaveProcedure {
+ protected:
+  std::string names_in_dir() const {
+    std::set<std::string> names;
+    DIR* d = ::opendir(dir.path().c_str());
+    while (const dirent* e = d != nullptr ? ::readdir(d) : nullptr)
+      if (e->d_name[0] != '.') names.insert(e->d_name);
+    if (d != nullptr) ::closedir(d);
+    std::string out;
+    for (const std::string& n : names) out += n + " ";
+    return out;
+  }
+  void TearDown() override {
+    for (file_operation op : {file_operation::create, file_operation::write, file_operation::fsync,
+                              file_operation::rename, file_operation::link})
+      fail_file_operation(op, 0);
+    SaveProcedure::TearDown();
+  }
+  // The game was restored from game.sav and has played on since.
+  std::string restored_and_played_on() {
+    make_game(8, 2);
+    EXPECT_TRUE(save_game());
+    const std::string first = dir.read("game.sav");
+    save_file_restored = 1;
+    set_text_field(restored_file_path, PATH_TEXT_SIZE, path("game.sav").c_str());
+    character_stored = 0;
+    player_record.gold = 12345;
+    return first;
+  }
+};
+
+TEST_F(SaveFailures, AFailingStepLeavesTheLastGoodSaveAndSaysSo) {
+  const file_operation failing[] = {file_operation::write, file_operation::fsync, file_operation::rename};
+  for (file_operation op : failing) {
+    const std::string first = restored_and_played_on();
+    fail_file_operation(op, 1, ENOSPC);
+    EXPECT_FALSE(write_save_file(save_file_path)) << static_cast<int>(op);
+    fail_file_operation(op, 0);
+    EXPECT_EQ(dir.read("game.sav"), first) << static_cast<int>(op);
+    EXPECT_TRUE(shown("Error writing to file " + path("game.sav"))) << static_cast<int>(op);
+    EXPECT_EQ(character_stored, 0);
+    // Nothing is left beside it.
+    EXPECT_EQ(names_in_dir(), "game.sav scores ") << static_cast<int>(op);
+  }
+  // Once the disk has room again, the save goes through.
+  EXPECT_TRUE(write_save_file(save_file_path));
+  decoded_save d;
+  ASSERT_TRUE(decode_save(dir.read("game.sav"), d));
+}
+
+TEST_F(SaveFailures, ALinkedSaveFileIsWrittenThroughTheLink) {
+  restored_and_played_on();
+  ASSERT_EQ(::mkdir(path("keep").c_str(), 0700), 0);
+  ASSERT_EQ(::rename(path("game.sav").c_str(), path("keep/real.sav").c_str()), 0);
+  ASSERT_EQ(::symlink("keep/real.sav", path("game.sav").c_str()), 0);
+  ASSERT_TRUE(write_save_file(save_file_path));
+  struct stat info {};
+  ASSERT_EQ(::lstat(path("game.sav").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  decoded_save d;
+  ASSERT_TRUE(decode_save(dir.read("keep/real.sav"), d));
+  EXPECT_EQ(d.gold, 12345);
 }
 
 }  // namespace
