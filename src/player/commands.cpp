@@ -159,7 +159,7 @@ void show_old_messages() {
 namespace {
 
 void bring_view_to_player() {
-  if (choose_view(player_row, player_col, false)) draw_map();
+  if (scroll_map_to(player_row, player_col, false)) draw_map();
 }
 
 }  // namespace
@@ -198,7 +198,7 @@ void locate_map() {
         focus_x = old_x;
         break;
       }
-      (void)choose_view(focus_y, focus_x, false);
+      (void)scroll_map_to(focus_y, focus_x, false);
       if (view_row != start_row || view_col != start_col) {
         draw_map();
         break;

@@ -8,6 +8,7 @@
 #include "objects/inventory_screens.h"
 #include "player/command_table.h"
 #include "player/commands.h"
+#include "player/options.h"
 #include "player/player.h"
 #include "player/status.h"
 #include "player/turn_effects.h"
@@ -109,7 +110,7 @@ void enter_level() {
   cave_grid[player_row][player_col].monster_slot = PLAYER_SLOT;
   view_row = -1;
   view_col = -1;
-  if (choose_view(player_row, player_col, true)) draw_map();
+  if (scroll_map_to(player_row, player_col, true)) draw_map();
   refresh_player_view();
   if (searching()) search_mode_off();
   monster_pass(false);
@@ -152,6 +153,17 @@ void settle_repeat_count() {
   } else if (repeat_count != 0) {
     --repeat_count;
   }
+}
+
+bool scroll_map_to(int y, int x, bool force) {
+  if (!choose_view(y, x, force)) return false;
+  if (opt_stop_on_sector_change) run_stop();
+  return true;
+}
+
+void refresh_player_view() {
+  if (scroll_map_to(player_row, player_col, false)) draw_map();
+  light_around_player();
 }
 
 void interrupt_activity(bool stop_search, bool light_changed) {

@@ -74,6 +74,8 @@ void reset_cave_state() {
 
 bool cell_in_bounds(int y, int x) { return y > 0 && y < level_rows - 1 && x > 0 && x < level_cols - 1; }
 
+bool cell_is_visible(int y, int x) { return (cave_grid[y][x].flags & CELL_SEEN_MASK) != 0; }
+
 int16_t grid_distance(int y1, int x1, int y2, int x2) {
   const int dy = std::abs(y1 - y2);
   const int dx = std::abs(x1 - x2);

@@ -7,11 +7,10 @@
 #include "data/creature_record.h"
 #include "data/creatures.h"
 #include "frame/game.h"
-#include "frame/terminal.h"
 #include "player/player.h"
 #include "world/cave.h"
+#include "world/level_output.h"
 #include "world/random.h"
-#include "world/view.h"
 
 int16_t bred_count = 0;
 int16_t creature_level_index[CREATURE_LEVEL_INDEX_SIZE];
@@ -79,7 +78,7 @@ void clear_monster_mark(int16_t index) {
   cave_cell& cell = cave_grid[m.row][m.column];
   if (cell.monster_slot != index) return;
   cell.monster_slot = 0;
-  if (m.visible) draw_cell(m.row, m.column);
+  if (m.visible) level_output.redraw_cell(m.row, m.column);
   if (bred_count > 0) --bred_count;
 }
 
@@ -212,7 +211,7 @@ void drop_dead_monster(int16_t index) {
 }
 
 bool compact_monster_list(int16_t mover) {
-  show_message("Compacting monsters...");
+  level_output.message("Compacting monsters...");
   int16_t d = COMPACT_START_DISTANCE;
   for (;;) {
     bool freed = false;

@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "player/turn.h"
 #include "world/cave.h"
+#include "world/level_output.h"
 #include "world/lists.h"
 #include "world/random.h"
 
@@ -26,6 +27,10 @@ int16_t view_right = 0;
 int16_t view_row_offset = 0;
 int16_t view_col_offset = 0;
 int16_t lamp_on = 0;
+
+// The grid and the lists show their messages on the terminal and their
+// changes on this map.
+const level_output_sink level_output{show_message, draw_cell, draw_map};
 
 namespace {
 
@@ -111,7 +116,6 @@ bool choose_view(int y, int x, bool force) {
   view_row = row;
   view_col = col;
   set_view_bounds();
-  if (opt_stop_on_sector_change) run_stop();
   return true;
 }
 
@@ -120,8 +124,6 @@ bool cell_on_view(int y, int x) { return y >= view_top && y <= view_bottom && x 
 void put_map_char(uint8_t ch, int y, int x) { put_char_at(ch, y - view_row_offset, x - view_col_offset); }
 
 void move_cursor_to_map(int y, int x) { move_cursor(y - view_row_offset, x - view_col_offset); }
-
-bool cell_is_visible(int y, int x) { return (cave_grid[y][x].flags & CELL_SEEN_MASK) != 0; }
 
 uint8_t cell_symbol(int y, int x) {
   const cave_cell& cell = cave_grid[y][x];
@@ -204,8 +206,7 @@ void shift_player_light(int y1, int x1, int y2, int x2) {
   draw_block(std::min(y1, y2) - 1, std::min(x1, x2) - 1, std::max(y1, y2) + 1, std::max(x1, x2) + 1);
 }
 
-void refresh_player_view() {
-  if (choose_view(player_row, player_col, false)) draw_map();
+void light_around_player() {
   shift_player_light(player_row, player_col, player_row, player_col);
   if (player_condition.blind_count > 0) return;
   const cave_cell& here = cave_grid[player_row][player_col];
