@@ -14,12 +14,10 @@
 #include "player/turn.h"
 #include "support/lookups.h"
 
-class ItemsFixture : public InventoryFixture {
+class ItemsFixture : public PlayingInventoryTest {
  protected:
   void SetUp() override {
-    InventoryFixture::SetUp();
-    // The end of the key queue then reads as ESC instead of ending the run.
-    character_ready = 1;
+    PlayingInventoryTest::SetUp();
     cave_grid[PLAYER_Y][PLAYER_X].flags |= CELL_PERM_LIT;
     player_record.level = 1;
     player_record.exp_factor = 100;
