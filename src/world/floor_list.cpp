@@ -11,9 +11,6 @@
 #include "world/monster_list.h"
 #include "world/random.h"
 
-int16_t object_level_index[OBJECT_LEVEL_INDEX_SIZE];
-int16_t objects_by_level[DUNGEON_KIND_COUNT];
-
 namespace {
 
 
@@ -37,10 +34,10 @@ int16_t compaction_chance(uint8_t category) {
 }
 
 bool anything_removable() {
-  for (int y = 0; y < level_rows; ++y)
-    for (int x = 0; x < level_cols; ++x) {
-      const uint8_t slot = cave_grid[y][x].object_slot;
-      if (slot != 0 && compaction_chance(floor_item_list[slot].category) > 0) return true;
+  for (int y = 0; y < cave.level_rows; ++y)
+    for (int x = 0; x < cave.level_cols; ++x) {
+      const uint8_t slot = cave.grid[y][x].object_slot;
+      if (slot != 0 && compaction_chance(lists.floor_item_list[slot].category) > 0) return true;
     }
   return false;
 }
@@ -48,45 +45,43 @@ bool anything_removable() {
 }  // namespace
 
 void build_object_level_index() {
-  std::memset(object_level_index, 0, sizeof object_level_index);
+  std::memset(level_index.objects, 0, sizeof level_index.objects);
   for (int kind = 0; kind < DUNGEON_KIND_COUNT; ++kind)
-    for (int level = kind_level_of(kind); level <= OBJECT_LEVEL_MAX; ++level) ++object_level_index[level];
+    for (int level = kind_level_of(kind); level <= OBJECT_LEVEL_MAX; ++level) ++level_index.objects[level];
   int16_t seen[OBJECT_LEVEL_INDEX_SIZE] = {};
   for (int kind = 0; kind < DUNGEON_KIND_COUNT; ++kind) {
     const int level = kind_level_of(kind);
     ++seen[level];
-    objects_by_level[object_level_index[level] - seen[level]] = static_cast<int16_t>(kind);
+    level_index.objects_by_level[level_index.objects[level] - seen[level]] = static_cast<int16_t>(kind);
   }
 }
 
-void reset_floor_list_state() { build_object_level_index(); }
-
 int16_t take_object_slot() {
-  assert(object_top >= FIRST_OBJECT_SLOT && object_top <= FLOOR_ITEM_SLOTS && "floor list top out of range");
-  if (object_top == FLOOR_ITEM_SLOTS && !compact_floor_items()) return NO_OBJECT_SLOT;
-  return object_top++;
+  assert(lists.object_top >= FIRST_OBJECT_SLOT && lists.object_top <= FLOOR_ITEM_SLOTS && "floor list top out of range");
+  if (lists.object_top == FLOOR_ITEM_SLOTS && !compact_floor_items()) return NO_OBJECT_SLOT;
+  return lists.object_top++;
 }
 
 void release_object_slot(int16_t index) {
-  assert(index >= FIRST_OBJECT_SLOT && index < object_top && "releasing a floor slot that holds no object");
-  if (index < FIRST_OBJECT_SLOT || index >= object_top) return;
-  const int16_t last = static_cast<int16_t>(object_top - 1);
+  assert(index >= FIRST_OBJECT_SLOT && index < lists.object_top && "releasing a floor slot that holds no object");
+  if (index < FIRST_OBJECT_SLOT || index >= lists.object_top) return;
+  const int16_t last = static_cast<int16_t>(lists.object_top - 1);
   if (index != last) {
-    floor_item_list[index] = floor_item_list[last];
+    lists.floor_item_list[index] = lists.floor_item_list[last];
     bool repointed = false;
-    for (int y = 0; y < level_rows && !repointed; ++y)
-      for (int x = 0; x < level_cols && !repointed; ++x)
-        if (cave_grid[y][x].object_slot == last) {
-          cave_grid[y][x].object_slot = static_cast<uint8_t>(index);
+    for (int y = 0; y < cave.level_rows && !repointed; ++y)
+      for (int x = 0; x < cave.level_cols && !repointed; ++x)
+        if (cave.grid[y][x].object_slot == last) {
+          cave.grid[y][x].object_slot = static_cast<uint8_t>(index);
           repointed = true;
         }
   }
-  object_top = last;
-  blank_item(floor_item_list[last]);
+  lists.object_top = last;
+  blank_item(lists.floor_item_list[last]);
 }
 
 bool delete_floor_object(int row, int col) {
-  cave_cell& cell = cave_grid[row][col];
+  cave_cell& cell = cave.grid[row][col];
   if (cell.feature == FEAT_BLOCKED) cell.feature = FEAT_CORRIDOR;
   if (cell.object_slot != 0) release_object_slot(cell.object_slot);
   cell.object_slot = 0;
@@ -103,11 +98,11 @@ bool compact_floor_items() {
   int16_t d = COMPACT_START_DISTANCE;
   int removed = 0;
   for (;;) {
-    for (int y = 0; y < level_rows; ++y)
-      for (int x = 0; x < level_cols; ++x) {
-        const uint8_t slot = cave_grid[y][x].object_slot;
-        if (slot == 0 || grid_distance(y, x, player_row, player_col) <= d) continue;
-        if (random_upto(100) <= compaction_chance(floor_item_list[slot].category)) {
+    for (int y = 0; y < cave.level_rows; ++y)
+      for (int x = 0; x < cave.level_cols; ++x) {
+        const uint8_t slot = cave.grid[y][x].object_slot;
+        if (slot == 0 || grid_distance(y, x, player.row, player.col) <= d) continue;
+        if (random_upto(100) <= compaction_chance(lists.floor_item_list[slot].category)) {
           delete_floor_object(y, x);
           ++removed;
         }
@@ -121,7 +116,7 @@ bool compact_floor_items() {
 }
 
 int16_t pick_object_kind(int16_t level) {
-  if (level <= 0) return static_cast<int16_t>(random_upto(object_level_index[0]) - 1);
+  if (level <= 0) return static_cast<int16_t>(random_upto(level_index.objects[0]) - 1);
   int lv = level;
   if (lv >= OBJECT_LEVEL_MAX) {
     lv = OBJECT_LEVEL_MAX;
@@ -130,12 +125,12 @@ int16_t pick_object_kind(int16_t level) {
     lv = lv * 50 / random_upto(50) + 1;
     if (lv > OBJECT_LEVEL_MAX) lv = OBJECT_LEVEL_MAX;
   }
-  if (random_upto(2) == 1) return static_cast<int16_t>(random_upto(object_level_index[lv]) - 1);
+  if (random_upto(2) == 1) return static_cast<int16_t>(random_upto(level_index.objects[lv]) - 1);
   // The best of three draws names a level; the kind is uniform within it.
   int best = 0;
-  for (int i = 0; i < 3; ++i) best = std::max(best, random_upto(object_level_index[lv]) - 1);
-  const int found = kind_level_of(objects_by_level[best]);
-  if (found == 0) return static_cast<int16_t>(random_upto(object_level_index[0]) - 1);
-  const int16_t first = object_level_index[found - 1];
-  return static_cast<int16_t>(random_upto(static_cast<int16_t>(object_level_index[found] - first)) - 1 + first);
+  for (int i = 0; i < 3; ++i) best = std::max(best, random_upto(level_index.objects[lv]) - 1);
+  const int found = kind_level_of(level_index.objects_by_level[best]);
+  if (found == 0) return static_cast<int16_t>(random_upto(level_index.objects[0]) - 1);
+  const int16_t first = level_index.objects[found - 1];
+  return static_cast<int16_t>(random_upto(static_cast<int16_t>(level_index.objects[found] - first)) - 1 + first);
 }

@@ -14,7 +14,7 @@ namespace {
 constexpr int OBJECTS_NEAR_TRIES = 11;
 constexpr int16_t LAST_TREASURE = TREASURE_KIND_COUNT - 1;
 
-bool player_stands_at(int row, int col) { return row == player_row && col == player_col; }
+bool player_stands_at(int row, int col) { return row == player.row && col == player.col; }
 
 void announce_if_underfoot(int row, int col) {
   if (player_stands_at(row, col)) show_message("You feel something roll beneath your feet.");
@@ -25,9 +25,9 @@ void announce_if_underfoot(int row, int col) {
 item_record* new_floor_item(int row, int col, uint16_t kind) {
   const int16_t slot = take_object_slot();
   if (slot == NO_OBJECT_SLOT) return nullptr;
-  cave_grid[row][col].object_slot = static_cast<uint8_t>(slot);
-  make_item(floor_item_list[slot], kind);
-  return &floor_item_list[slot];
+  cave.grid[row][col].object_slot = static_cast<uint8_t>(slot);
+  make_item(lists.floor_item_list[slot], kind);
+  return &lists.floor_item_list[slot];
 }
 
 bool cell_accepts(floor_cells cells, uint8_t feature) {
@@ -48,20 +48,20 @@ void put_trap(int row, int col, int16_t n) {
 void put_rubble(int row, int col) {
   const int16_t slot = take_object_slot();
   if (slot == NO_OBJECT_SLOT) return;
-  cave_grid[row][col].object_slot = static_cast<uint8_t>(slot);
-  cave_grid[row][col].feature = FEAT_BLOCKED;
-  make_item(floor_item_list[slot], KIND_RUBBLE);
+  cave.grid[row][col].object_slot = static_cast<uint8_t>(slot);
+  cave.grid[row][col].feature = FEAT_BLOCKED;
+  make_item(lists.floor_item_list[slot], KIND_RUBBLE);
 }
 
 void put_gold(int row, int col) {
   const int16_t slot = take_object_slot();
   if (slot == NO_OBJECT_SLOT) return;
-  cave_grid[row][col].object_slot = static_cast<uint8_t>(slot);
-  const int level = dungeon_level;
+  cave.grid[row][col].object_slot = static_cast<uint8_t>(slot);
+  const int level = player.dungeon_level;
   int i = (random_upto(static_cast<int16_t>(level + 2)) + 2) / 2 - 1;
   if (random_upto(12) == 1) i += random_upto(static_cast<int16_t>(level + 1));
   if (i > LAST_TREASURE) i = LAST_TREASURE;
-  item_record& gold = floor_item_list[slot];
+  item_record& gold = lists.floor_item_list[slot];
   make_item(gold, static_cast<uint16_t>(KIND_FIRST_TREASURE + i));
   const int32_t heap = random_upto(static_cast<int16_t>(gold.cost));
   const int32_t odd = random_upto(8);
@@ -72,9 +72,9 @@ void put_gold(int row, int col) {
 void put_object(int row, int col) {
   const int16_t slot = take_object_slot();
   if (slot == NO_OBJECT_SLOT) return;
-  cave_grid[row][col].object_slot = static_cast<uint8_t>(slot);
-  make_item(floor_item_list[slot], static_cast<uint16_t>(objects_by_level[pick_object_kind(dungeon_level)]));
-  enchant_item(slot, dungeon_level);
+  cave.grid[row][col].object_slot = static_cast<uint8_t>(slot);
+  make_item(lists.floor_item_list[slot], static_cast<uint16_t>(level_index.objects_by_level[pick_object_kind(player.dungeon_level)]));
+  enchant_item(slot, player.dungeon_level);
   announce_if_underfoot(row, col);
 }
 
@@ -83,9 +83,9 @@ void scatter_objects(floor_cells cells, scatter_kind what, int count) {
     int y = 0;
     int x = 0;
     for (;;) {
-      y = random_upto(level_rows) - 1;
-      x = random_upto(level_cols) - 1;
-      const cave_cell& cell = cave_grid[y][x];
+      y = random_upto(cave.level_rows) - 1;
+      x = random_upto(cave.level_cols) - 1;
+      const cave_cell& cell = cave.grid[y][x];
       if (cell_accepts(cells, cell.feature) && cell.object_slot == 0 && !player_stands_at(y, x)) break;
     }
     switch (what) {
@@ -103,7 +103,7 @@ void objects_near(int row, int col, int count) {
       const int y = row - 3 + random_upto(5);
       const int x = col - 4 + random_upto(7);
       if (!cell_in_bounds(y, x)) continue;
-      const cave_cell& cell = cave_grid[y][x];
+      const cave_cell& cell = cave.grid[y][x];
       if (cell.feature > FEAT_MAX_FLOOR || cell.object_slot != 0) continue;
       if (random_upto(100) < 75)
         put_object(y, x);
