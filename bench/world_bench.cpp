@@ -93,7 +93,7 @@ void BM_DrawMap(benchmark::State& state) {
     return;
   }
   build_level();
-  colour_on = static_cast<int16_t>(state.range(0));
+  config.colour_on = static_cast<int16_t>(state.range(0));
   choose_view(30, 100, true);
   for (auto _ : state) {
     draw_map();

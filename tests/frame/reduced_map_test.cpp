@@ -84,12 +84,12 @@ TEST_F(ReducedMap, BlocksKeepTheirMostTellingCharacter) {
 // In colour, each block takes the colour of the cell whose character it
 // shows; after the map the screen's own colours come back.
 TEST_F(ReducedMap, BlocksInTheColourOfTheirCharacter) {
-  colour_on = 1;
+  config.colour_on = 1;
   seen(1, 1, FEAT_LIT_FLOOR);
   seen(2, 2, FEAT_PERMANENT);       // block (0, 0): a grey wall over floor
-  cave_grid[2][4].feature = FEAT_CORRIDOR;
-  cave_grid[2][4].flags = CELL_REMEMBERED;  // block (0, 1): floor only remembered
-  cave_grid[4][7].monster_slot = PLAYER_SLOT;  // block (1, 2): the player, bold
+  cave.grid[2][4].feature = FEAT_CORRIDOR;
+  cave.grid[2][4].flags = CELL_REMEMBERED;  // block (0, 1): floor only remembered
+  cave.grid[4][7].monster_slot = PLAYER_SLOT;  // block (1, 2): the player, bold
   seen(4, 8, FEAT_GRANITE);
   colour_cells(17, 6, 6, ATTR_RED);
   headless_set_keys(" ");
