@@ -1,9 +1,5 @@
 #include "files/character_sheet.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 
 #include "data/classes.h"
@@ -14,6 +10,7 @@
 #include "player/player.h"
 #include "player/stats.h"
 #include "player/status.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -28,13 +25,13 @@ constexpr const char* equipment_labels[EQUIPMENT_SIZE] = {
 
 // Opens the file new; an existing one is replaced only when the player agrees.
 std::FILE* open_sheet(const char* path) {
-  int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL, 0644);
-  if (fd >= 0) return ::fdopen(fd, "w");
-  if (errno != EEXIST) return nullptr;
+  bool exists = false;
+  if (std::FILE* f = platform_open_text_for_writing(path, false, exists)) return f;
+  if (!exists) return nullptr;
   char question[160];
   std::snprintf(question, sizeof question, "Replace existing file %s?", path);
   if (!ask_yes_no(question)) return nullptr;
-  return std::fopen(path, "w");
+  return platform_open_text_for_writing(path, true, exists);
 }
 
 const char* stat_shown(int s, char (&text)[STAT_TEXT_SIZE]) {

@@ -16,6 +16,7 @@ uint8_t floor_char = '.';
 int16_t ibmbios_mode = 0;
 int16_t rawio_mode = 0;
 int16_t warning_pause_left = CONFIG_WARNING_PAUSE_LIMIT;
+char record_file_name[PATH_TEXT_SIZE] = "";
 
 namespace {
 
@@ -81,6 +82,12 @@ void apply_line(const std::string& line) {
       return;
     }
     set_text_field(score_file_path, PATH_TEXT_SIZE, value.c_str());
+  } else if (same_word(keyword, "RECORD")) {
+    if (value.empty()) {
+      warn("RECORD option requires a filename\n");
+      return;
+    }
+    set_text_field(record_file_name, PATH_TEXT_SIZE, value.c_str());
   } else if (same_word(keyword, "KEYBOARD")) {
     if (value.empty()) {
       warn("KEYBOARD option requires a value\n");
@@ -106,6 +113,7 @@ void reset_config_state() {
   ibmbios_mode = 0;
   rawio_mode = 0;
   warning_pause_left = CONFIG_WARNING_PAUSE_LIMIT;
+  record_file_name[0] = '\0';
 }
 
 std::FILE* open_on_path(const char* name, const char* mode, std::string& directory) {

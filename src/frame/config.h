@@ -12,6 +12,8 @@ extern uint8_t wall_char;
 extern uint8_t floor_char;
 extern int16_t ibmbios_mode;
 extern int16_t rawio_mode;
+// Where this run's recording goes (RECORD); empty for none.
+extern char record_file_name[PATH_TEXT_SIZE];
 // Seconds of pause the configuration warnings may still take altogether.
 constexpr int16_t CONFIG_WARNING_PAUSE_LIMIT = 10;
 extern int16_t warning_pause_left;

@@ -7,6 +7,7 @@
 #include "frame/game.h"
 #include "frame/terminal.h"
 #include "player/turn.h"
+#include "platform/recording.h"
 #include "platform/signals.h"
 #include "platform/system.h"
 #include "savefile/save.h"
@@ -52,6 +53,7 @@ void panic_after_fault() {
     }
   }
   if (console_is_open()) restore_terminal();
+  recording_write_fault_note(2);
   platform_exit(1);
 }
 

@@ -23,9 +23,11 @@
 #include "player/status.h"
 #include "player/turn.h"
 #include "platform/files.h"
+#include "platform/recording.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
 #include "savefile/restore.h"
+#include "savefile/save_image.h"
 #include "stores/stock.h"
 #include "world/floor_list.h"
 #include "world/generate.h"
@@ -37,6 +39,13 @@ namespace {
 // A new character starts fed, digesting at the normal rate.
 constexpr int16_t STARTING_FOOD = 7500;
 constexpr int16_t STARTING_DIGESTION_RATE = 2;
+
+// A recording is replayed only by the game that made it.
+const char* game_version_text() {
+  static const std::string text = std::to_string(SAVE_VERSION_MAJOR) + "." + std::to_string(SAVE_VERSION_MINOR) +
+                                  "." + std::to_string(SAVE_VERSION_PATCH);
+  return text.c_str();
+}
 
 }  // namespace
 
@@ -99,8 +108,10 @@ void check_score_file() {
 }
 
 void run_game(int argc, char** argv) {
+  recording_arm(argc, argv, game_version_text());
   roguelike_keys = 1;
   read_config_file();
+  recording_settle(record_file_name);
   check_score_file();
   init_curses();
   install_interrupt_handlers();

@@ -2,7 +2,8 @@
 // A process selects it with QUARN_CONSOLE=headless; it then takes its keys
 // from the file named by QUARN_KEYS, or from standard input, and writes the
 // screen as it stood at the last key read to the file named by QUARN_SCREEN
-// when it closes.
+// when it closes; QUARN_SCREENS names a file that gets every screen a key
+// was asked on, 25 lines each.
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,15 @@ void (*key_hook)() = nullptr;
 // written out.
 const char* screen_dump_path = nullptr;
 console_screen screen_at_last_key;
+// Every screen a key was asked on, one after the other (QUARN_SCREENS).
+std::FILE* screens_file = nullptr;
+
+void write_screen(std::FILE* f, const console_screen& screen) {
+  for (const auto& row : screen.cells) {
+    for (const auto& cell : row) std::fputc(cell.ch, f);
+    std::fputc('\n', f);
+  }
+}
 
 void load_key_file(const char* path) {
   std::FILE* f = std::fopen(path, "rb");
@@ -72,6 +82,7 @@ bool headless_open(bool for_process) {
   paced = false;
   if (for_process) {
     screen_dump_path = std::getenv("QUARN_SCREEN");
+    if (const char* screens = std::getenv("QUARN_SCREENS"); screens && *screens) screens_file = std::fopen(screens, "wb");
     paced = true;
     if (const char* keys = std::getenv("QUARN_KEYS"))
       load_key_file(keys);
@@ -84,12 +95,13 @@ bool headless_open(bool for_process) {
 void headless_close() {
   if (screen_dump_path) {
     if (std::FILE* f = std::fopen(screen_dump_path, "wb")) {
-      for (const auto& row : screen_at_last_key.cells) {
-        for (const auto& cell : row) std::fputc(cell.ch, f);
-        std::fputc('\n', f);
-      }
+      write_screen(f, screen_at_last_key);
       std::fclose(f);
     }
+  }
+  if (screens_file) {
+    std::fclose(screens_file);
+    screens_file = nullptr;
   }
   key_queue.clear();
   key_hook = nullptr;
@@ -98,9 +110,17 @@ void headless_close() {
 bool headless_key_waiting() { return !paced && !key_queue.empty(); }
 
 // A zero byte followed by a scan code stands for an extended key.
-int headless_read_key() {
+void headless_note_key_asked() {
   if (key_hook) key_hook();
   if (screen_dump_path) screen_at_last_key = console_memory;
+  if (screens_file) {
+    write_screen(screens_file, console_memory);
+    std::fflush(screens_file);
+  }
+}
+
+int headless_read_key() {
+  headless_note_key_asked();
   for (;;) {
     if (hangup_requested) return CONSOLE_EOF;
     if (arith_error_requested) {

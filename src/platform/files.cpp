@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/recording.h"
+
 namespace {
 
 std::string directory_of(const std::string& path) {
@@ -23,6 +25,13 @@ void sync_directory(const std::string& directory) {
   (void)::fsync(fd);
   ::close(fd);
 }
+
+bool exists_on_disk(const char* path) {
+  struct stat st {};
+  return ::lstat(path, &st) == 0;
+}
+
+file_write_result write_file_atomic(const char* path, const uint8_t* data, std::size_t size, bool replace, int mode);
 
 mode_t current_umask() {
   const mode_t mask = ::umask(0);
@@ -45,13 +54,20 @@ bool platform_write_all(int fd, const uint8_t* data, std::size_t size) {
   return true;
 }
 
+// What the game learns of its files is an outside input like a key: a
+// recording keeps it, and a replay is told it again while it works on the
+// copies in its own scratch directory.
 bool platform_file_exists(const char* path) {
-  struct stat st {};
-  return ::lstat(path, &st) == 0;
+  int recorded = 0;
+  if (replay_outcome(recorded)) return recorded != 0;
+  const bool exists = exists_on_disk(recording_path(path).c_str());
+  recording_note_outcome(exists ? 1 : 0);
+  return exists;
 }
 
-bool platform_read_file(const char* path, std::vector<uint8_t>& data, std::size_t limit) {
-  data.clear();
+namespace {
+
+bool read_file(const char* path, std::vector<uint8_t>& data, std::size_t limit) {
   // Only a regular file is read, and the open never waits (a FIFO would).
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
@@ -78,10 +94,30 @@ bool platform_read_file(const char* path, std::vector<uint8_t>& data, std::size_
   return ::close(fd) == 0;
 }
 
+}  // namespace
+
+bool platform_read_file(const char* path, std::vector<uint8_t>& data, std::size_t limit) {
+  data.clear();
+  replay_prepare_read(path);
+  const bool ok = read_file(recording_path(path).c_str(), data, limit);
+  recording_note_read(path, ok);
+  return ok;
+}
+
 file_write_result platform_write_file_atomic(const char* path, const uint8_t* data, std::size_t size, bool replace,
                                              int mode) {
+  const file_write_result result = write_file_atomic(recording_path(path).c_str(), data, size, replace, mode);
+  int recorded = 0;
+  if (replay_outcome(recorded)) return static_cast<file_write_result>(recorded);
+  recording_note_outcome(static_cast<int>(result));
+  return result;
+}
+
+namespace {
+
+file_write_result write_file_atomic(const char* path, const uint8_t* data, std::size_t size, bool replace, int mode) {
   const std::string target = path;
-  if (!replace && platform_file_exists(path)) return file_write_result::exists;
+  if (!replace && exists_on_disk(path)) return file_write_result::exists;
   std::string temp = target + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return file_write_result::cannot_create;
@@ -104,7 +140,7 @@ file_write_result platform_write_file_atomic(const char* path, const uint8_t* da
       } else {
         // Some file systems have no hard links; there the name is tested
         // once more and the file renamed into place.
-        ok = !platform_file_exists(path) && ::rename(temp.c_str(), path) == 0;
+        ok = !exists_on_disk(path) && ::rename(temp.c_str(), path) == 0;
       }
     }
   }
@@ -116,14 +152,46 @@ file_write_result platform_write_file_atomic(const char* path, const uint8_t* da
   return file_write_result::written;
 }
 
-bool platform_remove_file(const char* path) { return ::unlink(path) == 0; }
+}  // namespace
 
-void platform_make_writable(const char* path) {
+bool platform_remove_file(const char* path) {
+  const bool removed = ::unlink(recording_path(path).c_str()) == 0;
+  int recorded = 0;
+  if (replay_outcome(recorded)) return recorded != 0;
+  recording_note_outcome(removed ? 1 : 0);
+  return removed;
+}
+
+void platform_make_writable(const char* given) {
+  const std::string real = recording_path(given);
+  const char* path = real.c_str();
   struct stat st {};
   if (::stat(path, &st) == 0) (void)::chmod(path, st.st_mode | S_IWUSR);
 }
 
-void platform_make_readable(const char* path) {
+void platform_make_readable(const char* given) {
+  const std::string real = recording_path(given);
+  const char* path = real.c_str();
   struct stat st {};
   if (::stat(path, &st) == 0) (void)::chmod(path, st.st_mode | S_IRUSR);
+}
+
+std::FILE* platform_open_text_for_writing(const char* path, bool replace, bool& exists) {
+  const std::string real = recording_path(path);
+  std::FILE* f = nullptr;
+  const int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (replace ? O_TRUNC : O_EXCL), 0644);
+  int outcome = fd >= 0 ? 0 : (errno == EEXIST ? 1 : 2);
+  if (fd >= 0 && (f = ::fdopen(fd, "w")) == nullptr) {
+    ::close(fd);
+    outcome = 2;
+  }
+  int recorded = 0;
+  if (replay_outcome(recorded)) outcome = recorded;
+  recording_note_outcome(outcome);
+  exists = outcome == 1;
+  if (outcome != 0 && f != nullptr) {
+    std::fclose(f);
+    f = nullptr;
+  }
+  return f;
 }

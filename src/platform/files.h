@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 // An existence test, not an open.
@@ -37,3 +38,7 @@ enum class file_write_result {
 void platform_make_writable(const char* path);
 // Gives the owner read permission on the file.
 void platform_make_readable(const char* path);
+
+// Opens a text file for writing: a new one (nullptr with exists set when
+// the name is taken), or, with replace, an existing one emptied.
+std::FILE* platform_open_text_for_writing(const char* path, bool replace, bool& exists);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/console_backend.h"
+#include "platform/recording.h"
 
 volatile std::sig_atomic_t hangup_requested = 0;
 volatile std::sig_atomic_t interrupt_requested = 0;
@@ -33,6 +34,7 @@ void on_fault(int sig) {
   curses_emergency_restore();
   static const char text[] = "\nQuarn stopped on an internal fault.\n";
   (void)!::write(STDERR_FILENO, text, sizeof text - 1);
+  recording_write_fault_note(STDERR_FILENO);
   std::signal(sig, SIG_DFL);
   ::_exit(1);
 }

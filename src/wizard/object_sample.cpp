@@ -1,15 +1,13 @@
 #include "wizard/object_sample.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdio>
 
 #include "frame/terminal.h"
 #include "objects/enchant.h"
 #include "objects/flavors.h"
 #include "objects/item.h"
 #include "objects/naming.h"
+#include "platform/files.h"
 #include "wizard/answers.h"
 #include "world/floor_list.h"
 #include "world/lists.h"
@@ -20,17 +18,13 @@ constexpr int FILE_NAME_LENGTH = 64;
 
 // A new file, or an existing one the player agrees to replace.
 std::FILE* open_sample_file(const char* path) {
-  const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
-  if (fd >= 0) {
-    std::FILE* f = ::fdopen(fd, "w");
-    if (f == nullptr) ::close(fd);
-    return f;
-  }
-  if (errno != EEXIST) return nullptr;
+  bool exists = false;
+  if (std::FILE* f = platform_open_text_for_writing(path, false, exists)) return f;
+  if (!exists) return nullptr;
   char question[MESSAGE_TEXT_SIZE + FILE_NAME_LENGTH];
   std::snprintf(question, sizeof question, "Replace existing file %s?", path);
   if (!ask_yes_no(question)) return nullptr;
-  return std::fopen(path, "w");
+  return platform_open_text_for_writing(path, true, exists);
 }
 
 }  // namespace
