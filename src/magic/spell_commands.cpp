@@ -182,9 +182,10 @@ void cast_from_book(uint8_t type, const casting_texts& texts) {
   if (random_upto(100) < chance) {
     show_message(texts.failed);
   } else {
-    cast_spell_effect(type, entry);
     // A direction question given up makes the turn free: nothing is paid.
-    if (free_turn) return;
+    // An effect that finds no room (food on an occupied cell) costs no
+    // time either, but the spell was cast and is paid for.
+    if (!cast_spell_effect(type, entry)) return;
     if (!spell_in_set(spells_worked, entry)) {
       player_record.experience = static_cast<int32_t>(int64_t{player_record.experience} + 4 * record.spell_exp);
       spells_worked |= uint32_t{1} << entry;

@@ -134,13 +134,14 @@ static_assert(std::size(prayer_effects) == SPELL_COUNT);
 
 }  // namespace
 
-void cast_spell_effect(uint8_t spell_type, int spell_index) {
-  if (spell_index < 0 || spell_index >= SPELL_COUNT) return;
-  if (spell_type != SPELL_TYPE_MAGIC && spell_type != SPELL_TYPE_PRAYER) return;
+bool cast_spell_effect(uint8_t spell_type, int spell_index) {
+  if (spell_index < 0 || spell_index >= SPELL_COUNT) return true;
+  if (spell_type != SPELL_TYPE_MAGIC && spell_type != SPELL_TYPE_PRAYER) return true;
   const spell_effect_row& row =
       spell_type == SPELL_TYPE_PRAYER ? prayer_effects[spell_index] : magic_effects[spell_index];
   int direction = 0;
   // Giving up the question makes the turn free; the caster pays nothing.
-  if (row.aimed && !ask_direction(nullptr, direction)) return;
+  if (row.aimed && !ask_direction(nullptr, direction)) return false;
   row.effect(direction);
+  return true;
 }

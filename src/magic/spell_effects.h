@@ -3,6 +3,6 @@
 
 #include <cstdint>
 
-// The effect of entry spell_index of the spells of spell_type. An effect
-// whose direction question is given up sets free_turn.
-void cast_spell_effect(uint8_t spell_type, int spell_index);
+// The effect of entry spell_index of the spells of spell_type; false when
+// its direction question was given up (free_turn is then set again).
+bool cast_spell_effect(uint8_t spell_type, int spell_index);

@@ -98,14 +98,15 @@ bool read_offer(const char* prompt, int32_t& offer, int offers_made) {
       return false;
     }
     typed_offer t = parse_offer(text, offers_made);
-    if (t.increment && offers_made == 0 && t.value != 0) {
+    if (t.increment && offers_made == 0) {
       show_message("You haven't even made your first offer yet!");
       t.value = 0;
     }
     if (t.value == 0) continue;
+    // A step may take the offer to nothing or below: the owner answers that
+    // like any other offer that goes the wrong way.
     const int64_t result = t.increment ? int64_t{offer} + t.value : t.value;
-    // An offer that leaves the range of a price is no offer.
-    if (result < 1 || result > OFFER_MAX) continue;
+    if (result < INT32_MIN || result > OFFER_MAX) continue;
     offer = static_cast<int32_t>(result);
     return true;
   }

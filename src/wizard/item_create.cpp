@@ -24,12 +24,13 @@ struct field_question {
   int64_t low;
   int64_t high;
   bool hex = false;
+  int col = -1;  // the column the answer is read at; -1 right after the prompt
 };
 
 // Asks until the answer fits; false on ESC.
 bool ask_field(const field_question& q, int64_t& value) {
   for (;;) {
-    const answer_kind answer = q.hex ? ask_hex(q.prompt, -1, q.width, value) : ask_decimal(q.prompt, -1, q.width, value);
+    const answer_kind answer = q.hex ? ask_hex(q.prompt, q.col, q.width, value) : ask_decimal(q.prompt, q.col, q.width, value);
     if (answer == answer_kind::escaped) return false;
     if (value >= q.low && value <= q.high) return true;
     bell();
@@ -86,7 +87,7 @@ bool ask_fields(item_record& item) {
   item.flags = static_cast<uint32_t>(v);
   if (!ask_field({"Cost : ", 8, INT32_MIN, INT32_MAX}, v)) return false;
   item.cost = static_cast<int32_t>(v);
-  if (!ask_field({"Level : ", 3, 0, UINT8_MAX}, v)) return false;
+  if (!ask_field({"Level : ", 3, 0, UINT8_MAX, false, 10}, v)) return false;
   item.level = static_cast<uint8_t>(v);
   return true;
 }

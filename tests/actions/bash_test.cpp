@@ -14,16 +14,10 @@
 
 namespace {
 
-class BashTest : public TurnLevelTest {
+class BashTest : public SturdyLevelTest {
  protected:
   static constexpr int TARGET_COL = START_COL + 1;
 
-  void SetUp() override {
-    TurnLevelTest::SetUp();
-    hp_table[0] = 200;
-    player_record.max_hp = 200;
-    player_record.hp = 200;
-  }
   void fresh(uint32_t seed) {
     TearDown();
     SetUp();

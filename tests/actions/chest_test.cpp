@@ -18,15 +18,12 @@ namespace {
 
 constexpr uint32_t CONTENTS = CARRY_OBJECTS | CARRY_GOLD | CARRY_4D2;  // four to eight items
 
-class ChestTest : public TurnLevelTest {
+class ChestTest : public SturdyLevelTest {
  protected:
   static constexpr int CHEST_COL = START_COL + 1;
 
   void SetUp() override {
-    TurnLevelTest::SetUp();
-    hp_table[0] = 200;
-    player_record.max_hp = 200;
-    player_record.hp = 200;
+    SturdyLevelTest::SetUp();
     cave_grid[START_ROW][START_COL].flags |= CELL_PERM_LIT;
   }
   void fresh(uint32_t seed) {

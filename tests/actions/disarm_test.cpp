@@ -15,15 +15,12 @@
 
 namespace {
 
-class DisarmTest : public TurnLevelTest {
+class DisarmTest : public SturdyLevelTest {
  protected:
   static constexpr int TARGET_COL = START_COL + 1;
 
   void SetUp() override {
-    TurnLevelTest::SetUp();
-    hp_table[0] = 200;
-    player_record.max_hp = 200;
-    player_record.hp = 200;
+    SturdyLevelTest::SetUp();
     cave_grid[START_ROW][START_COL].flags |= CELL_PERM_LIT;
   }
   void fresh(uint32_t seed) {

@@ -5,6 +5,7 @@
 
 #include "creatures/monster_attack_fixture.h"
 #include "objects/naming.h"
+#include "support/steer.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST_F(ElementDamage, TheBlowFallsOnOneWornPieceInSlotOrder) {
   wear(SLOT_CLOAK, "& Cloak", CAT_CLOAK);
   wear(SLOT_BODY, "Soft Leather Armor", CAT_SOFT_ARMOUR);
   // The candidates are body armour, then the cloak: the second is the cloak.
-  steer([] { return random_upto(2) == 2; });
+  ASSERT_TRUE(steer([] { return random_upto(2) == 2; }));
   mark_messages();
   EXPECT_TRUE(damage_armour(PROP_RES_ACID));
   EXPECT_EQ(messages_since(), std::vector<std::string>{"Your Cloak is damaged!"});
@@ -114,7 +115,7 @@ TEST_F(ElementDamage, TheBlowFallsOnOneWornPieceInSlotOrder) {
 TEST_F(ElementDamage, PackLossesTakeOneOfAStackAndSkipTheItemThatMovesUp) {
   ASSERT_EQ(carry("Cure Light Wounds", CAT_POTION1, 5), 0);
   // Every harmed item is tried once; a die of 100 is the only escape.
-  steer([] { return random_upto(100) < 100; });
+  ASSERT_TRUE(steer([] { return random_upto(100) < 100; }));
   EXPECT_EQ(damage_pack(harmed_by_cold, 100), 1);
   ASSERT_EQ(pack_count, 1);
   EXPECT_EQ(inventory[0].count, 4);
@@ -125,20 +126,20 @@ TEST_F(ElementDamage, PackLossesTakeOneOfAStackAndSkipTheItemThatMovesUp) {
   carry("Cure Light Wounds", CAT_POTION1);
   carry("Cure Serious Wounds", CAT_POTION1);
   ASSERT_EQ(pack_count, 2);
-  steer([] { return random_upto(100) < 100; });
+  ASSERT_TRUE(steer([] { return random_upto(100) < 100; }));
   EXPECT_EQ(damage_pack(harmed_by_cold, 100), 1);
   EXPECT_EQ(pack_count, 1);
 }
 
 TEST_F(ElementDamage, PackMessagesFollowOnlyWhenSomethingWasDestroyed) {
   carry("Cure Light Wounds", CAT_POTION1, 3);
-  steer([] { return random_upto(100) < 5; });
+  ASSERT_TRUE(steer([] { return random_upto(100) < 5; }));
   mark_messages();
   cold_damage(10, "frost");
   EXPECT_EQ(messages_since(), std::vector<std::string>{"Something shatters inside your pack!"});
   EXPECT_EQ(inventory[0].count, 2);
 
-  steer([] { return random_upto(100) >= 5; });
+  ASSERT_TRUE(steer([] { return random_upto(100) >= 5; }));
   mark_messages();
   cold_damage(10, "frost");
   EXPECT_TRUE(messages_since().empty());
@@ -147,10 +148,10 @@ TEST_F(ElementDamage, PackMessagesFollowOnlyWhenSomethingWasDestroyed) {
 
 TEST_F(ElementDamage, PoisonLastsTwelveTurnsAndUpToTheDamageMore) {
   int16_t extra = 0;
-  steer([&] {
+  ASSERT_TRUE(steer([&] {
     extra = random_upto(10);
     return extra == 7;
-  });
+  }));
   poison_damage(10, "poison");
   EXPECT_EQ(player_record.hp, 490);
   EXPECT_EQ(player_condition.poison_count, 19);
@@ -164,10 +165,10 @@ TEST_F(ElementDamage, PoisonLastsTwelveTurnsAndUpToTheDamageMore) {
 
 TEST_F(ElementDamage, CorrodingGasHurtsUnlessArmourTakesIt) {
   int16_t hurt = 0;
-  steer([&] {
+  ASSERT_TRUE(steer([&] {
     hurt = random_upto(8);
     return true;
-  });
+  }));
   corrosion("gas");
   EXPECT_EQ(player_record.hp, 500 - hurt);
   EXPECT_GE(hurt, 1);

@@ -15,17 +15,9 @@ namespace {
 
 constexpr int EAST = 6;
 
-class TrapsTest : public TurnLevelTest {
+class TrapsTest : public SturdyLevelTest {
  protected:
   static constexpr int TRAP_COL = START_COL + 1;
-
-  void SetUp() override {
-    TurnLevelTest::SetUp();
-    // Lowering constitution keeps these maximum hit points.
-    hp_table[0] = 200;
-    player_record.max_hp = 200;
-    player_record.hp = 200;
-  }
 
   // A fresh level and character for the next row of a table.
   void fresh(uint32_t seed) {

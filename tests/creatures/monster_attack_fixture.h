@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "player/turn_fixture.h"
 #include "support/lookups.h"
+#include "support/steer.h"
 #include "world/monster_list.h"
 #include "world/random.h"
 
@@ -55,19 +56,6 @@ class MonsterAttackTest : public TurnLevelTest {
     });
   }
 
-  // Puts the generator in the first state from which the draws made by
-  // `draws` come out as it wants (it returns true), so that a scenario can
-  // say how the dice fall. The draws must be the ones the game then makes.
-  static void steer(const std::function<bool()>& draws) {
-    for (uint32_t seed = 1; seed < 5000000; ++seed) {
-      rng_set_state(seed);
-      if (draws()) {
-        rng_set_state(seed);
-        return;
-      }
-    }
-    FAIL() << "no generator state gives these draws";
-  }
   // A die thrown only to keep the draws in step; its value does not matter.
   static void skip_draw() { random_upto(2); }
 

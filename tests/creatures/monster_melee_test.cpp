@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "creatures/monster_attack_fixture.h"
+#include "support/steer.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(MonsterMelee, ParalysingGazeAndItsDefences) {
     player_condition.free_action = c.free_action;
     player_record.save_skill = c.save_skill;
     player_condition.paralysis_count = c.paralysed_before;
-    steer(natural_hit);
+    ASSERT_TRUE(steer(natural_hit));
     mark_messages();
     monster_melee(m);
     messages expected{the("gazes at you.")};
@@ -88,13 +89,13 @@ TEST_F(MonsterMelee, ThiefLightensThePurseAndMayVanish) {
   stat_use[STAT_DEX] = 10;
   player_record.gold = 1000;
   int16_t extra = 0;
-  steer([&] {
+  ASSERT_TRUE(steer([&] {
     if (!natural_hit()) return false;       // touch to steal
     if (random_upto(124) < 10) return false;  // the pouch is not guarded in time
     extra = random_upto(25);
     if (random_upto(2) != 2) return false;  // no puff of smoke
     return natural_miss();                  // the second blow, a hit, misses
-  });
+  }));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(player_record.gold, 1000 - (100 + extra));
@@ -108,10 +109,10 @@ TEST_F(MonsterMelee, ThiefEscapesInAPuffOfSmoke) {
   const int16_t m = attacker("Greedy Little Gnome");
   player_record.gold = 5;
   player_condition.paralysis_count = 3;  // a held player cannot guard the pouch
-  steer([&] {
+  ASSERT_TRUE(steer([&] {
     if (!natural_hit()) return false;
     return random_upto(25) > 5 && random_upto(2) == 1;
-  });
+  }));
   mark_messages();
   monster_melee(m);
   const messages shown = messages_since();
@@ -129,7 +130,7 @@ TEST_F(MonsterMelee, ThiefEscapesInAPuffOfSmoke) {
 TEST_F(MonsterMelee, ThievesNeverTouchAnEmptyPurseOrPack) {
   const int16_t gnome = attacker("Greedy Little Gnome");
   player_record.gold = 0;
-  steer([] { return natural_hit() && natural_miss(); });
+  ASSERT_TRUE(steer([] { return natural_hit() && natural_miss(); }));
   mark_messages();
   monster_melee(gnome);
   // The touch never lands; only the blow that follows is heard.
@@ -138,7 +139,7 @@ TEST_F(MonsterMelee, ThievesNeverTouchAnEmptyPurseOrPack) {
   remove_monster(gnome);
 
   const int16_t hobbit = attacker("Scruffy-Looking Hobbit");
-  steer(natural_hit);
+  ASSERT_TRUE(steer(natural_hit));
   mark_messages();
   monster_melee(hobbit);
   EXPECT_TRUE(messages_since().empty());
@@ -149,18 +150,18 @@ TEST_F(MonsterMelee, ThiefTakesOneItemOfAStackOrIsHeldOff) {
   const int16_t m = attacker("Scruffy-Looking Hobbit");
   ASSERT_EQ(carry("& Ration~ of Food", CAT_FOOD, 3), 0);
   stat_use[STAT_DEX] = 10;
-  steer([] {
+  ASSERT_TRUE(steer([] {
     if (!natural_hit() || random_upto(124) < 10) return false;
     random_upto(1);  // the slot, of one
     return random_upto(2) == 2;
-  });
+  }));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), (messages{the("touches you."), "Your backpack feels lighter."}));
   EXPECT_EQ(inventory[0].count, 2);
 
   stat_use[STAT_DEX] = 118;
-  steer([] { return natural_hit() && random_upto(124) < 118 && random_upto(2) == 2; });
+  ASSERT_TRUE(steer([] { return natural_hit() && random_upto(124) < 118 && random_upto(2) == 2; }));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), (messages{the("touches you."), "You grab hold of your backpack!"}));
@@ -175,11 +176,11 @@ TEST_F(MonsterMelee, DrainingTouchLowersExperienceAndLevel) {
   player_record.experience = 860;
   player_record.max_experience = 860;
   int16_t damage = 0;
-  steer([&] {
+  ASSERT_TRUE(steer([&] {
     if (!natural_hit()) return false;
     damage = roll_attack(0);
     return true;
-  });
+  }));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), (messages{the("touches you."), "You feel your life draining away!"}));
@@ -192,7 +193,7 @@ TEST_F(MonsterMelee, ExperienceNeverFallsBelowNothing) {
   const int16_t m = attacker("Grape Jelly");
   player_record.level = 2;
   player_record.experience = 1;
-  steer(natural_hit);
+  ASSERT_TRUE(steer(natural_hit));
   monster_melee(m);
   EXPECT_EQ(player_record.experience, 0);
   EXPECT_EQ(player_record.level, 1);
@@ -205,11 +206,11 @@ TEST_F(MonsterMelee, StatDrainIsStoppedBySustain) {
     stat_cur[STAT_DEX] = stat_use[STAT_DEX] = 10;
     player_condition.sustain_dex = sustained;
     int16_t damage = 0;
-    steer([&] {
+    ASSERT_TRUE(steer([&] {
       if (!natural_hit()) return false;
       damage = roll_attack(0);
       return natural_miss() && natural_miss();  // the two claws
-    });
+    }));
     player_record.hp = 500;
     mark_messages();
     monster_melee(m);
@@ -224,13 +225,13 @@ TEST_F(MonsterMelee, StatDrainIsStoppedBySustain) {
 TEST_F(MonsterMelee, TerrifyingSporesFrightenOnceThenOnlyProlong) {
   const int16_t m = attacker("Yellow Mushroom patch");
   int16_t longer = 0;
-  steer([&] {
+  ASSERT_TRUE(steer([&] {
     if (!natural_hit()) return false;
     roll_attack(0);
     skip_draw();  // the saving throw, which fails
     longer = random_upto(creature().level);
     return true;
-  });
+  }));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), (messages{the("releases a cloud of spores."), "You are suddenly afraid!"}));
@@ -238,7 +239,7 @@ TEST_F(MonsterMelee, TerrifyingSporesFrightenOnceThenOnlyProlong) {
   EXPECT_EQ(memory().attack_counts[0], 1);
 
   const int16_t before = player_condition.fear_count;
-  steer(natural_hit);
+  ASSERT_TRUE(steer(natural_hit));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), messages{the("releases a cloud of spores.")});
@@ -250,13 +251,13 @@ TEST_F(MonsterMelee, TerrifyingSporesFrightenOnceThenOnlyProlong) {
 TEST_F(MonsterMelee, ConfusingSporesWorkHalfTheTime) {
   const int16_t m = attacker("White Mushroom patch");
   int16_t longer = 0;
-  steer([&] {
+  ASSERT_TRUE(steer([&] {
     if (!natural_hit()) return false;
     roll_attack(0);
     if (random_upto(2) != 1) return false;
     longer = random_upto(creature().level);
     return true;
-  });
+  }));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), (messages{the("releases a cloud of spores."), "You feel confused."}));
@@ -264,11 +265,11 @@ TEST_F(MonsterMelee, ConfusingSporesWorkHalfTheTime) {
 
   player_condition.confusion_count = 0;
   reset_monster_memory_state();
-  steer([&] {
+  ASSERT_TRUE(steer([&] {
     if (!natural_hit()) return false;
     roll_attack(0);
     return random_upto(2) == 2;
-  });
+  }));
   monster_melee(m);
   EXPECT_EQ(player_condition.confusion_count, 0);
   EXPECT_EQ(memory().attack_counts[0], 0);
@@ -290,7 +291,7 @@ TEST_F(MonsterMelee, ProtectionFromEvilRepelsOnlyLesserEvil) {
   // Level 2 is not below 1 + 1: it strikes as usual.
   const int16_t warrior = attacker("Novice Warrior");
   ASSERT_EQ(creature().level, 2);
-  steer([] { return natural_hit() && (random_upto(7), natural_miss()); });
+  ASSERT_TRUE(steer([] { return natural_hit() && (random_upto(7), natural_miss()); }));
   mark_messages();
   monster_melee(warrior);
   EXPECT_EQ(messages_since(), (messages{the("hits you."), the("misses you.")}));
@@ -299,14 +300,14 @@ TEST_F(MonsterMelee, ProtectionFromEvilRepelsOnlyLesserEvil) {
 
 TEST_F(MonsterMelee, AnUnseenAttackerIsItAndTaughtOnlyWhatWasKnown) {
   const int16_t m = attacker("Kobold", false);
-  steer(natural_hit);
+  ASSERT_TRUE(steer(natural_hit));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), messages{"It hits you."});
   EXPECT_EQ(memory().attack_counts[0], 0);
 
   memory().attack_counts[0] = 3;
-  steer(natural_hit);
+  ASSERT_TRUE(steer(natural_hit));
   monster_melee(m);
   EXPECT_EQ(memory().attack_counts[0], 4);
 }
@@ -328,11 +329,11 @@ TEST_F(MonsterMelee, ArmourSoftensABlowButNeverHeals) {
     player_record.armour_class = c.armour;
     player_record.hp = 500;
     int16_t damage = 0;
-    steer([&] {
+    ASSERT_TRUE(steer([&] {
       if (!natural_hit()) return false;
       damage = roll_attack(0);
       return true;
-    });
+    }));
     monster_melee(m);
     EXPECT_EQ(player_record.hp, 500 - c.expected(damage));
   }
@@ -342,7 +343,7 @@ TEST_F(MonsterMelee, AbsorbedChargesFeedTheMonsterUpToItsRange) {
   const int16_t m = attacker("Silver Jelly", true, 100);
   ASSERT_EQ(carry("Magic Missile", CAT_WAND), 0);
   inventory[0].special = 10;
-  steer([] { return natural_hit() && random_upto(1) == 1; });
+  ASSERT_TRUE(steer([] { return natural_hit() && random_upto(1) == 1; }));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), (messages{the("touches you."), "Energy drains from your pack!"}));
@@ -352,13 +353,13 @@ TEST_F(MonsterMelee, AbsorbedChargesFeedTheMonsterUpToItsRange) {
 
   monster_list[m].hit_points = 32000;
   inventory[0].special = 200;
-  steer([] { return natural_hit() && random_upto(1) == 1; });
+  ASSERT_TRUE(steer([] { return natural_hit() && random_upto(1) == 1; }));
   monster_melee(m);
   EXPECT_EQ(monster_list[m].hit_points, 32767);
 
   // An empty wand gives nothing, and teaches nothing.
   reset_monster_memory_state();
-  steer([] { return natural_hit() && random_upto(1) == 1; });
+  ASSERT_TRUE(steer([] { return natural_hit() && random_upto(1) == 1; }));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), messages{the("touches you.")});
@@ -368,7 +369,7 @@ TEST_F(MonsterMelee, AbsorbedChargesFeedTheMonsterUpToItsRange) {
 TEST_F(MonsterMelee, HungryAndLightEatingTouches) {
   const int16_t ghost = attacker("Green Glutton Ghost");
   carry("& Ration~ of Food", CAT_FOOD, 2);
-  steer(natural_hit);
+  ASSERT_TRUE(steer(natural_hit));
   mark_messages();
   monster_melee(ghost);
   EXPECT_EQ(messages_since(), (messages{the("touches you."), "It got at your rations!"}));
@@ -379,12 +380,12 @@ TEST_F(MonsterMelee, HungryAndLightEatingTouches) {
   make_item(inventory[SLOT_LIGHT], kind_named("& Wooden Torch~", CAT_LIGHT));
   inventory[SLOT_LIGHT].special = 4000;
   int16_t eaten = 0;
-  steer([&] {
+  ASSERT_TRUE(steer([&] {
     if (!natural_hit()) return false;
     roll_attack(0);
     eaten = random_upto(250);
     return true;
-  });
+  }));
   mark_messages();
   monster_melee(mouse);
   EXPECT_EQ(messages_since(), (messages{the("bites you."), "Your light dims."}));
@@ -392,7 +393,7 @@ TEST_F(MonsterMelee, HungryAndLightEatingTouches) {
 
   // A nearly spent light keeps one turn.
   inventory[SLOT_LIGHT].special = 100;
-  steer(natural_hit);
+  ASSERT_TRUE(steer(natural_hit));
   monster_melee(mouse);
   EXPECT_EQ(inventory[SLOT_LIGHT].special, 1);
 }
@@ -404,10 +405,10 @@ TEST_F(MonsterMelee, DisenchantmentWearsDownPositiveBonuses) {
   weapon.to_hit = 3;
   weapon.to_dam = 1;
   weapon.to_ac = -2;
-  steer([] {
+  ASSERT_TRUE(steer([] {
     // The weapon's place; to-hit loses 2, to-damage 2 but not below 0.
     return natural_hit() && random_upto(7) == 1 && random_upto(2) == 2 && random_upto(2) == 2;
-  });
+  }));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), (messages{the("gazes at you."), "There is a static feeling in the air."}));
@@ -417,7 +418,7 @@ TEST_F(MonsterMelee, DisenchantmentWearsDownPositiveBonuses) {
 
   // Nothing above 0 in the place it reached: nothing felt, nothing learned.
   reset_monster_memory_state();
-  steer([] { return natural_hit() && random_upto(7) == 2; });
+  ASSERT_TRUE(steer([] { return natural_hit() && random_upto(7) == 2; }));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), messages{the("gazes at you.")});
@@ -427,7 +428,7 @@ TEST_F(MonsterMelee, DisenchantmentWearsDownPositiveBonuses) {
 TEST_F(MonsterMelee, APlayerKilledByTheFirstBlowTakesNoMore) {
   const int16_t m = attacker("Novice Warrior");
   player_record.hp = 0;
-  steer(natural_hit);
+  ASSERT_TRUE(steer(natural_hit));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(game_over, 1);
@@ -445,7 +446,7 @@ TEST_F(MonsterMelee, ConfusingTouchSpendsItselfOnTheFirstBlow) {
   const int16_t m = attacker("Kobold");
   player_condition.confusing_touch = 1;
   // Any d40 is at least the kobold's level 1.
-  steer(natural_hit);
+  ASSERT_TRUE(steer(natural_hit));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), (messages{the("hits you."), "Your hands stop glowing.", the("appears confused.")}));
@@ -457,14 +458,14 @@ TEST_F(MonsterMelee, ConfusingTouchSpendsItselfOnTheFirstBlow) {
   const int16_t patch = attacker("Grey Mushroom patch");
   ASSERT_NE(creature().defense_flags & DEF_NO_SLEEP, 0);
   player_condition.confusing_touch = 1;
-  steer([&] {
+  ASSERT_TRUE(steer([&] {
     if (!natural_hit()) return false;
     roll_attack(0);
     // The blow confuses the player on 1 of 2; this one does not.
     if (random_upto(2) != 2) return false;
     random_upto(40);
     return random_upto(4) == 1 && natural_miss();
-  });
+  }));
   mark_messages();
   monster_melee(patch);
   const messages shown = messages_since();

@@ -4,6 +4,7 @@
 #include "creatures/monster_turns_fixture.h"
 #include "objects/item.h"
 #include "player/player.h"
+#include "support/steer.h"
 #include "world/cave.h"
 #include "world/doors.h"
 #include "world/floor_list.h"
@@ -270,11 +271,11 @@ TEST_F(MonsterTurnsMoves, MoveOntoItsOwnCellKeepsTheMonster) {
   const int16_t slot = add_monster(START_ROW, START_COL + 5, chaser());
   monster_list[slot].visible = 1;
   monster_list[slot].confused = 1;
-  steer([] {
+  ASSERT_TRUE(steer([] {
     for (int i = 0; i < MOVE_CHOICES; ++i)
       if (random_upto(9) != 5) return false;
     return true;
-  });
+  }));
   monster_pass(true);
   EXPECT_EQ(monster_list[slot].column, START_COL + 5);
   EXPECT_EQ(cave_grid[START_ROW][START_COL + 5].monster_slot, slot);
@@ -297,17 +298,17 @@ TEST_F(MonsterTurnsMoves, ConfusedSitterStaysAndConfusionEnds) {
 
   const int16_t stagger = add_monster(START_ROW, START_COL + 3, chaser());
   monster_list[stagger].confused = 1;
-  steer([] {
+  ASSERT_TRUE(steer([] {
     for (int i = 0; i < MOVE_CHOICES; ++i) random_upto(9);
     return random_upto(8) == 1;
-  });
+  }));
   monster_act(stagger);
   EXPECT_EQ(monster_list[stagger].confused, 0);
   monster_list[stagger].confused = 1;
-  steer([] {
+  ASSERT_TRUE(steer([] {
     for (int i = 0; i < MOVE_CHOICES; ++i) random_upto(9);
     return random_upto(8) != 1;
-  });
+  }));
   monster_act(stagger);
   EXPECT_EQ(monster_list[stagger].confused, 1);
 }

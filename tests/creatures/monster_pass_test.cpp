@@ -6,6 +6,7 @@
 #include "frame/game.h"
 #include "player/player.h"
 #include "player/turn.h"
+#include "support/steer.h"
 #include "world/cave.h"
 #include "world/lists.h"
 #include "world/monster_list.h"
@@ -108,10 +109,10 @@ TEST_F(MonsterTurnsPass, InnerVisibilityPassNeverMakesAMonsterActTwice) {
     ++count;
   }
   const int16_t frequency = static_cast<int16_t>(spells & SPELL_FREQUENCY_MASK);
-  steer([&] {
+  ASSERT_TRUE(steer([&] {
     random_upto(1024);  // the sleeper hears the player
     return random_upto(frequency) == 1 && random_upto(static_cast<int16_t>(count)) - 1 == pull_index;
-  });
+  }));
   const int16_t caster_row = monster_list[caster].row;
   const int16_t caster_col = monster_list[caster].column;
   monster_pass(true);

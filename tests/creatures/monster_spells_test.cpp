@@ -6,6 +6,7 @@
 
 #include "creatures/monster_attack_fixture.h"
 #include "magic/monster_effects.h"
+#include "support/steer.h"
 #include "world/floor_list.h"
 
 namespace {
@@ -26,9 +27,10 @@ class MonsterSpells : public MonsterAttackTest {
   std::string the(const char* words) const { return std::string("The ") + creature().name + " " + words; }
 
   // The frequency die comes up 1 and the spell die picks the nth spell.
-  void will_cast(int nth_spell, int spell_count, const std::function<bool()>& then = [] { return true; }) {
+  // Assert it at the call, as steer.
+  [[nodiscard]] bool will_cast(int nth_spell, int spell_count, const std::function<bool()>& then = [] { return true; }) {
     const int16_t frequency = static_cast<int16_t>(creature().spell_flags & SPELL_FREQUENCY_MASK);
-    steer([=] { return random_upto(frequency) == 1 && random_upto(spell_count) == nth_spell && then(); });
+    return steer([=] { return random_upto(frequency) == 1 && random_upto(spell_count) == nth_spell && then(); });
   }
 
   static void wall(int y, int x) { cave_grid[y][x].feature = FEAT_GRANITE; }
@@ -50,7 +52,7 @@ TEST_F(MonsterSpells, FireBreathBurnsThePlayerThePackAndTheFloorWithinSight) {
   ASSERT_EQ(pack_add(scrolls), 0);
 
   // The one scroll stack is tried once; 1 or 2 of 100 burns one.
-  will_cast(1, 1, [] { return random_upto(100) < 3; });
+  ASSERT_TRUE(will_cast(1, 1, [] { return random_upto(100) < 3; }));
   mark_messages();
   EXPECT_TRUE(monster_cast(bat));
 
@@ -83,7 +85,7 @@ TEST_F(MonsterSpells, BreathStrengthFollowsTheBreathersHitPoints) {
     SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.hp));
     const int16_t m = caster(c.name, START_ROW, START_COL + 2, c.hp);
     player_record.hp = 500;
-    will_cast(1, 1);
+    ASSERT_TRUE(will_cast(1, 1));
     EXPECT_TRUE(monster_cast(m));
     EXPECT_EQ(player_record.hp, 500 - c.player_loses);
     remove_monster(m);
@@ -94,7 +96,7 @@ TEST_F(MonsterSpells, NoSpellBeyondRangeOrSight) {
   // 21 cells away.
   const int16_t far = caster("Red Dragon Bat", START_ROW, START_COL + 21);
   ASSERT_EQ(monster_list[far].distance, 21);
-  will_cast(1, 1);
+  ASSERT_TRUE(will_cast(1, 1));
   mark_messages();
   EXPECT_FALSE(monster_cast(far));
   remove_monster(far);
@@ -102,12 +104,12 @@ TEST_F(MonsterSpells, NoSpellBeyondRangeOrSight) {
   // Behind a wall.
   wall(START_ROW, START_COL + 2);
   const int16_t hidden = caster("Red Dragon Bat", START_ROW, START_COL + 4);
-  will_cast(1, 1);
+  ASSERT_TRUE(will_cast(1, 1));
   EXPECT_FALSE(monster_cast(hidden));
 
   // In sight, but the frequency die says no.
   cave_grid[START_ROW][START_COL + 2].feature = FEAT_DARK_FLOOR;
-  steer([] { return random_upto(4) == 2; });
+  ASSERT_TRUE(steer([] { return random_upto(4) == 2; }));
   EXPECT_FALSE(monster_cast(hidden));
 
   EXPECT_TRUE(messages_since().empty());
@@ -118,7 +120,7 @@ TEST_F(MonsterSpells, NoSpellBeyondRangeOrSight) {
 TEST_F(MonsterSpells, AnUnseenCasterIsItAndTeachesNothing) {
   const int16_t bat = caster("Red Dragon Bat", START_ROW, START_COL + 3, 30);
   player_condition.status |= STATUS_BLIND;
-  will_cast(1, 1);
+  ASSERT_TRUE(will_cast(1, 1));
   mark_messages();
   EXPECT_TRUE(monster_cast(bat));
   EXPECT_EQ(messages_since(), messages{"It breathes fire."});
@@ -130,11 +132,11 @@ TEST_F(MonsterSpells, SpellsThatAreCastNameTheCasterAndAreLearned) {
   const int16_t mage = caster("Novice Mage", START_ROW, START_COL + 3);
   // Blink, blindness, confusion: the second is blindness.
   int16_t longer = 0;
-  will_cast(2, 3, [&] {
+  ASSERT_TRUE(will_cast(2, 3, [&] {
     skip_draw();  // the saving throw, which fails
     longer = random_upto(3);
     return true;
-  });
+  }));
   mark_messages();
   EXPECT_TRUE(monster_cast(mage));
   EXPECT_EQ(messages_since(), messages{the("casts a spell.")});
@@ -143,14 +145,14 @@ TEST_F(MonsterSpells, SpellsThatAreCastNameTheCasterAndAreLearned) {
 
   // Already blind: only 6 more. The count of casts seen stops at 15.
   memory().seen_spells |= 15;
-  will_cast(2, 3);
+  ASSERT_TRUE(will_cast(2, 3));
   EXPECT_TRUE(monster_cast(mage));
   EXPECT_EQ(player_condition.blind_count, 18 + longer);
   EXPECT_EQ(memory().seen_spells, SPELL_BLIND | 15u);
 
   // A saving throw resists it.
   player_record.save_skill = 1000;
-  will_cast(3, 3);
+  ASSERT_TRUE(will_cast(3, 3));
   mark_messages();
   EXPECT_TRUE(monster_cast(mage));
   EXPECT_EQ(messages_since(), (messages{the("casts a spell."), "You resist the effects of the spell."}));
@@ -161,7 +163,7 @@ TEST_F(MonsterSpells, DrainingManaFeedsTheCaster) {
   const int16_t eye = caster("Floating Eye", START_ROW, START_COL + 1);
   // Nothing to drain: the move is spent in silence.
   player_record.mana = 0;
-  will_cast(1, 1);
+  ASSERT_TRUE(will_cast(1, 1));
   mark_messages();
   EXPECT_TRUE(monster_cast(eye));
   EXPECT_TRUE(messages_since().empty());
@@ -169,7 +171,7 @@ TEST_F(MonsterSpells, DrainingManaFeedsTheCaster) {
 
   // A level-1 drainer takes random_upto (1) / 2 + 1 = 1 point, for 6 hit points.
   player_record.mana = 5;
-  will_cast(1, 1);
+  ASSERT_TRUE(will_cast(1, 1));
   mark_messages();
   EXPECT_TRUE(monster_cast(eye));
   EXPECT_EQ(messages_since(),
@@ -180,7 +182,7 @@ TEST_F(MonsterSpells, DrainingManaFeedsTheCaster) {
 
   // Healing stops at the top of the hit points' range.
   monster_list[eye].hit_points = 32765;
-  will_cast(1, 1);
+  ASSERT_TRUE(will_cast(1, 1));
   EXPECT_TRUE(monster_cast(eye));
   EXPECT_EQ(monster_list[eye].hit_points, 32767);
   remove_monster(eye);
@@ -189,7 +191,7 @@ TEST_F(MonsterSpells, DrainingManaFeedsTheCaster) {
   const int16_t jelly = caster("Grape Jelly", START_ROW, START_COL + 1);
   player_record.mana = 3;
   player_record.mana_fraction = 4000;
-  will_cast(1, 1, [] { return random_upto(12) == 12; });
+  ASSERT_TRUE(will_cast(1, 1, [] { return random_upto(12) == 12; }));
   EXPECT_TRUE(monster_cast(jelly));
   EXPECT_EQ(player_record.mana, 0);
   EXPECT_EQ(player_record.mana_fraction, 0);
@@ -206,7 +208,7 @@ TEST_F(MonsterSpells, ASummonOnAFullListOnlyMarksTheMonstersBelowTheSummoner) {
       add_monster(y, x, filler, false);
   const int16_t q = caster("Quylthulg", START_ROW, START_COL + 1);
   ASSERT_EQ(q, MONSTER_SLOTS - 1);
-  will_cast(2, 2);
+  ASSERT_TRUE(will_cast(2, 2));
   EXPECT_TRUE(monster_cast(q));
   EXPECT_EQ(monster_top, MONSTER_SLOTS);
   int marked = 0;
@@ -228,7 +230,7 @@ TEST_F(MonsterSpells, ASummonWithoutRoomStillUsesTheMove) {
   const int16_t q = caster("Quylthulg", START_ROW, START_COL + 1);
   const int16_t top = monster_top;
   // Blink, then summon: the second.
-  will_cast(2, 2);
+  ASSERT_TRUE(will_cast(2, 2));
   mark_messages();
   EXPECT_TRUE(monster_cast(q));
   // It moves invisibly, and this player cannot see that.
@@ -238,7 +240,7 @@ TEST_F(MonsterSpells, ASummonWithoutRoomStillUsesTheMove) {
   // With room, the summoned monster stands beside the player.
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) cave_grid[START_ROW + dy][START_COL + dx].feature = FEAT_DARK_FLOOR;
-  will_cast(2, 2);
+  ASSERT_TRUE(will_cast(2, 2));
   EXPECT_TRUE(monster_cast(q));
   ASSERT_EQ(monster_top, top + 1);
   const monster_record& summoned = monster_list[top];
@@ -250,7 +252,7 @@ TEST_F(MonsterSpells, PulledToTheCasterTheMarkMovesWithThePlayer) {
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx) cave_grid[START_ROW + dy][START_COL + dx].flags |= CELL_TEMP_LIT;
   // The first try lands on the cell right of (10, 30).
-  steer([] { return random_upto(3) == 2 && random_upto(3) == 3; });
+  ASSERT_TRUE(steer([] { return random_upto(3) == 2 && random_upto(3) == 3; }));
   teleport_player_to(START_ROW, 30);
   EXPECT_EQ(player_row, START_ROW);
   EXPECT_EQ(player_col, 31);
@@ -265,7 +267,7 @@ TEST_F(MonsterSpells, PulledOntoItsOwnCellThePlayerKeepsItsMark) {
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx)
       if (dy != 0 || dx != 0) wall(START_ROW + dy, START_COL + dx);
-  steer([] { return random_upto(3) == 2 && random_upto(3) == 2; });
+  ASSERT_TRUE(steer([] { return random_upto(3) == 2 && random_upto(3) == 2; }));
   teleport_player_to(START_ROW, START_COL);
   EXPECT_EQ(player_row, START_ROW);
   EXPECT_EQ(player_col, START_COL);
@@ -313,7 +315,7 @@ TEST_F(MonsterSpells, AnUnknownElementIsReportedAndDoesNothing) {
 TEST_F(MonsterSpells, TeleportedMonstersLandOnAFreeFloorCell) {
   const int16_t kobold = add_monster(START_ROW, 20, creature_named("Kobold"), true);
   // Offsets -5..5: the first pick is 5 rows up and 5 columns right.
-  steer([] { return random_upto(11) == 1 && random_upto(11) == 11; });
+  ASSERT_TRUE(steer([] { return random_upto(11) == 1 && random_upto(11) == 11; }));
   teleport_monster(kobold, 5);
   const monster_record& m = monster_list[kobold];
   EXPECT_EQ(m.row, START_ROW - 5);

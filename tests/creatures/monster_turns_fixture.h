@@ -16,6 +16,7 @@
 #include "frame/terminal.h"
 #include "player/turn_fixture.h"
 #include "support/lookups.h"
+#include "support/steer.h"
 #include "world/lists.h"
 #include "world/random.h"
 #include "world/view.h"
@@ -90,19 +91,6 @@ class MonsterTurnsTest : public TurnLevelTest {
   // The next random_upto (n) gives k (1 <= k <= n).
   static void next_upto_is(int16_t n, int16_t k) { next_draw_is(k == 1 ? static_cast<uint32_t>(n) : k - 1u); }
 
-  // Puts the generator in the first state from which the draws made by
-  // `draws` come out as it wants (it returns true). The draws must be the
-  // ones the game then makes.
-  static void steer(const std::function<bool()>& draws) {
-    for (uint32_t seed = 1; seed < 5000000; ++seed) {
-      rng_set_state(seed);
-      if (draws()) {
-        rng_set_state(seed);
-        return;
-      }
-    }
-    FAIL() << "no generator state gives these draws";
-  }
 
   // Every live monster stands on a cell that points back at it, and no
   // cell points at anything else.

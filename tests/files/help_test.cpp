@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,23 @@ TEST_F(Help, MissingNewsIsSkipped) {
   EXPECT_TRUE(pages.empty());
   EXPECT_EQ(headless_keys_left(), 1u);
   EXPECT_EQ(row(3), "   kept");
+}
+
+// The pager and the news screen never write the last column, so a shipped
+// line of 80 characters or more would lose its end.
+TEST(ShippedText, EveryLineFitsInSeventyNineColumns) {
+  const std::filesystem::path share = std::filesystem::path(QUARN_SOURCE_DIR) / "share";
+  ASSERT_TRUE(std::filesystem::is_regular_file(share / "news"));
+  ASSERT_TRUE(std::filesystem::is_regular_file(share / "roglcmds.hlp"));
+  for (const auto& entry : std::filesystem::directory_iterator(share)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      EXPECT_LE(line.size(), 79u) << entry.path().filename().string() << " line " << number << ": " << line;
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "magic/terrain_effects.h"
 #include "magic/terrain_fixture.h"
 #include "objects/flavors.h"
+#include "support/steer.h"
 
 namespace {
 
@@ -201,10 +202,10 @@ TEST_F(LightTest, MappingLightsWallsAndNotesLandmarksWithinTheDrawnMargins) {
   choose_view(30, 60, true);
   ASSERT_EQ(view_top, 22);
   ASSERT_EQ(view_left, 33);
-  steer([] {
+  ASSERT_TRUE(steer([] {
     const int16_t a = random_upto(10), b = random_upto(10), c = random_upto(20), d = random_upto(20);
     return a == 3 && b == 7 && c == 5 && d == 15;
-  });
+  }));
   // Probes: an open cell just inside each reached edge, and one just past.
   struct probe {
     int y, x;

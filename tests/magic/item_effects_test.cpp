@@ -9,6 +9,7 @@
 #include "objects/inventory_fixture.h"
 #include "objects/naming.h"
 #include "support/lookups.h"
+#include "support/steer.h"
 #include "world/random.h"
 
 namespace {
@@ -20,17 +21,6 @@ constexpr uint16_t LIGHT_STAFF = 293;     // level 5
 
 class ItemEffectsTest : public InventoryFixture {
  protected:
-  template <typename Draws>
-  static void steer(Draws draws) {
-    for (uint32_t s = 1; s < 2000000; ++s) {
-      rng_set_state(s);
-      if (draws()) {
-        rng_set_state(s);
-        return;
-      }
-    }
-    ADD_FAILURE() << "no generator state gives the draws wanted";
-  }
   void SetUp() override {
     InventoryFixture::SetUp();
     // The end of the key queue then reads as ESC instead of ending the run.
@@ -68,7 +58,7 @@ TEST_F(ItemEffectsTest, EnchantingRaisesTheBonusWhenTheRollBeatsTheThreshold) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(std::to_string(r.bonus) + " roll " + std::to_string(r.roll));
-    steer([&] { return random_upto(1000) == r.roll; });
+    ASSERT_TRUE(steer([&] { return random_upto(1000) == r.roll; }));
     int16_t bonus = r.bonus;
     EXPECT_EQ(enchant(bonus), r.after != r.bonus);
     EXPECT_EQ(bonus, r.after);
@@ -165,10 +155,10 @@ TEST_F(ItemEffectsTest, RechargingAddsChargesOrDestroysTheWand) {
     SetUp();
     add(make(RATION));
     const int slot = carry_device(FIRE_BOLT_WAND, 10, true);
-    steer([&] {
+    ASSERT_TRUE(steer([&] {
       if (r.lost) return random_upto(7) == 1;
       return random_upto(7) != 1 && random_upto(2) == r.added_roll;
-    });
+    }));
     headless_set_keys(std::string(1, static_cast<char>('a' + slot)));
     EXPECT_TRUE(recharge_item(60));
     if (r.lost) {

@@ -10,6 +10,7 @@
 #include "magic/scrolls.h"
 #include "magic/wands.h"
 #include "objects/naming.h"
+#include "support/steer.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(ItemsScenario, FindTryIdentifyRechargeAndEatUntilFull) {
   for (int slot = 0; slot < pack_count; ++slot)
     if (inventory[slot].category == CAT_SCROLL1 && inventory[slot].flags == (1u << 24)) recharge = slot;
   ASSERT_NE(recharge, NO_SLOT);
-  steer([] { return random_upto(9) != 1; });
+  ASSERT_TRUE(steer([] { return random_upto(9) != 1; }));
   run(read_command, std::string(1, static_cast<char>('a' + recharge)) + " " + static_cast<char>('a' + wand));
   EXPECT_TRUE(shown("This is a Recharge-Item scroll."));
   wand = slot_of(CAT_WAND);

@@ -5,6 +5,7 @@
 
 #include "magic/monster_effects.h"
 #include "magic/monster_magic_fixture.h"
+#include "support/steer.h"
 
 namespace {
 
@@ -155,10 +156,10 @@ TEST_F(MassEffects, SpeedSleepDispelAndTurnActOnTheMonstersInSight) {
   EXPECT_EQ(monster_list[hidden].speed, 0);
   EXPECT_EQ(messages_since(), messages{"The Kobold starts moving faster."});
 
-  steer([] { return random_upto(40) == 1; });  // at the kobold's level: resisted
+  ASSERT_TRUE(steer([] { return random_upto(40) == 1; }));  // at the kobold's level: resisted
   EXPECT_FALSE(speed_all_monsters(-1));
   EXPECT_EQ(monster_list[seen].speed, 1);
-  steer([] { return random_upto(40) == 2; });
+  ASSERT_TRUE(steer([] { return random_upto(40) == 2; }));
   EXPECT_TRUE(speed_all_monsters(-1));
   EXPECT_EQ(monster_list[seen].speed, 0);
 
@@ -189,7 +190,7 @@ TEST_F(MassEffects, TurnUndeadConfusesTheWeakerUndead) {
   player_record.level = 1;
   monster_list[u].confused = 0;
   if (creature_table[undead].level >= 2) {
-    steer([] { return random_upto(5) == 2; });
+    ASSERT_TRUE(steer([] { return random_upto(5) == 2; }));
     mark_messages();
     EXPECT_FALSE(turn_undead());
     EXPECT_EQ(monster_list[u].confused, 0);

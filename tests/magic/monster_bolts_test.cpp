@@ -6,6 +6,7 @@
 
 #include "magic/monster_effects.h"
 #include "magic/monster_magic_fixture.h"
+#include "support/steer.h"
 
 namespace {
 
@@ -67,7 +68,9 @@ TEST_F(MonsterBolts, EachBoltActsOnTheFirstMonsterInTheLine) {
     const int16_t m = add_monster(START_ROW, START_COL + 4, c.kind ? c.kind : kobold(), true);
     monster_list[m].sleep = 50;
     const std::string name = creature_table[monster_list[m].kind].name;
-    if (c.roll) steer(throw_die(c.roll));
+    if (c.roll) {
+      ASSERT_TRUE(steer(throw_die(c.roll)));
+    }
     mark_messages();
     EXPECT_EQ(c.cast(), c.result);
     const monster_record& r = monster_list[m];
@@ -103,10 +106,10 @@ TEST_F(MonsterBolts, ALevelFortyCreatureSleepsOnlyOnAFortyAndIsNeverSlowed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.roll);
     const int16_t m = add_monster(START_ROW, START_COL + 2, deep, true);
-    steer(throw_die(c.roll));
+    ASSERT_TRUE(steer(throw_die(c.roll)));
     EXPECT_EQ(sleep_bolt(RIGHT, START_ROW, START_COL), c.sleeps);
     EXPECT_EQ(monster_list[m].sleep, c.sleeps ? 500 : 0);
-    steer(throw_die(c.roll));
+    ASSERT_TRUE(steer(throw_die(c.roll)));
     EXPECT_FALSE(speed_bolt(RIGHT, START_ROW, START_COL, -1));
     EXPECT_EQ(monster_list[m].speed, 0);
     remove_monster(m);
@@ -162,7 +165,7 @@ TEST_F(MonsterBolts, APolymorphedMonsterIsANewAwakeDungeonCreatureOnTheSameCell)
   const int16_t m = add_monster(START_ROW, START_COL + 4, kobold(), true);
   monster_list[m].sleep = 50;
   const int16_t top = monster_top;
-  steer(throw_die(2));
+  ASSERT_TRUE(steer(throw_die(2)));
   EXPECT_TRUE(polymorph_bolt(RIGHT, START_ROW, START_COL));
   EXPECT_EQ(monster_top, top);
   const uint8_t slot = cave_grid[START_ROW][START_COL + 4].monster_slot;

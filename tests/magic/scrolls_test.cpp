@@ -6,6 +6,7 @@
 #include "magic/devices_fixture.h"
 #include "magic/scrolls.h"
 #include "objects/naming.h"
+#include "support/steer.h"
 #include "world/floor_list.h"
 
 namespace {
@@ -255,7 +256,7 @@ TEST_F(Scrolls, RechargingNeedsADeviceAndAddsCharges) {
   // roll of 1 in 10; otherwise it gains 2 + 1d(60 / 4 + 1) charges.
   const int wand = carry_device("Magic Missile", CAT_WAND, 0);
   ASSERT_EQ(wand, 1);
-  steer([] { return random_upto(10) != 1; });
+  ASSERT_TRUE(steer([] { return random_upto(10) != 1; }));
   run(read_command, "a b");
   EXPECT_EQ(inventory[0].count, 1);
   ASSERT_EQ(inventory[wand].category, CAT_WAND);
@@ -287,7 +288,7 @@ TEST_F(Scrolls, ArmourChoiceForEnchantingAndCursing) {
     const int slot = choose_armour_to_curse();
     EXPECT_TRUE(slot == SLOT_CLOAK || slot == SLOT_ARM) << seed;
   }
-  steer([] { return random_upto(3) != 1 && random_upto(3) != 1; });
+  ASSERT_TRUE(steer([] { return random_upto(3) != 1 && random_upto(3) != 1; }));
   EXPECT_EQ(choose_armour_to_curse(), SLOT_ARM);
   take_everything_off();
   EXPECT_EQ(choose_armour(), NO_SLOT);

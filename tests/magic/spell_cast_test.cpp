@@ -4,6 +4,7 @@
 #include "magic/spells_fixture.h"
 #include "player/command_table.h"
 #include "player/turn.h"
+#include "support/steer.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(SpellsCast, FirstSuccessGivesExperienceOnce) {
   know({0});
   player_record.mana = 2;
   carry(spell_kinds::BEGINNERS_MAGIK);
-  steer([] { return random_upto(100) == 16; });  // the chance is 16: not below it
+  ASSERT_TRUE(steer([] { return random_upto(100) == 16; }));  // the chance is 16: not below it
   // Magic Missile asks where to fly: right, along the empty floor.
   headless_set_keys("aa6");
   cast_command();
@@ -94,7 +95,7 @@ TEST_F(SpellsCast, FirstSuccessGivesExperienceOnce) {
   EXPECT_EQ(spells_worked, 1u);
   EXPECT_EQ(player_record.mana, 1);
 
-  steer([] { return random_upto(100) == 100; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 100; }));
   headless_set_keys("aa6");
   cast_command();
   EXPECT_EQ(player_record.experience, 4);
@@ -106,7 +107,7 @@ TEST_F(SpellsCast, FailureStillCostsMana) {
   know({0});
   player_record.mana = 2;
   carry(spell_kinds::BEGINNERS_MAGIK);
-  steer([] { return random_upto(100) == 15; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 15; }));
   headless_set_keys("aa");
   cast_command();
   EXPECT_STREQ(latest_message(), "You failed to get the spell off!");
@@ -122,7 +123,7 @@ TEST_F(SpellsCast, PrayerFailureLosesConcentration) {
   player_record.mana = 1;
   carry(spell_kinds::BEGINNERS_HANDBOOK);
   // Detect Evil: 10 - 6 = 4, raised to 5.
-  steer([] { return random_upto(100) == 4; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 4; }));
   headless_set_keys("aa");
   pray_command();
   EXPECT_STREQ(latest_message(), "You lost your concentration!");
@@ -135,7 +136,7 @@ TEST_F(SpellsCast, CastingBeyondTheManaFaints) {
   player_record.mana = 3;
   player_record.mana_fraction = 1234;
   carry(spell_kinds::MAGIK_I);
-  steer([] { return random_upto(100) == 34 && random_upto(10) == 7 && random_upto(3) == 2; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 34 && random_upto(10) == 7 && random_upto(3) == 2; }));
   headless_set_keys("acy");
   cast_command();
   EXPECT_STREQ(latest_message(), "You faint from the effort!");
@@ -153,7 +154,7 @@ TEST_F(SpellsCast, FaintingMayDamageHealth) {
   player_record.mana = 0;
   carry(spell_kinds::BEGINNERS_HANDBOOK);
   // The cure rolls its 3d3 between the failure roll and the faint.
-  steer([] { return random_upto(100) == 50 && roll_dice(3, 3) > 0 && random_upto(10) == 4 && random_upto(3) == 1; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 50 && roll_dice(3, 3) > 0 && random_upto(10) == 4 && random_upto(3) == 1; }));
   headless_set_keys("aby ");
   pray_command();
   EXPECT_TRUE(history_has("You faint from fatigue!"));
@@ -188,7 +189,7 @@ TEST_F(SpellsCast, GivingUpTheDirectionCostsNothingButTheFailureRollIsMade) {
   know({0});
   player_record.mana = 2;
   carry(spell_kinds::BEGINNERS_MAGIK);
-  steer([] { return random_upto(100) == 50; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 50; }));
   const uint32_t before = rng_get_state();
   headless_set_keys("aa\x1b");
   cast_command();
@@ -202,6 +203,51 @@ TEST_F(SpellsCast, GivingUpTheDirectionCostsNothingButTheFailureRollIsMade) {
   ASSERT_EQ(rng_get_state(), before);
   (void)random_upto(100);
   EXPECT_EQ(rng_get_state(), after);
+}
+
+TEST_F(SpellsCast, FoodRefusedByAnObjectUnderfootStillCountsAsCast) {
+  constexpr uint16_t MAGIK_II = 320;          // magic entries 16..23
+  constexpr uint16_t WORDS_OF_WISDOM = 323;   // prayer entries 8..15
+  const struct {
+    bool pray;
+    uint8_t cls;
+    uint16_t level;
+    int entry;
+    uint16_t book;
+    const char* keys;
+    int16_t mana_after;       // 10 less the spell's mana
+    int32_t experience;       // four times the spell's experience
+  } cases[] = {
+      {false, MAGE, 9, 16, MAGIK_II, "aa", 3, 4 * 19},
+      {true, PRIEST, 7, 13, WORDS_OF_WISDOM, "af", 5, 4 * 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pray ? "prayed" : "cast");
+    while (pack_count > 0) pack_remove_one(0);
+    spells_learned = 0;
+    spells_worked = 0;
+    player_record.experience = 0;
+    become(c.cls, c.level, 18);
+    know({c.entry});
+    player_record.mana = 10;
+    carry(c.book);
+    // Something already lies underfoot.
+    const int16_t slot = object_top++;
+    make_item(floor_item_list[slot], inventory_kinds::RATION);
+    cave_grid[PLAYER_Y][PLAYER_X].object_slot = static_cast<uint8_t>(slot);
+    ASSERT_TRUE(steer([] { return random_upto(100) == 100; }));
+    headless_set_keys(c.keys);
+    message_pending = 0;
+    if (c.pray) pray_command(); else cast_command();
+    EXPECT_STREQ(latest_message(), "There is already an object under you.");
+    EXPECT_EQ(free_turn, 1) << "no time passes";
+    EXPECT_EQ(player_record.mana, c.mana_after);
+    EXPECT_EQ(player_record.experience, c.experience);
+    EXPECT_EQ(spells_worked, 1u << c.entry);
+    EXPECT_EQ(cave_grid[PLAYER_Y][PLAYER_X].object_slot, slot) << "nothing is made";
+    EXPECT_EQ(object_top, slot + 1);
+  }
+  EXPECT_EQ(input_eof_count, 0);
 }
 
 TEST_F(SpellsCast, TheCastAndPrayKeysCarryOutTheCommands) {
@@ -224,7 +270,7 @@ TEST_F(SpellsCast, TheCastAndPrayKeysCarryOutTheCommands) {
     know({c.key == 'm' ? 1 : 0});
     player_record.mana = 1;
     carry(c.book);
-    steer([] { return random_upto(100) == 100; });
+    ASSERT_TRUE(steer([] { return random_upto(100) == 100; }));
     headless_set_keys(c.keys);
     free_turn = 1;
     perform_command(c.key);

@@ -7,6 +7,7 @@
 #include "player/command_table.h"
 #include "player/commands.h"
 #include "player/turn.h"
+#include "support/steer.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ TEST_F(SpellsStudy, PrayersNeedNoBookNorSight) {
   player_condition.new_spells = 1;
   player_condition.blind_count = 5;
   cave_grid[PLAYER_Y][PLAYER_X].flags = 0;
-  steer([] { return random_upto(4) == 1; });
+  ASSERT_TRUE(steer([] { return random_upto(4) == 1; }));
   study_command();
   EXPECT_EQ(spells_learned, 1u);
   EXPECT_TRUE(history_has("You have learned the prayer of Detect Evil."));

@@ -7,6 +7,7 @@
 #include "magic/spells_fixture.h"
 #include "player/stats.h"
 #include "player/turn.h"
+#include "support/steer.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(SpellsLearning, NewPriestIsGrantedAPrayerAtRandom) {
   learn_first_spells();
   EXPECT_EQ(player_condition.new_spells, 1);
   // The four prayers of level 1 are the candidates; the third is Bless.
-  steer([] { return random_upto(4) == 3; });
+  ASSERT_TRUE(steer([] { return random_upto(4) == 3; }));
   headless_set_keys(" ");
   study_command();
   EXPECT_EQ(spells_learned, 1u << 2);

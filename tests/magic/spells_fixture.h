@@ -10,6 +10,7 @@
 #include "frame/game.h"
 #include "magic/spells.h"
 #include "objects/inventory_fixture.h"
+#include "support/steer.h"
 #include "world/random.h"
 
 namespace spell_kinds {
@@ -56,16 +57,4 @@ class SpellsFixture : public InventoryFixture {
 
   static int carry(uint16_t kind) { return add(known(kind)); }
 
-  // Puts the generator in the first state from which the draws made by
-  // `draws` come out as it wants; they must be the draws the game makes.
-  static void steer(const std::function<bool()>& draws) {
-    for (uint32_t seed = 1; seed < 2000000; ++seed) {
-      rng_set_state(seed);
-      if (draws()) {
-        rng_set_state(seed);
-        return;
-      }
-    }
-    FAIL() << "no generator state gives these draws";
-  }
 };

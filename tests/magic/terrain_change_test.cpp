@@ -9,6 +9,7 @@
 #include "magic/terrain_fixture.h"
 #include "objects/flavors.h"
 #include "player/turn.h"
+#include "support/steer.h"
 #include "world/floor_list.h"
 #include "world/lists.h"
 
@@ -164,7 +165,7 @@ TEST_F(TerrainChangeTest, EarthquakeFillsFloorAndCrushesMonsters) {
   cave_grid[y][x].feature = FEAT_DARK_FLOOR;
   const int16_t slot = place_monster(y, x, GREY_MUSHROOM, true);
   monster_list[slot].hit_points = 50;  // far below the crushing blow
-  steer([] { return random_upto(8) == 1; });
+  ASSERT_TRUE(steer([] { return random_upto(8) == 1; }));
   earthquake();
   const std::string name = creature_table[GREY_MUSHROOM].name;
   EXPECT_TRUE(history_contains("The " + name + " wails out in pain!"));
@@ -182,7 +183,7 @@ TEST_F(TerrainChangeTest, AnUnseenMonsterWailsAsIt) {
   cave_grid[y][x].feature = FEAT_DARK_FLOOR;
   const int16_t slot = place_monster(y, x, creature_kinds::WHITE_CENTIPEDE, false);
   monster_list[slot].hit_points = 1000;
-  steer([] { return random_upto(8) == 1; });
+  ASSERT_TRUE(steer([] { return random_upto(8) == 1; }));
   earthquake();
   EXPECT_TRUE(history_contains("It wails out in pain!"));
   EXPECT_EQ(cave_grid[y][x].monster_slot, slot);  // it lives on, in the rock
@@ -195,11 +196,11 @@ TEST_F(TerrainChangeTest, WallWalkersAreUnhurtAndEarthSpiritsFeed) {
   const int16_t slot = place_monster(y, x, EARTH_SPIRIT, true);
   monster_list[slot].hit_points = 20;
   int16_t gain = 0;
-  steer([&] {
+  ASSERT_TRUE(steer([&] {
     if (random_upto(8) != 1) return false;
     gain = roll_dice(4, 8);
     return true;
-  });
+  }));
   const int16_t before = message_history_index;
   earthquake();
   EXPECT_EQ(monster_list[slot].hit_points, 20 + gain);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "player/turn_fixture.h"
+#include "support/steer.h"
 #include "world/random.h"
 #include "world/view.h"
 
@@ -54,18 +55,6 @@ class TerrainFixture : public TurnLevelTest {
     return out;
   }
 
-  // Leaves the generator at the first state from which the draws pass.
-  template <typename Draws>
-  static void steer(Draws draws) {
-    for (uint32_t s = 1; s < 2000000; ++s) {
-      rng_set_state(s);
-      if (draws()) {
-        rng_set_state(s);
-        return;
-      }
-    }
-    ADD_FAILURE() << "no generator state gives the draws wanted";
-  }
 
   static void fill_room(int top, int left, int bottom, int right, uint8_t feature, uint8_t flags) {
     for (int y = top; y <= bottom; ++y)

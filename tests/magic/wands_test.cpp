@@ -6,6 +6,7 @@
 #include "magic/devices_fixture.h"
 #include "magic/item_use.h"
 #include "magic/wands.h"
+#include "support/steer.h"
 #include "world/floor_list.h"
 
 namespace {
@@ -196,7 +197,7 @@ TEST_F(Wands, WonderActsAsTheWandItPicksAndSpendsItsOwnCharge) {
   const int slot = carry_device("Wonder", CAT_WAND, 3);
   const int16_t skill = device_skill(inventory[slot], 0);
   // The skill draw succeeds, then the pick is 14: bit 13, the magic missile.
-  steer([&] { return random_upto(skill) >= 3 && random_upto(23) == 14; });
+  ASSERT_TRUE(steer([&] { return random_upto(skill) >= 3 && random_upto(23) == 14; }));
   run(aim_command, "a6");
   EXPECT_TRUE(shown("The Magic Missile strikes the Kobold."));
   EXPECT_LT(monster_list[k].hit_points, 100);

@@ -296,6 +296,8 @@ TEST_F(EnchantTest, RepeatedKindsTakeTheirShallowestLevel) {
     uint8_t sub_kind;
     int level;
   };
+  // Of the potions it is sub-kind 79 that is levelled, not 76: Cure Light
+  // Wounds has three rows; Charisma has one.
   const row rows[] = {
     {CAT_SCROLL1, 67, 1}, {CAT_SCROLL1, 69, 0}, {CAT_SCROLL1, 80, 5}, {CAT_SCROLL1, 81, 5},
     {CAT_POTION1, 79, 0}, {CAT_FOOD, 90, 0},    {CAT_FOOD, 92, 6},

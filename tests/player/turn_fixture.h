@@ -81,3 +81,15 @@ class TurnLevelTest : public GameTest {
     return (message_history_index - from + MESSAGE_HISTORY_SIZE) % MESSAGE_HISTORY_SIZE;
   }
 };
+
+// The same level with a character who can take many blows: 200 hit points
+// at level 1, kept when constitution changes.
+class SturdyLevelTest : public TurnLevelTest {
+ protected:
+  void SetUp() override {
+    TurnLevelTest::SetUp();
+    hp_table[0] = 200;
+    player_record.max_hp = 200;
+    player_record.hp = 200;
+  }
+};

@@ -101,6 +101,16 @@ const exchange_row exchange_rows[] = {
    "Ha!  No less than 1367 gold pieces.", 0},
   {"a step before any offer", false, 1000, 1, 0, {"+500"}, HAGGLE_GAVE_UP, 0, "Asking :  1750",
    "You haven't even made your first offer yet!", 0},
+  {"a step of nothing before any offer", false, 1000, 1, 0, {"+0"}, HAGGLE_GAVE_UP, 0, "Asking :  1750",
+   "You haven't even made your first offer yet!", 0},
+  {"a step back of nothing before any offer", false, 1000, 1, 0, {"-0"}, HAGGLE_GAVE_UP, 0, "Asking :  1750",
+   "You haven't even made your first offer yet!", 0},
+  // Stepping back to nothing or below is going backwards like any other
+  // step: an insult, and the tenth rebuke drawn.
+  {"a step back to nothing", false, 1000, 1, 0, {"500", "-500"}, HAGGLE_GAVE_UP, 0, "Asking :  1574",
+   "Hmmm, nice weather we're having.", 1},
+  {"a step back below nothing", false, 1000, 1, 0, {"500", "-600"}, HAGGLE_GAVE_UP, 0, "Asking :  1574",
+   "Hmmm, nice weather we're having.", 1},
   {"a plus step", false, 1000, 1, 0, {"500", "+250"}, HAGGLE_GAVE_UP, 0, "Asking :  1417",
    "Ha!  No less than 1417 gold pieces.", 0},
   {"Return repeats the step", false, 1000, 1, 0, {"500", "+100", ""}, HAGGLE_GAVE_UP, 0, "Asking :  1374",
@@ -114,6 +124,12 @@ const exchange_row exchange_rows[] = {
    "I'm sorry, say that again.", 0},
   {"above the ceiling goes backwards", true, 200, 5, 0, {"400"}, HAGGLE_GAVE_UP, 0, "Offer :  50",
    "Do you wish to do business or not?", 1},
+  // Asking nothing, or less, is below the owner's offer: the first puzzled
+  // remark drawn, and never a price.
+  {"a step down to nothing", true, 200, 5, 0, {"300", "-300"}, HAGGLE_GAVE_UP, 0, "Offer :  81",
+   "I must have heard you wrong.", 0},
+  {"a step down below nothing", true, 200, 5, 0, {"300", "-400"}, HAGGLE_GAVE_UP, 0, "Offer :  81",
+   "I must have heard you wrong.", 0},
   {"more than the owner has", true, 2000, 5, 0, {"300"}, HAGGLE_GAVE_UP, 0, "Final Offer :  250",
    "I'll pay no more than 250; take it or leave it.", 0},
   // The third final offer in a row ends the haggle: two rebukes and the last

@@ -183,6 +183,29 @@ TEST_F(WizardTest, ItemFormAsksAgainForWhatNoObjectCouldBe) {
   EXPECT_EQ(object_top, 2);
 }
 
+TEST_F(WizardTest, ItemFormReadsEachAnswerAtItsColumn) {
+  // The answers of a whole form, in the order asked; the one at index
+  // stops with ESC after "12", leaving the question on the top line.
+  const std::string answers[] = {"23", "|", "3", "12", "1", "1", "4", "5", "7", "0", "0", "0", "0", "100", "4"};
+  const struct {
+    int index;
+    const char* top_line;
+  } cases[] = {
+      {5, "Damage (dice): 12"},
+      {6, "Damage (sides): 12"},
+      {12, "Flags (In HEX): 12"},
+      {13, "Cost : 12"},
+      {14, "Level :   12"},
+  };
+  for (const auto& c : cases) {
+    std::string keys = " ";
+    for (int i = 0; i < c.index; ++i) keys += a(answers[i]);
+    command('@', keys + "12\x1b");
+    EXPECT_EQ(row(0), c.top_line);
+    EXPECT_EQ(headless_keys_left(), 0u);
+  }
+}
+
 TEST_F(WizardTest, LevelLightStaysOnTheLevel) {
   // Floor along the level's edge: its 3 x 3 blocks reach past the grid.
   for (int x = 0; x < level_cols; ++x) cave_grid[0][x].feature = FEAT_DARK_FLOOR;
