@@ -113,7 +113,7 @@ void reset_config_state() {
   ibmbios_mode = 0;
   rawio_mode = 0;
   warning_pause_left = CONFIG_WARNING_PAUSE_LIMIT;
-  record_file_name[0] = '\0';
+  std::memset(record_file_name, 0, sizeof record_file_name);
 }
 
 std::FILE* open_on_path(const char* name, const char* mode, std::string& directory) {

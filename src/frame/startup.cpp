@@ -41,11 +41,9 @@ constexpr int16_t STARTING_FOOD = 7500;
 constexpr int16_t STARTING_DIGESTION_RATE = 2;
 
 // A recording is replayed only by the game that made it.
-const char* game_version_text() {
-  static const std::string text = std::to_string(SAVE_VERSION_MAJOR) + "." + std::to_string(SAVE_VERSION_MINOR) +
-                                  "." + std::to_string(SAVE_VERSION_PATCH);
-  return text.c_str();
-}
+constexpr char GAME_VERSION_TEXT[] = "5.3.1";
+static_assert(GAME_VERSION_TEXT[0] - '0' == SAVE_VERSION_MAJOR && GAME_VERSION_TEXT[2] - '0' == SAVE_VERSION_MINOR &&
+              GAME_VERSION_TEXT[4] - '0' == SAVE_VERSION_PATCH);
 
 }  // namespace
 
@@ -108,7 +106,7 @@ void check_score_file() {
 }
 
 void run_game(int argc, char** argv) {
-  recording_arm(argc, argv, game_version_text());
+  recording_arm(argc, argv, GAME_VERSION_TEXT);
   roguelike_keys = 1;
   read_config_file();
   recording_settle(record_file_name);

@@ -39,9 +39,9 @@ struct global_symbol {
 };
 
 // The platform layer holds the process's own state (the open console, the
-// signal flags), which no game reset may touch.
+// signal flags, the recording being made), which no game reset may touch.
 bool platform_object(const std::string& object) {
-  for (const char* name : {"console", "signals", "system", "text_file"})
+  for (const char* name : {"console", "signals", "system", "text_file", "recording"})
     if (object.rfind(name, 0) == 0) return true;
   return false;
 }
