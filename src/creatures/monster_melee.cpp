@@ -35,11 +35,13 @@ constexpr int16_t THEFT_DEXTERITY_DIE = 124;
 constexpr int DISENCHANT_SLOTS[] = {SLOT_WEAPON, SLOT_BODY, SLOT_ARM, SLOT_CLOAK,
                                     SLOT_HANDS, SLOT_HEAD, SLOT_FEET};
 
+// clang-format off
 constexpr const char* INSULTS[] = {
   "insults you!", "insults your mother!", "gives you the finger!",
   "humiliates you!", "wets on your leg!", "defiles you!",
   "dances around you!", "makes obscene gestures!", "moons you!!!",
 };
+// clang-format on
 
 struct attack_state {
   int16_t index;

@@ -19,6 +19,7 @@ struct background_record {
   const char* text;
 };
 
+// clang-format off
 inline constexpr background_record background_table[] = {
   // chart roll next social   text                                                   index
   { 1,  10,  2, 50 -  25, "You are the illegitimate and unacknowledged child "},  // 0
@@ -150,4 +151,5 @@ inline constexpr background_record background_table[] = {
   {66,  66,  0, 50 +   0, "scabby skin."},  // 126
   {66, 100,  0, 50 +   0, "leprous skin."},  // 127
 };
+// clang-format on
 static_assert(std::size(background_table) == BACKGROUND_COUNT);

@@ -27,6 +27,7 @@ struct class_record {
   uint8_t first_spell_level;
 };
 
+// clang-format off
 inline constexpr class_record class_table[] = {
   // name      die dis srh stl frq fgt sht sav    STR INT WIS DEX CON CHR   spell exp first
   {"Warrior",  9, 25, 14,  1, 38, 70, 55, 18,  { 5, -2, -2,  2,  2, -1},  0,  0, 0},
@@ -36,6 +37,7 @@ inline constexpr class_record class_table[] = {
   {"Ranger",   4, 30, 24,  3, 24, 56, 72, 30,  { 2,  2,  0,  1,  1,  1},  1, 40, 3},
   {"Paladin",  6, 20, 12,  1, 38, 68, 40, 24,  { 3, -3,  1,  0,  2,  2},  2, 35, 1},
 };
+// clang-format on
 static_assert(std::size(class_table) == CLASS_COUNT);
 
 // Skill gained per character level. Fighting and shooting gain the value
@@ -48,6 +50,7 @@ struct class_level_record {
   int16_t save;
 };
 
+// clang-format off
 inline constexpr class_level_record class_level_table[] = {
   // fight shoot device disarm save
   {4, 4, 2, 2, 3},       // Warrior
@@ -57,4 +60,5 @@ inline constexpr class_level_record class_level_table[] = {
   {3, 4, 3, 3, 3},       // Ranger
   {3, 3, 3, 2, 3},       // Paladin
 };
+// clang-format on
 static_assert(std::size(class_level_table) == CLASS_COUNT);

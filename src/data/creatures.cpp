@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+// clang-format off
 // Rows 0..276 rise in level, which the level index of the monster list
 // relies on; rows 277 and 278 are the two final creatures. A creature that
 // casts has a frequency and at least one spell, and no town inhabitant has an
@@ -333,4 +334,5 @@ constexpr creature_record creature_table[] = {
   {"Evil Ulgo",                 0x7F130002, 0x0001D713, 0x5004, 18000,   0,  30,  80, 12, 'p', {60, 40}, { 86, 150,   0,   0},  50},  // 277
   {"Balrog",                    0xFF1F0002, 0x0081C743, 0x5004, 55000,   0,  40, 125, 13, 'B', {75, 40}, {107,  82, 214,   0}, 100},  // 278
 };
+// clang-format on
 static_assert(std::size(creature_table) == CREATURE_KIND_COUNT);

@@ -15,6 +15,7 @@ struct critical_record {
 
 constexpr int CRITICAL_GRADES = 4;
 
+// clang-format off
 inline constexpr critical_record critical_table[] = {
   // below  mult bonus message
   {400,   2,  5, "It was a good hit! (x2 damage)"},
@@ -22,4 +23,5 @@ inline constexpr critical_record critical_table[] = {
   {900,   4, 15, "It was a superb hit! (x4 damage)"},
   {INT32_MAX, 5, 20, "It was a *GREAT* hit! (x5 damage)"},
 };
+// clang-format on
 static_assert(std::size(critical_table) == CRITICAL_GRADES);

@@ -31,6 +31,7 @@ struct element_traits {
   uint8_t floor_harm;         // FLOOR_HARM_ code of the floor objects it destroys
 };
 
+// clang-format off
 inline constexpr element_traits element_traits_table[] = {
   // resist_bits       double_bit       floor_harm                    element
   {0,                  0,               FLOOR_HARM_NONE},       // magic missile
@@ -41,4 +42,5 @@ inline constexpr element_traits element_traits_table[] = {
   {BREATH_FIRE,        DEF_HURT_FIRE,   FLOOR_HARM_FIRE},       // fire
   {0,                  DEF_EVIL,        FLOOR_HARM_NONE},       // holy
 };
+// clang-format on
 static_assert(std::size(element_traits_table) == ELEMENT_COUNT);

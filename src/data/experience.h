@@ -7,6 +7,7 @@
 
 constexpr int EXPERIENCE_LEVELS = 40;
 
+// clang-format off
 // Entry L - 1 takes a character from level L to L + 1.
 inline constexpr uint32_t experience_table[] = {
   // levels 1-10
@@ -18,4 +19,5 @@ inline constexpr uint32_t experience_table[] = {
   // levels 31-40
   150000, 200000, 300000, 400000, 500000, 750000, 1500000, 2500000, 5000000, 10000000,
 };
+// clang-format on
 static_assert(std::size(experience_table) == EXPERIENCE_LEVELS);

@@ -31,6 +31,7 @@ static_assert(FLAVOR_AMULET_FIRST == FLAVOR_STONE_FIRST + FLAVOR_STONE_COUNT);
 static_assert(FLAVOR_SYLLABLE_FIRST == FLAVOR_AMULET_FIRST + FLAVOR_AMULET_COUNT);
 static_assert(FLAVOR_NAME_COUNT == FLAVOR_SYLLABLE_FIRST + FLAVOR_SYLLABLE_COUNT);
 
+// clang-format off
 inline constexpr const char* initial_flavor_names[] = {
     // name
     // Potion colors, from 0
@@ -358,4 +359,5 @@ inline constexpr const char* initial_flavor_names[] = {
     "yp",                 // 315
     "zun",                // 316
 };
+// clang-format on
 static_assert(std::size(initial_flavor_names) == FLAVOR_NAME_COUNT);

@@ -1,7 +1,7 @@
 // The codes an item's fields are written in, shared by the object table
 // and every item made from it: categories, property, chest and
 // identification bits, stacking classes and the rows of the table that the
-// rules name.
+// game refers to by number.
 #pragma once
 
 #include <cstdint>
@@ -137,7 +137,7 @@ constexpr int MAX_STACK_COUNT = 255;
 // pick its flavor.
 constexpr uint8_t SUB_KIND_FLAVOR_MASK = 63;
 
-// Rows of the object table that the rules name.
+// Rows of the object table that the game refers to by number.
 constexpr uint16_t KIND_FIRST_STORE_STOCK = 344;
 constexpr uint16_t KIND_OPEN_DOOR = 367;
 constexpr uint16_t KIND_CLOSED_DOOR = 368;

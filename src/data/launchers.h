@@ -17,6 +17,7 @@ struct launcher_record {
 
 constexpr int LAUNCHER_COUNT = 6;
 
+// clang-format off
 inline constexpr launcher_record launcher_table[] = {
   // special name              ammunition mult range
   {1, "sling",          CAT_SHOT,  2, 20},
@@ -26,4 +27,5 @@ inline constexpr launcher_record launcher_table[] = {
   {5, "light crossbow", CAT_BOLT,  3, 25},
   {6, "heavy crossbow", CAT_BOLT,  4, 35},
 };
+// clang-format on
 static_assert(std::size(launcher_table) == LAUNCHER_COUNT);

@@ -13,6 +13,7 @@ struct look_transform {
   int8_t side_row;     // d
 };
 
+// clang-format off
 // Row 0 is unused: the base indexes start at 1.
 inline constexpr look_transform look_transforms[] = {
     // fwd col  fwd row  side col  side row
@@ -22,4 +23,5 @@ inline constexpr look_transform look_transforms[] = {
     {+1, 0, 0, -1},   // 3: right, sideways up
     {0, -1, -1, 0},   // 4: up, sideways left
 };
+// clang-format on
 static_assert(std::size(look_transforms) == 5);

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+// clang-format off
 // Kept sorted by effect, then method, then dice, so each kind of attack sits
 // with its variants.
 constexpr monster_attack_record monster_attack_table[] = {
@@ -222,4 +223,5 @@ constexpr monster_attack_record monster_attack_table[] = {
   {MELEE_EAT_LIGHT,       METHOD_GAZE,       0,  0},  // 213
   {MELEE_EAT_CHARGES,     METHOD_TOUCH,      0,  0},  // 214
 };
+// clang-format on
 static_assert(std::size(monster_attack_table) == MONSTER_ATTACK_COUNT);

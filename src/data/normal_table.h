@@ -10,6 +10,7 @@
 
 constexpr int NORMAL_TABLE_SIZE = 256;
 
+// clang-format off
 inline constexpr uint16_t normal_table[] = {
     // eight entries a line; the comment gives their indexes
       206,   613,  1021,  1429,  1837,  2244,  2651,  3057,  //   0..  7
@@ -45,6 +46,7 @@ inline constexpr uint16_t normal_table[] = {
     32762, 32763, 32763, 32763, 32764, 32764, 32764, 32764,  // 240..247
     32765, 32765, 32765, 32765, 32765, 32766, 32766, 32766,  // 248..255
 };
+// clang-format on
 
 static_assert(std::size(normal_table) == NORMAL_TABLE_SIZE);
 

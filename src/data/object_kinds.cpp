@@ -29,6 +29,7 @@ constexpr uint32_t CARRY_2D2 = bit(29);
 
 }  // namespace
 
+// clang-format off
 // Within a family, cost, weight, dice and level rise with quality. Kinds of
 // the same name share their sub_kind; repeated rows make a kind commoner at
 // the levels they add. Cursed and harmful kinds cost nothing.
@@ -490,8 +491,10 @@ constexpr object_kind object_kind_table[] = {
   {"& ruined chest",                        0,                                     CAT_CHEST,        '&',    0,     0,   0,  1, 250,  0,  0,  0,  0, {2, 3},  0},
   {"",                                      0,                                     CAT_NOTHING,      0,      0,     0,   0,  0,   0,  0,  0,  0,  0, {0, 0},  0},
 };
+// clang-format on
 static_assert(std::size(object_kind_table) == OBJECT_KIND_COUNT);
 
+// clang-format off
 constexpr const char* special_name_list[] = {
   "",
   "(R)", "(RA)", "(RF)", "(RC)", "(RL)", "(HA)", "(DF)", "(SA)", "(SD)", "(SE)",
@@ -507,6 +510,7 @@ constexpr const char* special_name_list[] = {
   "(Summoning Runes)", "(Multiple Traps)", "(Disarmed)", "(Unlocked)",
   "of Slay Animal",
 };
+// clang-format on
 static_assert(std::size(special_name_list) == SPECIAL_NAME_COUNT);
 
 // The level structure the generator relies on, checked where it is written.

@@ -34,6 +34,7 @@ struct race_record {
   uint8_t allowed_classes;         // bit c allows class c
 };
 
+// clang-format off
 inline constexpr race_record race_table[] = {
   // name          STR INT WIS DEX CON CHR   age      male ht, wt      female ht, wt   dis srh stl frq fgt  sht  sav  die inf exp  classes
   {"Human",      { 0,  0,  0,  0,  0,  0},  14,  6,  72,  6, 180, 25,  66, 4, 150, 20,   0,  0,  0,  0,  0,   0,   0,  10,  0, 100, 0x3F},
@@ -45,4 +46,5 @@ inline constexpr race_record race_table[] = {
   {"Half-Orc",   { 2, -1,  0,  0,  1, -4},  11,  4,  66,  1, 150,  5,  62, 1, 120,  5,  -3,  0, -1,  3, 12,  -5,  -3,  10,  3, 110, 0x0D},
   {"Half-Troll", { 4, -4, -2, -4,  3, -6},  20, 10,  96, 10, 255, 50,  84, 8, 225, 40,  -5, -1, -2,  5, 20, -10,  -8,  12,  3, 120, 0x05},
 };
+// clang-format on
 static_assert(std::size(race_table) == RACE_COUNT);

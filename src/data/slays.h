@@ -17,6 +17,7 @@ struct slay_record {
 
 constexpr int SLAY_COUNT = 6;
 
+// clang-format off
 inline constexpr slay_record slay_table[] = {
   // weakness        property           mult div
   {DEF_DRAGON,     PROP_SLAY_DRAGON, 4, 1},
@@ -26,6 +27,7 @@ inline constexpr slay_record slay_table[] = {
   {DEF_HURT_FROST, PROP_FROST_BRAND, 3, 2},
   {DEF_HURT_FIRE,  PROP_FIRE_BRAND,  3, 2},
 };
+// clang-format on
 static_assert(std::size(slay_table) == SLAY_COUNT);
 
 // Every property bit some row of the table answers.

@@ -23,6 +23,7 @@ struct spell_record {
 // What an entry a class can never learn looks like.
 inline constexpr spell_record spell_never = {SPELL_LEVEL_NEVER, 99, 0, 0};
 
+// clang-format off
 // Row r is the class class_table row r + 1: the Warrior has no magic.
 inline constexpr spell_record spell_table[][SPELL_COUNT] = {
   {  // Mage
@@ -196,7 +197,9 @@ inline constexpr spell_record spell_table[][SPELL_COUNT] = {
     {39, 38, 95, 100},  // 30 Holy Word
   },
 };
+// clang-format on
 
+// clang-format off
 inline constexpr const char* spell_names[] = {
   // magic spells
   "Magic Missile",
@@ -263,6 +266,7 @@ inline constexpr const char* spell_names[] = {
   "Glyph of Warding",
   "Holy Word",
 };
+// clang-format on
 
 static_assert(std::size(spell_table) == SPELL_CLASS_COUNT);
 static_assert(std::size(spell_names) == SPELL_NAME_COUNT);

@@ -9,6 +9,7 @@
 
 constexpr int STARTING_KIT_SIZE = 5;
 
+// clang-format off
 inline constexpr int16_t starting_kit_table[][STARTING_KIT_SIZE] = {
   // ration torch cloak stiletto  fifth
   {344, 365, 123, 30, 103},   // Warrior: soft leather armour
@@ -18,4 +19,5 @@ inline constexpr int16_t starting_kit_table[][STARTING_KIT_SIZE] = {
   {344, 365, 123, 30, 318},   // Ranger: first magic book
   {344, 365, 123, 30, 322},   // Paladin: first prayer book
 };
+// clang-format on
 static_assert(std::size(starting_kit_table) == CLASS_COUNT);

@@ -11,6 +11,7 @@ struct stat_band {
   int16_t adjust;
 };
 
+// clang-format off
 // Spell and prayer ability, of the statistic the magic uses.
 inline constexpr stat_band spell_stat_bands[] = {
   // top adjust
@@ -23,8 +24,10 @@ inline constexpr stat_band spell_stat_bands[] = {
   {117, 6},
   {118, 7},
 };
+// clang-format on
 static_assert(std::size(spell_stat_bands) == 8);
 
+// clang-format off
 // To-hit, the dexterity part.
 inline constexpr stat_band to_hit_dex_bands[] = {
   // top adjust
@@ -38,8 +41,10 @@ inline constexpr stat_band to_hit_dex_bands[] = {
   {117, 4},
   {118, 5},
 };
+// clang-format on
 static_assert(std::size(to_hit_dex_bands) == 9);
 
+// clang-format off
 // To-hit, the strength part.
 inline constexpr stat_band to_hit_str_bands[] = {
   // top adjust
@@ -52,8 +57,10 @@ inline constexpr stat_band to_hit_str_bands[] = {
   {116, 3},
   {118, 4},
 };
+// clang-format on
 static_assert(std::size(to_hit_str_bands) == 8);
 
+// clang-format off
 // To-damage, from strength.
 inline constexpr stat_band damage_bands[] = {
   // top adjust
@@ -67,8 +74,10 @@ inline constexpr stat_band damage_bands[] = {
   {116, 5},
   {118, 6},
 };
+// clang-format on
 static_assert(std::size(damage_bands) == 9);
 
+// clang-format off
 // Armour class, from dexterity.
 inline constexpr stat_band armour_bands[] = {
   // top adjust
@@ -83,8 +92,10 @@ inline constexpr stat_band armour_bands[] = {
   {116, 4},
   {118, 5},
 };
+// clang-format on
 static_assert(std::size(armour_bands) == 10);
 
+// clang-format off
 // Trap disarming, from dexterity.
 inline constexpr stat_band disarm_bands[] = {
   // top adjust
@@ -101,8 +112,10 @@ inline constexpr stat_band disarm_bands[] = {
   {116, 6},
   {118, 8},
 };
+// clang-format on
 static_assert(std::size(disarm_bands) == 12);
 
+// clang-format off
 // Hit points per level, from constitution.
 inline constexpr stat_band hp_bands[] = {
   // top adjust
@@ -116,8 +129,10 @@ inline constexpr stat_band hp_bands[] = {
   {116, 3},
   {118, 4},
 };
+// clang-format on
 static_assert(std::size(hp_bands) == 9);
 
+// clang-format off
 // Percentage applied to store prices, from charisma.
 inline constexpr stat_band price_bands[] = {
   // top adjust
@@ -143,4 +158,5 @@ inline constexpr stat_band price_bands[] = {
   {117, 92},
   {118, 90},
 };
+// clang-format on
 static_assert(std::size(price_bands) == 21);

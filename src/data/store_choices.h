@@ -9,6 +9,7 @@
 
 constexpr int STORE_CHOICES = 26;
 
+// clang-format off
 inline constexpr uint16_t store_choice_table[][STORE_CHOICES] = {
   // General Store: oil, torches, lantern, spikes, cloak, digging tools, drink and food
   {366, 365, 364, 84, 84, 365, 123, 366, 365, 350, 349, 348, 347,
@@ -29,4 +30,5 @@ inline constexpr uint16_t store_choice_table[][STORE_CHOICES] = {
   {318, 141, 142, 153, 164, 167, 168, 140, 319, 320, 320, 321, 269,
    270, 282, 286, 287, 292, 293, 294, 295, 308, 269, 290, 319, 282},
 };
+// clang-format on
 static_assert(std::size(store_choice_table) == STORE_COUNT);

@@ -20,6 +20,7 @@ struct owner_record {
   uint8_t insult_max;      // insults borne before the player is thrown out
 };
 
+// clang-format off
 inline constexpr owner_record owner_table[] = {
   // title                                                   max_cost max_inf min_inf haggle race insults
   {"Erick the Honest       (Human)      General Store",         250,   175,    108,    4,     0,   12},
@@ -41,8 +42,10 @@ inline constexpr owner_record owner_table[] = {
   {"Wizzle the Chaotic     (Halfling)   Alchemist",           10000,   190,    110,    6,     3,    8},
   {"Inglorian the Mage     (Human?)     Magic Shop",          32000,   200,    110,    7,     0,   10},
 };
+// clang-format on
 static_assert(std::size(owner_table) == OWNER_COUNT);
 
+// clang-format off
 // Percent of the price an owner of race [row] asks of a player of race
 // [column].
 inline constexpr uint8_t race_price_table[][RACE_COUNT] = {
@@ -55,4 +58,5 @@ inline constexpr uint8_t race_price_table[][RACE_COUNT] = {
   {115, 120, 125, 115, 115, 130, 110, 115},
   {110, 115, 115, 110, 110, 130, 110, 110},
 };
+// clang-format on
 static_assert(std::size(race_price_table) == RACE_COUNT);

@@ -6,6 +6,7 @@
 #include "data/classes.h"
 #include "data/experience.h"
 
+// clang-format off
 inline constexpr const char* title_table[][EXPERIENCE_LEVELS] = {
   {  // Warrior, levels 1-40, ten a line
     "Rookie", "Private", "Soldier", "Mercenary", "Veteran(1st)", "Veteran(2nd)", "Veteran(3rd)", "Warrior(1st)", "Warrior(2nd)", "Warrior(3rd)",
@@ -44,6 +45,7 @@ inline constexpr const char* title_table[][EXPERIENCE_LEVELS] = {
     "Warder (5th)", "Warder (6th)", "Warder (7th)", "Warder (8th)", "Warder (9th)", "Guardian", "Chevalier", "Justiciar", "Paladin", "High Lord",
   },
 };
+// clang-format on
 static_assert(std::size(title_table) == CLASS_COUNT);
 
 // A title left out of a class's line would otherwise compile as a null.

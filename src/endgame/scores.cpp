@@ -1,5 +1,6 @@
 #include "endgame/scores.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -82,6 +83,15 @@ struct score_list {
     (void)decode_score_entry(bytes.data() + VERSION_BYTES + place * STORED_ENTRY_BYTES, entry);
     return entry;
   }
+  // An entry standing twice in a row, byte for byte, is what a game killed
+  // while it moved entries leaves; the second one goes.
+  void remove_repeats() {
+    for (long place = entries() - 1; place > 0; --place) {
+      const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(VERSION_BYTES + place * STORED_ENTRY_BYTES);
+      if (std::equal(at, at + STORED_ENTRY_BYTES, at - STORED_ENTRY_BYTES))
+        bytes.erase(at, at + STORED_ENTRY_BYTES);
+    }
+  }
   void put(long place, const score_record& entry) {
     const std::size_t offset = VERSION_BYTES + static_cast<std::size_t>(place) * STORED_ENTRY_BYTES;
     if (bytes.size() < offset + STORED_ENTRY_BYTES) bytes.resize(offset + STORED_ENTRY_BYTES);
@@ -159,38 +169,36 @@ void record_score() {
     return;
   }
   // The list is read once and written back once, whole: a game killed in
-  // the middle leaves the old list or the new one, never a mixture.
+  // the middle leaves the old list or the new one, never a mixture. Where
+  // it must be changed in place, a kill leaves at worst one entry twice,
+  // and that is removed here by the next game.
   score_list list;
   if (!read_whole_file(f, list.bytes)) {
     std::fclose(f);
     return;
   }
-  const std::size_t read_size = list.bytes.size();
+  const std::vector<uint8_t> before = list.bytes;
   bool accepted = list.bytes.empty() ||
                   (list.bytes.size() >= VERSION_BYTES && version_accepted(list.bytes[0], list.bytes[1], list.bytes[2]));
   if (list.bytes.empty()) list.bytes = {VERSION_MAJOR, VERSION_MINOR, VERSION_PATCH};
   if (accepted) {
-    // The first byte that changes, so an update in place writes only the
-    // affected tail.
-    long changed = -1;
+    list.remove_repeats();
+    const std::vector<uint8_t> cleaned = list.bytes;
     for (long place = 0; place < SCORE_FILE_MAX_SCAN; ++place) {
       if (place >= list.entries()) {
         list.put(place, fresh);
-        changed = place;
         break;
       }
       const score_record old = list.at(place);
       if (fresh.points >= old.points) {
         insert_entry(list, place, fresh);
-        changed = place;
         break;
       }
       if (same_character(fresh, old)) break;
     }
-    if (changed >= 0 || read_size == 0) {
-      const std::size_t from = read_size == 0 ? 0 : VERSION_BYTES + static_cast<std::size_t>(changed) * STORED_ENTRY_BYTES;
-      if (!replace_locked_file(f, score_file_path, list.bytes, from)) show_open_error();
-    }
+    if (list.bytes != before &&
+        !replace_locked_file(f, score_file_path, before, cleaned, list.bytes, {VERSION_BYTES, STORED_ENTRY_BYTES}))
+      show_open_error();
   }
   std::fclose(f);
 }

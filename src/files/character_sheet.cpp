@@ -7,31 +7,29 @@
 #include "frame/terminal.h"
 #include "objects/inventory.h"
 #include "objects/naming.h"
+#include "platform/files.h"
 #include "player/player.h"
 #include "player/stats.h"
 #include "player/status.h"
-#include "platform/files.h"
 
 namespace {
 
 constexpr char FORM_FEED = 12;
 
+// clang-format off
 // Labels of the equipment places, slot 22 onwards.
 constexpr const char* equipment_labels[EQUIPMENT_SIZE] = {
     "You are wielding", "Worn on head",      "Worn around neck",  "Worn on body",
     "Worn on shield arm", "Worn on hands",   "Right ring finger", "Left  ring finger",
     "Worn on feet",     "Worn about body",   "Light source is",   "Secondary weapon",
 };
+// clang-format on
 
-// Opens the file new; an existing one is replaced only when the player agrees.
-std::FILE* open_sheet(const char* path) {
-  bool exists = false;
-  if (std::FILE* f = platform_open_text_for_writing(path, false, exists)) return f;
-  if (!exists) return nullptr;
+// An existing file is replaced only when the player agrees.
+bool player_agrees_to_replace(const char* path) {
   char question[160];
   std::snprintf(question, sizeof question, "Replace existing file %s?", path);
-  if (!ask_yes_no(question)) return nullptr;
-  return platform_open_text_for_writing(path, true, exists);
+  return ask_yes_no(question);
 }
 
 const char* stat_shown(int s, char (&text)[STAT_TEXT_SIZE]) {
@@ -119,7 +117,7 @@ void write_sheet(std::FILE* f) {
 }  // namespace
 
 bool write_character_sheet(const char* path) {
-  std::FILE* f = open_sheet(path);
+  std::FILE* f = create_text_file(path, player_agrees_to_replace);
   if (f == nullptr) {
     char text[160];
     std::snprintf(text, sizeof text, "Can't open file %s:", path);
@@ -129,7 +127,13 @@ bool write_character_sheet(const char* path) {
   prompt_text("Writing character sheet...", 0, 0);
   refresh_screen();
   write_sheet(f);
-  std::fclose(f);
+  if (!close_text_file(f)) {
+    // A full disk shows only here.
+    char text[160];
+    std::snprintf(text, sizeof text, "Can't write file %s:", path);
+    show_message(text);
+    return false;
+  }
   show_message("Completed.");
   return true;
 }

@@ -15,6 +15,7 @@ uint8_t wall_char = '#';
 uint8_t floor_char = '.';
 int16_t ibmbios_mode = 0;
 int16_t rawio_mode = 0;
+int16_t colour_on = 0;
 int16_t warning_pause_left = CONFIG_WARNING_PAUSE_LIMIT;
 char record_file_name[PATH_TEXT_SIZE] = "";
 
@@ -99,6 +100,8 @@ void apply_line(const std::string& line) {
     ibmbios_mode = 1;
   } else if (same_word(keyword, "RAWIO")) {
     rawio_mode = 1;
+  } else if (same_word(keyword, "COLOR") || same_word(keyword, "COLOUR")) {
+    colour_on = 1;
   } else {
     warn("Unknown configuration line: `%s'\n", line.c_str());
   }
@@ -112,6 +115,7 @@ void reset_config_state() {
   floor_char = '.';
   ibmbios_mode = 0;
   rawio_mode = 0;
+  colour_on = 0;
   warning_pause_left = CONFIG_WARNING_PAUSE_LIMIT;
   std::memset(record_file_name, 0, sizeof record_file_name);
 }
@@ -159,6 +163,10 @@ void read_config_file() {
   platform_sleep_seconds(1);
   read_config_lines(f);
   std::fclose(f);
+  // The common convention: NO_COLOR set to anything turns colour off,
+  // whatever the file asked for.
+  const char* no_colour = std::getenv("NO_COLOR");
+  if (no_colour && *no_colour) colour_on = 0;
 }
 
 void read_config_lines(std::FILE* f) {

@@ -14,6 +14,9 @@ extern int16_t ibmbios_mode;
 extern int16_t rawio_mode;
 // Where this run's recording goes (RECORD); empty for none.
 extern char record_file_name[PATH_TEXT_SIZE];
+// The screen is drawn in colour: COLOR (or COLOUR) in the file, and no
+// NO_COLOR in the environment.
+extern int16_t colour_on;
 // Seconds of pause the configuration warnings may still take altogether.
 constexpr int16_t CONFIG_WARNING_PAUSE_LIMIT = 10;
 extern int16_t warning_pause_left;

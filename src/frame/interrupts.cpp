@@ -7,7 +7,6 @@
 #include "frame/game.h"
 #include "frame/terminal.h"
 #include "player/turn.h"
-#include "platform/recording.h"
 #include "platform/signals.h"
 #include "platform/system.h"
 #include "savefile/save.h"
@@ -40,23 +39,6 @@ void set_panic_cause() {
   set_death_cause(cause);
 }
 
-// A division by zero inside the game: nothing may wait for keys here, so
-// one attempt at the save is made, which never harms the last good file.
-void panic_after_fault() {
-  if (signal_state == -1 && console_is_open()) {
-    signal_state = SIGNAL_ARITH_ERROR;
-    write_panic_lines();
-    if (!game_over && !character_stored && character_ready) {
-      panic_saved = 1;
-      set_panic_cause();
-      (void)write_save_file(save_file_path);
-    }
-  }
-  if (console_is_open()) restore_terminal();
-  recording_write_fault_note(2);
-  platform_exit(1);
-}
-
 }  // namespace
 
 void reset_interrupt_state() {
@@ -66,7 +48,6 @@ void reset_interrupt_state() {
 
 void install_interrupt_handlers() {
   install_platform_signal_handlers();
-  set_arith_fault_action(panic_after_fault);
 }
 
 void inhibit_signals() {

@@ -22,6 +22,7 @@ int16_t opt_beep = 1;
 int16_t input_eof_count = 0;
 int16_t screen_changed = 0;
 
+// clang-format off
 const uint8_t keypad_table[2][13][3] = {
     // plain, Shift, Num Lock: the original key set
     {{'7', '7', '7'}, {'8', '8', '8'}, {'9', '9', '9'}, {'-', '-', '-'}, {'4', '4', '4'},
@@ -32,6 +33,7 @@ const uint8_t keypad_table[2][13][3] = {
      {'.', '.', '.'}, {'l', 'L', 12}, {16, 16, 16}, {'b', 'B', 2}, {'j', 'J', 10},
      {'n', 'N', 14}, {'i', 'i', 'i'}, {'.', '.', '.'}},
 };
+// clang-format on
 
 const uint8_t map_border_chars[6] = {201, 187, 200, 188, 205, 186};
 
@@ -62,7 +64,6 @@ void reset_terminal_state() {
 void init_curses() {
   if (!console_open()) platform_exit(1);
   platform_set_exit_hook(restore_terminal_at_exit);
-  set_fault_cleanup(restore_terminal_at_exit);
   blank_screen();
   console_raw_on();
 }
@@ -103,7 +104,9 @@ void put_text(const char* text, int row, int col) {
   console_put_string(row, col, line);
 }
 
-void put_char_at(uint8_t ch, int row, int col) { console_put_char(row, col, ch); }
+void put_char_at(uint8_t ch, int row, int col, uint8_t attr) { console_put_char(row, col, ch, attr); }
+
+void colour_cells(int row, int col, int count, uint8_t attr) { console_set_attr(row, col, count, attr); }
 
 void clear_line_from(int row, int col) {
   if (row == 0 && message_pending) show_message(nullptr);

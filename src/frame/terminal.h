@@ -43,7 +43,9 @@ void blank_screen();
 void clear_from_row(int row);
 void move_cursor(int row, int col);
 void put_text(const char* text, int row, int col);
-void put_char_at(uint8_t ch, int row, int col);
+void put_char_at(uint8_t ch, int row, int col, uint8_t attr = ATTR_NORMAL);
+// Gives count cells from (row, col) the colour, leaving their text.
+void colour_cells(int row, int col, int count, uint8_t attr);
 void clear_line_from(int row, int col);
 void erase_line(int row);
 void prompt_text(const char* text, int row, int col);

@@ -12,6 +12,7 @@
 #include "world/lists.h"
 #include "world/monster_list.h"
 #include "world/random.h"
+#include "world/map_colours.h"
 #include "world/view.h"
 
 namespace {
@@ -49,7 +50,7 @@ bool detect(Wanted wanted, const char* found_message) {
     monster_record& m = monster_list[i];
     if (!cell_on_view(m.row, m.column) || !wanted(creature_of(i))) return;
     m.visible = 1;
-    put_map_char(static_cast<uint8_t>(creature_of(i).symbol), m.row, m.column);
+    put_map_char(static_cast<uint8_t>(creature_of(i).symbol), m.row, m.column, creature_colour(creature_of(i)));
     found = true;
   });
   if (found) {

@@ -31,6 +31,7 @@ struct casting_texts {
   const char* faint;
 };
 
+// clang-format off
 constexpr casting_texts magic_texts = {
   CAT_MAGIC_BOOK,
   "You can't see to read your spell book!",
@@ -42,7 +43,9 @@ constexpr casting_texts magic_texts = {
   "You failed to get the spell off!",
   "You faint from the effort!",
 };
+// clang-format on
 
+// clang-format off
 constexpr casting_texts prayer_texts = {
   CAT_PRAYER_BOOK,
   "You can't see to read your prayer!",
@@ -54,6 +57,7 @@ constexpr casting_texts prayer_texts = {
   "You lost your concentration!",
   "You faint from fatigue!",
 };
+// clang-format on
 
 
 bool player_cell_lit() {

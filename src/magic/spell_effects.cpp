@@ -50,6 +50,7 @@ void uncurse(int first, int last, bool any_category) {
   }
 }
 
+// clang-format off
 constexpr spell_effect_row magic_effects[] = {
   // aimed  effect                                                                       spell
   {true,  [](int d) { cast_bolt(ELEMENT_MAGIC_MISSILE, d, player_row, player_col, roll_dice(2, 6), "Magic Missile"); }},  // 0
@@ -84,8 +85,10 @@ constexpr spell_effect_row magic_effects[] = {
   {false, [](int) { destruction(player_row, player_col); }},                             // 29 Word of Destruction
   {false, [](int) { (void)genocide(); }},                                                // 30 Genocide
 };
+// clang-format on
 static_assert(std::size(magic_effects) == SPELL_COUNT);
 
+// clang-format off
 constexpr spell_effect_row prayer_effects[] = {
   // aimed  effect                                                                       prayer
   {false, [](int) { (void)detect_evil(); }},                                             // 0 Detect Evil
@@ -130,6 +133,7 @@ constexpr spell_effect_row prayer_effects[] = {
      (void)heal_player(1000);
    }},
 };
+// clang-format on
 static_assert(std::size(prayer_effects) == SPELL_COUNT);
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace {
 constexpr int16_t MAGIC_CHANCE_BASE = 15;
 constexpr int16_t MAGIC_CHANCE_MAX = 70;
 
+// clang-format off
 // Special names, by their place in the list of special names.
 enum special_names : uint8_t {
   NAME_RESIST = 1, NAME_RESIST_ACID, NAME_RESIST_FIRE, NAME_RESIST_COLD, NAME_RESIST_LIGHTNING,
@@ -30,6 +31,7 @@ enum special_names : uint8_t {
   NAME_GAS_TRAP, NAME_EXPLOSION_DEVICE, NAME_SUMMONING_RUNES, NAME_MULTIPLE_TRAPS,
   NAME_MISSILE_SLAY_ANIMAL = 55,
 };
+// clang-format on
 
 // Crowns are the helms of these sub_kinds.
 constexpr uint8_t FIRST_CROWN = 6;
@@ -472,18 +474,22 @@ struct charges {
   int16_t spread;
 };
 
+// clang-format off
 constexpr charges wand_charges[] = {
   {6, 10}, {6, 8}, {6, 5}, {6, 8}, {3, 4}, {6, 8}, {12, 20}, {12, 20},
   {6, 10}, {6, 12}, {12, 10}, {3, 3}, {6, 8}, {6, 10}, {3, 5}, {3, 5},
   {6, 5}, {4, 5}, {4, 8}, {2, 6}, {2, 4}, {6, 8}, {2, 5}, {12, 12},
 };
+// clang-format on
 static_assert(std::size(wand_charges) == 24);
 
+// clang-format off
 constexpr charges staff_charges[] = {
   {12, 20}, {6, 8}, {6, 5}, {12, 20}, {6, 15}, {5, 4}, {3, 5}, {1, 3},
   {1, 3}, {6, 5}, {12, 10}, {6, 5}, {6, 5}, {6, 5}, {12, 10}, {4, 3},
   {6, 5}, {6, 5}, {4, 3}, {12, 10}, {4, 3}, {4, 3}, {6, 10},
 };
+// clang-format on
 static_assert(std::size(staff_charges) == 23);
 
 constexpr uint8_t STAFF_SUMMONING = 7;
@@ -541,6 +547,7 @@ struct chest_row {
   uint8_t special_name;
 };
 
+// clang-format off
 constexpr chest_row chest_rows[] = {
   {2, CHEST_LOCKED, NAME_LOCKED},
   {4, CHEST_LOCKED | CHEST_NEEDLE_STR, NAME_POISON_NEEDLE},
@@ -551,6 +558,7 @@ constexpr chest_row chest_rows[] = {
   {17, CHEST_LOCKED | CHEST_NEEDLE_STR | CHEST_NEEDLE_POISON | CHEST_GAS, NAME_MULTIPLE_TRAPS},
   {INT16_MAX, CHEST_LOCKED | CHEST_EXPLODE | CHEST_SUMMON, NAME_MULTIPLE_TRAPS},
 };
+// clang-format on
 
 void enchant_chest(item_record& item, const chances& c) {
   const int16_t r = uniform(to16(int32_t{c.level} + 4));

@@ -21,6 +21,7 @@ constexpr int HELP_COLUMN_MAX = 52;
 constexpr int COMMAND_PROMPT_COLUMN = 60;
 constexpr int KEY_BLANK = ' ';
 
+// clang-format off
 constexpr const char* help_lines[] = {
   "  ESC: exit",
   "  w  : wear or wield object",
@@ -30,6 +31,7 @@ constexpr const char* help_lines[] = {
   "  i  : inventory of pack",
   "  e  : list used equipment",
 };
+// clang-format on
 constexpr int HELP_LINE_COUNT = sizeof help_lines / sizeof help_lines[0];
 static_assert(HELP_LINE_COUNT == 7);
 

@@ -38,11 +38,13 @@ bool temple_buys(uint8_t category);
 bool alchemist_buys(uint8_t category);
 bool magic_shop_buys(uint8_t category);
 
+// clang-format off
 // Indexed by store number, in the order of the entrances.
 inline constexpr category_predicate store_buys[] = {
   general_store_buys, armory_buys, weaponsmith_buys,
   temple_buys, alchemist_buys, magic_shop_buys,
 };
+// clang-format on
 static_assert(sizeof store_buys / sizeof store_buys[0] == 6);
 
 // Cells by their feature: room floor, corridor floor, any floor.

@@ -26,7 +26,7 @@ bool open_backend(console_backend backend, bool for_process) {
   for (auto& row : console_memory.cells)
     for (auto& cell : row) cell = {' ', ATTR_NORMAL};
   current = backend;
-  bool ok = backend == console_backend::curses ? curses_open() : headless_open(for_process);
+  bool ok = backend == console_backend::headless ? headless_open(for_process) : display_open();
   open_flag = ok;
   return ok;
 }
@@ -38,7 +38,7 @@ bool open_backend(console_backend backend, bool for_process) {
 bool console_open() {
   const char* choice = std::getenv("QUARN_CONSOLE");
   if (choice && std::strcmp(choice, "headless") == 0) return open_backend(console_backend::headless, true);
-  return open_backend(console_backend::curses, true);
+  return open_backend(display_backend, true);
 }
 
 bool console_open_backend(console_backend backend) { return open_backend(backend, false); }
@@ -46,8 +46,8 @@ bool console_open_backend(console_backend backend) { return open_backend(backend
 void console_close() {
   if (!open_flag) return;
   open_flag = false;
-  if (current == console_backend::curses)
-    curses_close();
+  if (current != console_backend::headless)
+    display_close();
   else
     headless_close();
 }
@@ -55,9 +55,9 @@ void console_close() {
 bool console_is_open() { return open_flag; }
 console_backend console_current_backend() { return current; }
 
-void console_put_char(int row, int col, uint8_t ch) {
+void console_put_char(int row, int col, uint8_t ch, uint8_t attr) {
   if (row < 0 || row >= SCREEN_ROWS || col < 0 || col >= SCREEN_COLS) return;
-  console_memory.cells[row][col] = {ch, ATTR_NORMAL};
+  console_memory.cells[row][col] = {ch, attr};
   console_memory.cursor_row = row;
   console_memory.cursor_col = col + 1 < SCREEN_COLS ? col + 1 : col;
 }
@@ -74,6 +74,11 @@ void console_put_string(int row, int col, const char* text) {
   int end = col + static_cast<int>(std::strlen(text));
   console_memory.cursor_row = row;
   console_memory.cursor_col = clip_col(end);
+}
+
+void console_set_attr(int row, int col, int count, uint8_t attr) {
+  if (row < 0 || row >= SCREEN_ROWS) return;
+  for (int c = col < 0 ? 0 : col; c < col + count && c < SCREEN_COLS; ++c) console_memory.cells[row][c].attr = attr;
 }
 
 void console_move_cursor(int row, int col) {
@@ -103,6 +108,11 @@ uint8_t console_char_at(int row, int col) {
   return console_memory.cells[row][col].ch;
 }
 
+uint8_t console_attr_at(int row, int col) {
+  if (row < 0 || row >= SCREEN_ROWS || col < 0 || col >= SCREEN_COLS) return ATTR_NORMAL;
+  return console_memory.cells[row][col].attr;
+}
+
 std::string console_row_text(int row) {
   std::string text;
   for (int c = 0; c < SCREEN_COLS; ++c) text.push_back(static_cast<char>(console_char_at(row, c)));
@@ -128,11 +138,11 @@ void console_copy_in(const uint8_t (&buffer)[SCREEN_BYTES]) {
 }
 
 void console_refresh() {
-  if (open_flag && current == console_backend::curses) curses_refresh();
+  if (open_flag && current != console_backend::headless) display_refresh();
 }
 
 void console_redraw_all() {
-  if (open_flag && current == console_backend::curses) curses_forget_shown();
+  if (open_flag && current != console_backend::headless) display_forget_shown();
 }
 
 // Every key and every answer to whether one waits is an outside input: a
@@ -140,7 +150,7 @@ void console_redraw_all() {
 bool console_key_waiting() {
   if (!open_flag) return false;
   if (replay_has_keys()) return replay_key_waiting();
-  const bool waiting = current == console_backend::curses ? curses_key_waiting() : headless_key_waiting();
+  const bool waiting = current != console_backend::headless ? display_key_waiting() : headless_key_waiting();
   recording_note_key_waiting(waiting);
   return waiting;
 }
@@ -149,7 +159,7 @@ namespace {
 
 int replayed_key() {
   if (current == console_backend::headless) headless_note_key_asked();
-  return replay_read_key(current == console_backend::curses);
+  return replay_read_key(current != console_backend::headless);
 }
 
 }  // namespace
@@ -157,35 +167,35 @@ int replayed_key() {
 int console_read_key() {
   if (!open_flag) return CONSOLE_EOF;
   if (replay_has_keys()) return replayed_key();
-  const int key = current == console_backend::curses ? curses_read_key() : headless_read_key();
+  const int key = current != console_backend::headless ? display_read_key() : headless_read_key();
   recording_note_key(key);
   return key;
 }
 
 void console_bell() {
   if (!open_flag) return;
-  if (current == console_backend::curses)
-    curses_bell();
+  if (current != console_backend::headless)
+    display_bell();
   else
     headless_bell();
 }
 
 void console_pause_seconds(int seconds) {
-  if (open_flag && current == console_backend::curses) curses_pause(seconds);
+  if (open_flag && current != console_backend::headless) display_pause(seconds);
 }
 
 void console_suspend_for_child() {
-  if (open_flag && current == console_backend::curses) curses_suspend();
+  if (open_flag && current != console_backend::headless) display_suspend();
 }
 
 void console_resume_after_child() {
-  if (open_flag && current == console_backend::curses) curses_resume();
+  if (open_flag && current != console_backend::headless) display_resume();
 }
 
 int console_read_key_suspended() {
   if (!open_flag) return CONSOLE_EOF;
   if (replay_has_keys()) return replayed_key();
-  const int key = current == console_backend::curses ? curses_read_byte_suspended() : headless_read_key();
+  const int key = current != console_backend::headless ? display_read_byte_suspended() : headless_read_key();
   recording_note_key(key);
   return key;
 }

@@ -1,4 +1,6 @@
-// What the console front shares with its two backends.
+// What the console front shares with its backends: the headless one, and
+// the display of this build (curses on a terminal, or the browser page),
+// chosen at build time.
 #pragma once
 
 #include <cstdint>
@@ -19,19 +21,20 @@ struct console_screen {
 // The screen as the game drew it; backends show it.
 extern console_screen console_memory;
 
-bool curses_open();
-void curses_close();
-void curses_refresh();
-void curses_forget_shown();
-bool curses_key_waiting();
-int curses_read_key();
-void curses_bell();
-void curses_pause(int seconds);
-void curses_suspend();
-void curses_resume();
-int curses_read_byte_suspended();
-// Puts the terminal back from a signal handler, without touching the heap.
-void curses_emergency_restore();
+// Which display this build has.
+extern const console_backend display_backend;
+
+bool display_open();
+void display_close();
+void display_refresh();
+void display_forget_shown();
+bool display_key_waiting();
+int display_read_key();
+void display_bell();
+void display_pause(int seconds);
+void display_suspend();
+void display_resume();
+int display_read_byte_suspended();
 
 // A headless process reads its keys from QUARN_KEYS or standard input;
 // in-process users fill the queue themselves.

@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/console_backend.h"
 #include "platform/files.h"
+#include "platform/signals.h"
 #include "platform/system.h"
 
 namespace {
@@ -145,9 +146,6 @@ uint32_t running_crc = 0;  // over every byte of the file so far, held ones incl
 int record_fd = -1;
 int64_t last_clock = 0;
 timespec last_key_time{};
-// Pre-rendered for the fault handler.
-char fault_note[PATH_MAX + 96];
-std::size_t fault_note_length = 0;
 
 std::string replay_file;
 std::string scratch_directory;
@@ -215,11 +213,12 @@ void make_directories(const std::string& path) {
   (void)::mkdir(path.c_str(), 0700);
 }
 
+// The fault handlers may only write what is ready beforehand.
 void prepare_fault_note(const std::string& path) {
-  const int n = std::snprintf(fault_note, sizeof fault_note,
-                              "The recording of this game is in %s: please attach it to your report.\n",
-                              path.c_str());
-  fault_note_length = n > 0 ? std::min(static_cast<std::size_t>(n), sizeof fault_note - 1) : 0;
+  char note[FATAL_EXTRA_TEXT_SIZE];
+  std::snprintf(note, sizeof note, "The recording of this game is in %s: please attach it to your report.\n",
+                path.c_str());
+  set_fatal_extra_text(note);
 }
 
 std::string build_header(int argc, char** argv) {
@@ -344,13 +343,13 @@ bool pace(uint32_t delay_ms) {
     const uint32_t wait = gap / static_cast<uint32_t>(replay_speed);
     const uint32_t spent = elapsed_ms(start);
     if (!replay_paused && spent >= wait) return true;
-    if (!curses_key_waiting()) {
+    if (!display_key_waiting()) {
       pollfd in{STDIN_FILENO, POLLIN, 0};
       const int timeout = replay_paused ? -1 : static_cast<int>(wait - spent);
       if (::poll(&in, 1, timeout) <= 0) continue;
-      if (!curses_key_waiting()) continue;
+      if (!display_key_waiting()) continue;
     }
-    if (watcher_key(curses_read_key(), step)) return false;
+    if (watcher_key(display_read_key(), step)) return false;
     if (step) return true;
   }
 }
@@ -518,10 +517,6 @@ void recording_note_outcome(int value) {
   std::string event(1, 'O');
   put_varint(event, zigzag(value));
   add_event(event);
-}
-
-void recording_write_fault_note(int fd) {
-  if (fault_note_length > 0) (void)!::write(fd, fault_note, fault_note_length);
 }
 
 bool parse_recording(const uint8_t* data, std::size_t size, recording_contents& contents, std::string& error) {

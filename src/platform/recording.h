@@ -51,10 +51,6 @@ void recording_note_read(const char* path, bool ok);
 bool replay_outcome(int& value);
 void recording_note_outcome(int value);
 
-// The line a fault handler writes: names the recording being made. Safe in
-// a signal handler (prepared when the recording starts).
-void recording_write_fault_note(int fd);
-
 // The format, for the reader's checks and its fuzz target.
 struct recording_event {
   uint8_t tag = 0;        // 'K' key, 'W' key waiting, 'T' clock, 'F' file, 'O' outcome

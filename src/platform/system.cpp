@@ -46,7 +46,7 @@ int64_t platform_time_now() {
 
 void platform_sleep_seconds(int seconds) {
   if (seconds <= 0 || pauses_skipped()) return;
-  if (console_is_open() && console_current_backend() == console_backend::curses) {
+  if (console_is_open() && console_current_backend() != console_backend::headless) {
     console_pause_seconds(seconds);
     return;
   }

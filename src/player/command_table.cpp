@@ -94,6 +94,7 @@ constexpr bool NO_COUNT = false;
 constexpr bool WIZARD = true;
 constexpr bool ANYONE = false;
 
+// clang-format off
 constexpr command_row commands[] = {
     // key       handler                                          time    count     who
     {'h',        move_command,                                    TURN,   COUNT,    ANYONE},
@@ -183,6 +184,7 @@ constexpr command_row commands[] = {
     {'@',        [](uint8_t) { create_item(); },                  FREE,   NO_COUNT, WIZARD},
     {'\\',       [](uint8_t) { wizard_help_command(); },          FREE,   NO_COUNT, WIZARD},
 };
+// clang-format on
 
 // One entry per key: its row's index, or -1.
 constexpr std::array<int16_t, 256> row_of_key = [] {

@@ -14,6 +14,7 @@
 #include "player/options.h"
 #include "player/player.h"
 #include "player/stats.h"
+#include "world/map_colours.h"
 
 namespace {
 
@@ -35,6 +36,12 @@ void put_number(long value, int row, int col) {
   std::snprintf(text, sizeof text, "%6ld", value);
   put_text(text, row, col);
 }
+
+// A number of the status column in the colour of how low it runs; plain
+// while colour is off.
+void colour_number(int row, uint8_t attr) { colour_cells(row, 6, 6, attr); }
+
+void colour_hp() { colour_number(17, low_value_colour(player_record.hp, player_record.max_hp)); }
 
 void put_stat_value(uint8_t value, int row, int col) {
   char text[STAT_TEXT_SIZE];
@@ -108,9 +115,18 @@ void draw_stat(int s) {
 
 void draw_level() { put_number(player_record.level, 13, 6); }
 void draw_experience() { put_number(player_record.experience, 14, 6); }
-void draw_mana() { put_number(player_record.mana, 15, 6); }
-void draw_max_hp() { put_number(player_record.max_hp, 16, 6); }
-void draw_hp() { put_number(player_record.hp, 17, 6); }
+void draw_mana() {
+  put_number(player_record.mana, 15, 6);
+  colour_number(15, low_value_colour(player_record.mana, player_record.max_mana));
+}
+void draw_max_hp() {
+  put_number(player_record.max_hp, 16, 6);
+  colour_hp();
+}
+void draw_hp() {
+  put_number(player_record.hp, 17, 6);
+  colour_hp();
+}
 void draw_armour_class() { put_number(player_record.shown_armour_class, 19, 6); }
 void draw_gold() { put_number(player_record.gold, 20, 6); }
 
@@ -215,6 +231,8 @@ void draw_status_display() {
   put_labelled("MANA", player_record.mana, 15, 0);
   put_labelled("MHP ", player_record.max_hp, 16, 0);
   put_labelled("CHP ", player_record.hp, 17, 0);
+  colour_hp();
+  colour_number(15, low_value_colour(player_record.mana, player_record.max_mana));
   put_labelled("AC  ", player_record.shown_armour_class, 19, 0);
   put_labelled("GOLD", player_record.gold, 20, 0);
   draw_winner_indicator();

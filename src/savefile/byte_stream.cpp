@@ -38,7 +38,8 @@ void save_stream_begin_read(const std::vector<uint8_t>& bytes) {
     save_stream.failed = true;
     return;
   }
-  std::memcpy(save_stream.bytes.data_, bytes.data(), bytes.size());
+  // An empty file has no bytes to copy (and may have no buffer at all).
+  if (!bytes.empty()) std::memcpy(save_stream.bytes.data_, bytes.data(), bytes.size());
   save_stream.bytes.size_ = bytes.size();
 }
 

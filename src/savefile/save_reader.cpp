@@ -42,12 +42,14 @@ void get_player_record(player_record_type& p) {
   p.weight = w[3];
   p.level = w[4];
   p.max_depth = w[5];
+  // clang-format off
   int16_t* const signed_fields[] = {
       &p.search_skill, &p.search_frequency, &p.fight_skill,  &p.shoot_skill,  &p.max_mana,
       &p.max_hp,       &p.to_hit_bonus,     &p.to_damage_bonus, &p.armour_class, &p.to_ac_bonus,
       &p.shown_to_hit, &p.shown_to_damage,  &p.shown_armour_class, &p.shown_to_ac, &p.disarm_skill,
       &p.save_skill,   &p.social_class,     &p.stealth,
   };
+  // clang-format on
   static_assert(std::size(signed_fields) == 18);
   for (std::size_t i = 0; i < std::size(signed_fields); ++i) *signed_fields[i] = static_cast<int16_t>(w[6 + i]);
   save_get_byte(p.class_index);
@@ -63,6 +65,7 @@ void get_player_record(player_record_type& p) {
 
 void get_condition(player_condition_type& c) {
   save_get_long(c.status);
+  // clang-format off
   int16_t* const counters[] = {
       &c.rest_count,         &c.blind_count,         &c.paralysis_count,  &c.confusion_count,
       &c.food,               &c.digestion_rate,      &c.reserved_count,   &c.speed_adjust,
@@ -71,14 +74,17 @@ void get_condition(player_condition_type& c) {
       &c.super_hero_count,   &c.blessed_count,       &c.heat_resist_count, &c.cold_resist_count,
       &c.detect_invisible_count, &c.recall_count,    &c.infravision,      &c.infravision_count,
   };
+  // clang-format on
   static_assert(std::size(counters) == 24);
   for (int16_t* counter : counters) save_get_word(*counter);
+  // clang-format off
   uint8_t* const flags[] = {
       &c.see_invisible, &c.random_teleport, &c.free_action, &c.slow_digestion, &c.aggravates,
       &c.resist_fire,   &c.resist_cold,     &c.resist_acid, &c.regenerates,    &c.resist_lightning,
       &c.feather_fall,  &c.sustain_str,     &c.sustain_int, &c.sustain_wis,    &c.sustain_con,
       &c.sustain_dex,   &c.sustain_chr,     &c.confusing_touch, &c.new_spells,
   };
+  // clang-format on
   static_assert(std::size(flags) == 19);
   for (uint8_t* flag : flags) save_get_byte(*flag);
 }
@@ -230,11 +236,13 @@ bool level_valid(const save_image& image, const std::bitset<256>& categories) {
 }
 
 void apply_options(uint32_t word) {
+  // clang-format off
   int16_t* const settings[SAVE_OPTION_COUNT] = {
       &opt_cut_corners,   &opt_examine_corners, &opt_show_self_running, &opt_stop_on_sector_change,
       &opt_prompt_pickup, &roguelike_keys,      &opt_show_weights,      &opt_highlight_seams,
       &opt_run_through_doors, &opt_beep,        &opt_show_counts,
   };
+  // clang-format on
   for (int bit = 0; bit < SAVE_OPTION_COUNT; ++bit) *settings[bit] = (word >> bit) & 1u ? 1 : 0;
 }
 

@@ -45,6 +45,7 @@ void put_player_record(const player_record_type& p) {
   save_put_long(static_cast<uint32_t>(p.gold));
   save_put_long(static_cast<uint32_t>(p.max_experience));
   save_put_long(static_cast<uint32_t>(p.experience));
+  // clang-format off
   const uint16_t words[] = {
       p.experience_fraction, p.age, p.height, p.weight, p.level, p.max_depth,
       static_cast<uint16_t>(p.search_skill), static_cast<uint16_t>(p.search_frequency),
@@ -57,6 +58,7 @@ void put_player_record(const player_record_type& p) {
       static_cast<uint16_t>(p.disarm_skill), static_cast<uint16_t>(p.save_skill),
       static_cast<uint16_t>(p.social_class), static_cast<uint16_t>(p.stealth),
   };
+  // clang-format on
   static_assert(std::size(words) == 24);
   save_put_words(words, std::size(words));
   save_put_byte(p.class_index);
@@ -72,6 +74,7 @@ void put_player_record(const player_record_type& p) {
 
 void put_condition(const player_condition_type& c) {
   save_put_long(c.status);
+  // clang-format off
   const int16_t counters[] = {
       c.rest_count,         c.blind_count,         c.paralysis_count,  c.confusion_count,
       c.food,               c.digestion_rate,      c.reserved_count,   c.speed_adjust,
@@ -80,8 +83,10 @@ void put_condition(const player_condition_type& c) {
       c.super_hero_count,   c.blessed_count,       c.heat_resist_count, c.cold_resist_count,
       c.detect_invisible_count, c.recall_count,    c.infravision,      c.infravision_count,
   };
+  // clang-format on
   static_assert(std::size(counters) == 24);
   save_put_words(counters, std::size(counters));
+  // clang-format off
   // The file's order: regeneration comes before lightning, constitution
   // before dexterity.
   const uint8_t flags[] = {
@@ -90,6 +95,7 @@ void put_condition(const player_condition_type& c) {
       c.feather_fall,  c.sustain_str,     c.sustain_int, c.sustain_wis,    c.sustain_con,
       c.sustain_dex,   c.sustain_chr,     c.confusing_touch, c.new_spells,
   };
+  // clang-format on
   static_assert(std::size(flags) == 19);
   save_put_bytes(flags, std::size(flags));
 }

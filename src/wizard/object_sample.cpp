@@ -16,15 +16,11 @@ namespace {
 
 constexpr int FILE_NAME_LENGTH = 64;
 
-// A new file, or an existing one the player agrees to replace.
-std::FILE* open_sample_file(const char* path) {
-  bool exists = false;
-  if (std::FILE* f = platform_open_text_for_writing(path, false, exists)) return f;
-  if (!exists) return nullptr;
+// An existing file is replaced only when the player agrees.
+bool player_agrees_to_replace(const char* path) {
   char question[MESSAGE_TEXT_SIZE + FILE_NAME_LENGTH];
   std::snprintf(question, sizeof question, "Replace existing file %s?", path);
-  if (!ask_yes_no(question)) return nullptr;
-  return platform_open_text_for_writing(path, true, exists);
+  return ask_yes_no(question);
 }
 
 }  // namespace
@@ -64,7 +60,7 @@ void sample_objects() {
   prompt_text("File name: ", 0, 0);
   char path[FILE_NAME_LENGTH + 1] = "";
   if (!read_text_field(path, 0, 11, FILE_NAME_LENGTH) || path[0] == '\0') return;
-  std::FILE* f = open_sample_file(path);
+  std::FILE* f = create_text_file(path, player_agrees_to_replace);
   if (f == nullptr) {
     show_message("File could not be opened.");
     return;
@@ -74,8 +70,7 @@ void sample_objects() {
   show_message(text);
   refresh_screen();
   write_object_sample(f, static_cast<int32_t>(level), static_cast<int32_t>(count));
-  const bool written = std::ferror(f) == 0;
-  if (std::fclose(f) != 0 || !written) {
+  if (!close_text_file(f)) {
     show_message("File could not be written.");
     return;
   }

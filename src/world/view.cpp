@@ -13,6 +13,7 @@
 #include "player/turn.h"
 #include "world/cave.h"
 #include "world/lists.h"
+#include "world/map_colours.h"
 #include "world/random.h"
 
 int16_t view_row = 0;
@@ -117,7 +118,9 @@ bool choose_view(int y, int x, bool force) {
 
 bool cell_on_view(int y, int x) { return y >= view_top && y <= view_bottom && x >= view_left && x <= view_right; }
 
-void put_map_char(uint8_t ch, int y, int x) { put_char_at(ch, y - view_row_offset, x - view_col_offset); }
+void put_map_char(uint8_t ch, int y, int x, uint8_t attr) {
+  put_char_at(ch, y - view_row_offset, x - view_col_offset, attr);
+}
 
 void move_cursor_to_map(int y, int x) { move_cursor(y - view_row_offset, x - view_col_offset); }
 
@@ -143,6 +146,34 @@ uint8_t cell_symbol(int y, int x) {
   return SEAM_SYMBOL;
 }
 
+uint8_t cell_colour(int y, int x, uint8_t symbol) {
+  if (!colour_on) return ATTR_NORMAL;
+  const cave_cell& cell = cave_grid[y][x];
+  const auto only_for = [symbol](uint8_t expected, uint8_t attr) { return symbol == expected ? attr : ATTR_NORMAL; };
+  if (cell.monster_slot == PLAYER_SLOT && !hiding_self_while_running())
+    return only_for(PLAYER_SYMBOL, colour_of(COLOUR_PLAYER));
+  if (player_condition.status & STATUS_BLIND) return ATTR_NORMAL;
+  if (cell.monster_slot > PLAYER_SLOT) {
+    const monster_record& monster = monster_list[cell.monster_slot];
+    if (monster.visible) {
+      const creature_record& creature = creature_table[monster.kind];
+      return only_for(static_cast<uint8_t>(creature.symbol), creature_colour(creature));
+    }
+  }
+  if (!(cell.flags & CELL_SEEN_MASK)) return ATTR_NORMAL;
+  if (cell.object_slot != 0) {
+    const item_record& item = floor_item_list[cell.object_slot];
+    if (item.category != CAT_HIDDEN_TRAP) return only_for(item.symbol, item_colour(item, cell.feature));
+  }
+  if (cell.feature <= FEAT_MAX_FLOOR) {
+    const bool lit = (cell.flags & (CELL_PERM_LIT | CELL_TEMP_LIT)) != 0;
+    return only_for(floor_char, colour_of(lit ? COLOUR_LIT_FLOOR : COLOUR_REMEMBERED_FLOOR));
+  }
+  if (cell.feature == FEAT_PERMANENT) return only_for(wall_char, colour_of(COLOUR_PERMANENT));
+  if (cell.feature == FEAT_GRANITE || !opt_highlight_seams) return only_for(wall_char, colour_of(COLOUR_GRANITE));
+  return only_for(SEAM_SYMBOL, colour_of(cell.feature == FEAT_MAGMA ? COLOUR_MAGMA : COLOUR_QUARTZ));
+}
+
 void draw_map() {
   const int top = std::max<int>(view_top, 0);
   const int bottom = std::min<int>(view_bottom, level_rows - 1);
@@ -152,13 +183,15 @@ void draw_map() {
     clear_line_from(y - view_row_offset, MAP_FIRST_SCREEN_COL);
     for (int x = left; x <= right; ++x) {
       const uint8_t symbol = cell_symbol(y, x);
-      if (symbol != BLANK_SYMBOL) put_map_char(symbol, y, x);
+      if (symbol != BLANK_SYMBOL) put_map_char(symbol, y, x, cell_colour(y, x, symbol));
     }
   }
 }
 
 void draw_cell(int y, int x) {
-  if (cell_on_view(y, x)) put_map_char(cell_symbol(y, x), y, x);
+  if (!cell_on_view(y, x)) return;
+  const uint8_t symbol = cell_symbol(y, x);
+  put_map_char(symbol, y, x, cell_colour(y, x, symbol));
 }
 
 void illuminate_room(int y, int x) {
@@ -183,7 +216,8 @@ void shift_player_light(int y1, int x1, int y2, int x2) {
       draw_cell(y1, x1);
     }
     // Off the shown section the mark would land outside the map area.
-    if (!hiding_self_while_running() && cell_on_view(y2, x2)) put_map_char(PLAYER_SYMBOL, y2, x2);
+    if (!hiding_self_while_running() && cell_on_view(y2, x2))
+      put_map_char(PLAYER_SYMBOL, y2, x2, colour_of(COLOUR_PLAYER));
     return;
   }
   if (lamp_on) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/console.h"
+
 // The map area of the screen and the step of its sections.
 constexpr int VIEW_ROWS = 22;
 constexpr int VIEW_COLS = 66;
@@ -31,11 +33,15 @@ bool choose_view(int y, int x, bool force);
 void set_view_bounds();
 bool cell_on_view(int y, int x);
 // Draws at, or moves the cursor to, the screen place of map cell (y, x).
-void put_map_char(uint8_t ch, int y, int x);
+void put_map_char(uint8_t ch, int y, int x, uint8_t attr = ATTR_NORMAL);
 void move_cursor_to_map(int y, int x);
 
 // What the player sees at (y, x). May draw a random number (hallucination).
 uint8_t cell_symbol(int y, int x);
+// The colour of the symbol cell_symbol gave for (y, x). It follows the same
+// rules without drawing a random number; a symbol those rules would not give
+// (a hallucination) is drawn plain.
+uint8_t cell_colour(int y, int x, uint8_t symbol);
 bool cell_is_visible(int y, int x);
 void draw_map();
 void draw_cell(int y, int x);

@@ -80,6 +80,7 @@ TEST_F(BashTest, ADoorCrashesOpenByWeightStrengthAndLockInThirtyTwoBits) {
     uint16_t weight;
     uint8_t strength;
     int16_t lock;
+  // clang-format off
   } cases[] = {
       {"an unlocked door, a middling character", 160, 10, 0},     // B 90, range 1800
       {"a locked door", 160, 10, 15},                              // B 90, range 3150
@@ -89,6 +90,7 @@ TEST_F(BashTest, ADoorCrashesOpenByWeightStrengthAndLockInThirtyTwoBits) {
       // B 32785, s 30000: near a thousand million.
       {"a giant against a door spiked shut", 65535, 18, -30000},
   };
+  // clang-format on
   for (const auto& c : cases) {
     int opened = 0;
     for (uint32_t seed = 1; seed <= 40; ++seed) {

@@ -81,6 +81,7 @@ TEST_F(CombatBlows, BlowsFollowTheRatioOfStrengthToWeightAndTheDexterity) {
     uint8_t strength;
     uint8_t dexterity;
     int blows;
+  // clang-format off
   } cases[] = {
       // strength x 10 / weight = q, the row; dexterity gives the column
       {120, 18, 118, 1},  // q 1: row 0 whatever the dexterity
@@ -109,6 +110,7 @@ TEST_F(CombatBlows, BlowsFollowTheRatioOfStrengthToWeightAndTheDexterity) {
       {100, 50, 118, 4},
       {300, 20, 118, 1},  // exactly liftable: q 0, row 0, no penalty
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     stat_use[STAT_STR] = c.strength;
@@ -206,6 +208,7 @@ TEST_F(CombatSlay, TheFirstMatchingSlayWinsAndIsLearned) {
     uint16_t kind;
     int16_t damage;
     uint16_t learned;
+  // clang-format off
   } cases[] = {
       {CAT_SWORD, PROP_SLAY_EVIL | PROP_SLAY_DRAGON | PROP_SLAY_UNDEAD, ANCIENT_RED_DRAGON, 40, DEF_DRAGON},
       {CAT_POLEARM, PROP_SLAY_EVIL | PROP_SLAY_UNDEAD, EMPEROR_LICH, 30, DEF_UNDEAD},
@@ -218,6 +221,7 @@ TEST_F(CombatSlay, TheFirstMatchingSlayWinsAndIsLearned) {
       {CAT_LAUNCHER, PROP_SLAY_EVIL, EMPEROR_LICH, 10, 0},
       {CAT_SWORD, PROP_RES_FIRE, WHITE_ICKY_THING, 10, 0},            // not a slay bit
   };
+  // clang-format on
   for (const auto& c : cases) {
     monster_memory[c.kind].seen_defenses = 0;
     EXPECT_EQ(slay_damage(weapon(c.category, c.flags), 10, c.kind), c.damage) << c.kind;

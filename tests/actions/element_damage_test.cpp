@@ -35,6 +35,7 @@ struct reduction_case {
 };
 
 TEST_F(ElementDamage, ResistancesDivideByThreeEachTruncating) {
+  // clang-format off
   const reduction_case cases[] = {
     {"fire unresisted", fire_damage, nullptr, nullptr, 100, 100},
     {"fire resisted", fire_damage, &player_condition_type::resist_fire, nullptr, 100, 33},
@@ -45,6 +46,7 @@ TEST_F(ElementDamage, ResistancesDivideByThreeEachTruncating) {
     {"frost by a potion alone", cold_damage, nullptr, &player_condition_type::cold_resist_count, 50, 16},
     {"lightning resisted", lightning_damage, &player_condition_type::resist_lightning, nullptr, 100, 33},
   };
+  // clang-format on
   for (const reduction_case& c : cases) {
     SCOPED_TRACE(c.what);
     player_condition = player_condition_type{};

@@ -128,6 +128,7 @@ TEST_F(LookTest, TheConeOfEachDirection) {
     const char* keys;
     int dy, dx;
     bool found;
+  // clang-format off
   } cases[] = {
       {"6 ", 0, 3, true},   {"4 ", 0, 3, false},  {"6 ", 1, 6, true},   {"6 ", 3, 6, true},
       {"6 ", 4, 6, false},  {"9 ", -2, 2, true},  {"9 ", 0, 3, false},  {"9 ", -2, 4, true},
@@ -135,6 +136,7 @@ TEST_F(LookTest, TheConeOfEachDirection) {
       {"8 ", -4, 0, true},  {"2 ", 4, 0, true},   {"2 ", -4, 0, false}, {"5 ", -3, -4, true},
       {"6 ", 0, 21, false}, {"6 ", 0, 20, true},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const int16_t slot = kobold_at(c.dy, c.dx);
     const bool found = look(c.keys).front() == "You see a Kobold. [(r)ecall]";

@@ -120,6 +120,7 @@ TEST_F(MissilesThrow, TheRangeComesFromStrengthAndWeightOrFromTheLauncher) {
     int16_t weight;  // -1 keeps the kind's own
     const char* launcher;
     int range;
+  // clang-format off
   } cases[] = {
       // (strength 10 x 10 + 200) / weight, at most 10
       {"& Dagger (Stiletto)", CAT_SWORD, 200, nullptr, 1},
@@ -132,6 +133,7 @@ TEST_F(MissilesThrow, TheRangeComesFromStrengthAndWeightOrFromTheLauncher) {
       {"& Iron Shot~", CAT_SHOT, -1, "& Sling", 20},
       {"& Bolt~", CAT_BOLT, -1, "& Light Crossbow", 25},
   };
+  // clang-format on
   for (const auto& c : cases) {
     clear_level_lists();
     for (int x = START_COL; x <= HALL_RIGHT; ++x) cave_grid[START_ROW][x].object_slot = 0;

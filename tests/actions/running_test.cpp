@@ -117,6 +117,7 @@ class RunningTest : public TurnLevelTest {
 };
 
 TEST_F(RunningTest, FixtureMapsStopWhereTheRulesSay) {
+  // clang-format off
   const run_case cases[] = {
       {"straight corridor", {"#########", "#@.....S#", "#########"}, EAST, true, true, false, 6},
       {"bend, cutting the corner",
@@ -139,6 +140,7 @@ TEST_F(RunningTest, FixtureMapsStopWhereTheRulesSay) {
        {"#######", "#@..S##", "####.##", "####.##", "####.##", "####m##", "#######"}, EAST, false, true, false,
        3},
   };
+  // clang-format on
   for (const run_case& c : cases) {
     SCOPED_TRACE(c.name);
     stop_row = stop_col = -1;

@@ -66,6 +66,7 @@ void asleep() { player_condition.paralysis_count = 3; }
 
 TEST_F(TrapsTest, EachTrapKindGoesOffWithItsMessagesDamageAndEffect) {
   using pc = player_condition_type;
+  // clang-format off
   const trap_case cases[] = {
       {"open pit", 1, nullptr, {"You fell into a pit!"}, 2, 12, nullptr, 0, 0, false},
       {"open pit, feather fall", 1, feather, {"You fell into a pit!", "You gently float down."}, 0, 0, nullptr, 0, 0,
@@ -93,6 +94,7 @@ TEST_F(TrapsTest, EachTrapKindGoesOffWithItsMessagesDamageAndEffect) {
       {"confusion gas", 16, nullptr, {"A gas of scintillating colors surrounds you!"}, 0, 0, &pc::confusion_count, 16,
        30, false},
   };
+  // clang-format on
   for (const trap_case& c : cases) {
     for (uint32_t seed : {11u, 4242u, 987654u}) {
       SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
@@ -248,6 +250,7 @@ void sustain_con() { player_condition.sustain_con = 1; }
 TEST_F(TrapsTest, DartsAndArrowsHitOrMissByArmourClassAndSustainsStopTheHarm) {
   using pc = player_condition_type;
   const char* dart_miss = "A small dart barely misses you.";
+  // clang-format off
   const dart_case cases[] = {
       {"arrow", 2, nullptr, {"An arrow hits you."}, 8, 0, 0, nullptr, 0, 0, "An arrow barely misses you."},
       {"strength dart", 7, nullptr, {"A small dart weakens you!"}, 4, 1, 0, nullptr, 0, 0, dart_miss},
@@ -259,6 +262,7 @@ TEST_F(TrapsTest, DartsAndArrowsHitOrMissByArmourClassAndSustainsStopTheHarm) {
       {"constitution dart, sustained", 18, sustain_con, {"A small dart hits you."}, 0, 0, 0, nullptr, 0, 0,
        dart_miss},
   };
+  // clang-format on
   for (const dart_case& c : cases) {
     int hits = 0;
     int misses = 0;
@@ -335,6 +339,7 @@ void already_paralysed() { player_condition.paralysis_count = 50; }
 TEST_F(TrapsTest, ChestTrapsActInTheirOrderAndTheExplosionComesLast) {
   using pc = player_condition_type;
   const char* prick = "A small needle has pricked you!";
+  // clang-format off
   const chest_trap_case cases[] = {
       {"strength needle", CHEST_NEEDLE_STR, nullptr, {prick, "You feel weakened!"}, 1, 4, nullptr, 0, 0, 1, true},
       {"strength needle, sustained", CHEST_NEEDLE_STR, sustain_str, {prick, "You are unaffected."}, 0, 0, nullptr, 0,
@@ -351,6 +356,7 @@ TEST_F(TrapsTest, ChestTrapsActInTheirOrderAndTheExplosionComesLast) {
        &pc::paralysis_count, 11, 30, 0, false},
       {"no traps", CHEST_LOCKED, nullptr, {}, 0, 0, nullptr, 0, 0, 0, true},
   };
+  // clang-format on
   for (const chest_trap_case& c : cases) {
     for (uint32_t seed : {3u, 30303u}) {
       SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));

@@ -59,6 +59,7 @@ TEST_F(TunnelTest, TurnsToDigThroughEachTerrainWithEachTool) {
     tool held;
     int power;     // worked out above; -1 for bare hands
     bool gets_through;
+  // clang-format off
   } cases[] = {
       {terrain::granite, tool::hands, -1, false},  {terrain::magma, tool::hands, -1, false},
       {terrain::quartz, tool::hands, -1, false},   {terrain::rubble, tool::hands, -1, false},
@@ -69,6 +70,7 @@ TEST_F(TunnelTest, TurnsToDigThroughEachTerrainWithEachTool) {
       {terrain::granite, tool::heavy_pick, 0, false}, {terrain::magma, tool::heavy_pick, 0, false},
       {terrain::rubble, tool::heavy_pick, 0, false},
   };
+  // clang-format on
   const struct {
     uint8_t feature;
     int least, die;
@@ -146,6 +148,7 @@ TEST_F(TunnelTest, RefusalsAreWordForWordAndOnlyTheEmptyOnesAreFree) {
     bool armed;
     const char* text;
     int16_t free;
+  // clang-format off
   } cases[] = {
       {"open floor", FEAT_DARK_FLOOR, KIND_NOTHING, true, "Tunnel through what?  Empty air?!?", 1},
       {"a closed door", FEAT_BLOCKED, KIND_CLOSED_DOOR, true, "You can't tunnel through that.", 1},
@@ -154,6 +157,7 @@ TEST_F(TunnelTest, RefusalsAreWordForWordAndOnlyTheEmptyOnesAreFree) {
       {"granite with bare hands", FEAT_GRANITE, KIND_NOTHING, false, "You dig with your hands, making no progress.",
        0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fresh(5);
@@ -212,10 +216,12 @@ TEST_F(TunnelTest, ARoomWallDugOpenTakesTheFloorOfItsLastRowWithRoomFloor) {
     bool dark_below;
     uint8_t feature;
     uint8_t lit;
+  // clang-format off
   } cases[] = {
       {false, FEAT_LIT_FLOOR, CELL_PERM_LIT},
       {true, FEAT_DARK_FLOOR, 0},  // the later row wins
   };
+  // clang-format on
   for (const auto& c : cases) {
     fresh(3);
     cave_grid[Y][X].flags = CELL_ROOM | CELL_REMEMBERED;

@@ -1,5 +1,5 @@
 // The flag bits and codes the creature tables are written in, each against
-// its bit number or code in the rules, and the telling rows read back
+// its documented bit number or code, and the telling rows read back
 // through the names.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@ struct bit_case {
 }  // namespace
 
 TEST(CreatureTableFlags, EachBitSitsAtItsNumber) {
+  // clang-format off
   const bit_case cases[] = {
       {MOVE_ONLY_ATTACK, 0, "MOVE_ONLY_ATTACK"},       {MOVE_NORMAL, 1, "MOVE_NORMAL"},
       {MOVE_ONLY_MAGIC, 2, "MOVE_ONLY_MAGIC"},         {MOVE_RANDOM_20, 3, "MOVE_RANDOM_20"},
@@ -45,6 +46,7 @@ TEST(CreatureTableFlags, EachBitSitsAtItsNumber) {
       {DEF_HURT_ROCK_REMOVER, 9, "DEF_HURT_ROCK_REMOVER"}, {DEF_NO_SLEEP, 12, "DEF_NO_SLEEP"},
       {DEF_WARM_BLOODED, 13, "DEF_WARM_BLOODED"},      {DEF_MAX_HP, 14, "DEF_MAX_HP"},
   };
+  // clang-format on
   for (const bit_case& c : cases) EXPECT_EQ(c.mask, 1u << c.bit) << c.name;
   EXPECT_EQ(MOVE_RANDOM_MASK, MOVE_RANDOM_20 | MOVE_RANDOM_40 | MOVE_RANDOM_75);
   EXPECT_EQ(CARRY_AMOUNT_MASK, CARRY_60 | CARRY_90 | CARRY_1D2 | CARRY_2D2 | CARRY_4D2);

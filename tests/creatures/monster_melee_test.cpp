@@ -57,6 +57,7 @@ TEST_F(MonsterMelee, ParalysingGazeAndItsDefences) {
     int16_t paralysed_after;
     uint8_t learned;
   };
+  // clang-format off
   const paralysis_case cases[] = {
     // A level-1 creature holds for random_upto (1) + 3 = 4 turns.
     {"held", 0, -1000, 0, {"You are paralyzed."}, 4, 1},
@@ -65,6 +66,7 @@ TEST_F(MonsterMelee, ParalysingGazeAndItsDefences) {
     // Already held: nothing more, and nothing is learned from it.
     {"already held", 0, -1000, 2, {}, 2, 0},
   };
+  // clang-format on
   for (const paralysis_case& c : cases) {
     SCOPED_TRACE(c.what);
     reset_monster_memory_state();
@@ -317,12 +319,14 @@ TEST_F(MonsterMelee, ArmourSoftensABlowButNeverHeals) {
     int16_t armour;
     int16_t (*expected)(int16_t damage);
   };
+  // clang-format off
   const armour_case cases[] = {
     {0, [](int16_t d) { return d; }},
     {100, [](int16_t d) { return static_cast<int16_t>(d - d / 2); }},
     {150, [](int16_t d) { return static_cast<int16_t>(d - 150 * d / 200); }},
     {400, [](int16_t) { return int16_t{0}; }},
   };
+  // clang-format on
   const int16_t m = attacker("Kobold");
   for (const armour_case& c : cases) {
     SCOPED_TRACE(c.armour);

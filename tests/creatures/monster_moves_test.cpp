@@ -55,6 +55,7 @@ TEST_F(MonsterTurnsDirections, OffsetPicksTheTableRow) {
     int dx;
     int want[MOVE_CHOICES];
   };
+  // clang-format off
   const row rows[] = {
       // monster row - player row, column - column, directions
       {1, -1, {9, 6, 8, 3, 7}},  {2, -1, {9, 8, 6, 7, 3}},  {0, -5, {6, 9, 3, 8, 2}},
@@ -64,6 +65,7 @@ TEST_F(MonsterTurnsDirections, OffsetPicksTheTableRow) {
       {-2, -1, {3, 2, 6, 1, 9}}, {-4, 1, {2, 1, 3, 4, 6}},  {-4, -1, {2, 3, 1, 6, 4}},
       {-1, 1, {1, 4, 2, 7, 3}},  {-2, 1, {1, 2, 4, 3, 7}},
   };
+  // clang-format on
   const uint16_t kind = chaser();
   for (const row& r : rows) {
     const int16_t slot = add_monster(START_ROW + r.dy, START_COL + r.dx, kind);
@@ -88,6 +90,7 @@ TEST_F(MonsterTurnsDoors, DoorTrialsUseTheMoveAndThirtyTwoBitOdds) {
     int16_t value_after;  // 99: burst, so 0 or broken (-1) by the next draw
     bool burst_message;
   };
+  // clang-format off
   const row rows[] = {
       // opener, hp, value, draw, category after, value after, "burst open"
       {true, 1000, 0, 16807, CAT_OPEN_DOOR, 0, false},
@@ -103,6 +106,7 @@ TEST_F(MonsterTurnsDoors, DoorTrialsUseTheMoveAndThirtyTwoBitOdds) {
       {false, 2000, 12, 16807, CAT_OPEN_DOOR, 99, true},   // 16808 < 78720
       {false, 20, 0, 16807, CAT_CLOSED_DOOR, 0, false},    // 40 x 0: never
   };
+  // clang-format on
   carve_row(START_ROW, START_COL + 1, START_COL + 10, false);
   const uint16_t opener = walker(MOVE_NORMAL | MOVE_OPENS_DOORS, WALK_BITS);
   const uint16_t basher = chaser();

@@ -25,12 +25,14 @@ TEST_F(MonsterTurnsPass, MovesPerTurnFollowSpeedTurnAndRest) {
     int16_t rest;
     int16_t moves;
   };
+  // clang-format off
   const row rows[] = {
       // speed, game turn, rest count, moves
       {3, 7, 0, 3},   {3, 7, 5, 1},  {3, 7, -1, 1}, {2, 0, 0, 2},  {1, 5, 0, 1},
       {0, 4, 0, 1},   {0, 5, 0, 0},  {0, 5, 9, 0},  {-1, 6, 0, 1}, {-1, 7, 0, 0},
       {-1, 8, 0, 0},  {-2, 8, 0, 1}, {-2, 10, 0, 0},
   };
+  // clang-format on
   for (const row& r : rows) {
     game_turn = r.turn;
     player_condition.rest_count = r.rest;
@@ -194,6 +196,7 @@ TEST_F(MonsterTurnsWaking, NoiseAgainstStealthAndDistance) {
     int16_t sleep;  // before
     int16_t after;
   };
+  // clang-format off
   const row rows[] = {
       // stealth, draw, sleep before, sleep after (distance 2)
       {10, 80, 250, 200},  // 80^3 = 512000 <= 2^19
@@ -203,6 +206,7 @@ TEST_F(MonsterTurnsWaking, NoiseAgainstStealthAndDistance) {
       {-5, 1024, 250, 200},                    // and at 31
       {10, 80, 50, 0},                         // the last 50 wake it
   };
+  // clang-format on
   carve_row(START_ROW, START_COL + 1, START_COL + 5, true);
   const uint16_t kind = chaser();
   for (const row& r : rows) {

@@ -75,12 +75,14 @@ TEST_F(MonsterSpells, BreathStrengthFollowsTheBreathersHitPoints) {
     int16_t hp;
     int16_t player_loses;
   };
+  // clang-format off
   const breath_case cases[] = {
     {"Red Dragon Bat", 3, 1},     // 3 / 3
     {"Red Dragon Bat", 61, 20},   // 61 / 3, truncated
     {"Blue Dragon Bat", 3, 1},    // 3 / 4 is 0, but the player takes at least 1
     {"Blue Dragon Bat", 41, 10},  // 41 / 4
   };
+  // clang-format on
   for (const breath_case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.hp));
     const int16_t m = caster(c.name, START_ROW, START_COL + 2, c.hp);

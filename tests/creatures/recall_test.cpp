@@ -81,6 +81,7 @@ struct memory_case {
 };
 
 TEST_F(RecallTest, KindsAndWhatIsKnownOfThemMakeTheTextWordForWord) {
+  // clang-format off
   const memory_case cases[] = {
       {"never met", BLACK_BAT, false, 1, {}, "Giant Black Bat",
        "No known battles to the death are recalled. Nothing is known about its attack."},
@@ -116,6 +117,7 @@ TEST_F(RecallTest, KindsAndWhatIsKnownOfThemMakeTheTextWordForWord) {
        "feet. It may carry up to 16 objects or treasures. It can hit to shoot flames with damage 10d12, trample "
        "to attack with damage 8d12, and touch to absorb charges. Killing one of these wins the game!"},
   };
+  // clang-format on
   for (const memory_case& c : cases) {
     SCOPED_TRACE(c.what);
     monster_memory[c.kind] = c.memory;
@@ -130,6 +132,7 @@ TEST_F(RecallTest, AKillIsWorthItsPointsAndHundredthsForThePlayersLevel) {
   const struct {
     int16_t level;
     const char* words;
+  // clang-format off
   } cases[] = {
       {1, "worth 5.00 points for a 1st level character."},
       {3, "worth 1.67 points for a 3rd level character."},
@@ -142,6 +145,7 @@ TEST_F(RecallTest, AKillIsWorthItsPointsAndHundredthsForThePlayersLevel) {
       {22, "worth 0.23 points for a 22nd level character."},
       {23, "worth 0.22 points for a 23rd level character."},
   };
+  // clang-format on
   monster_memory[KOBOLD].kills = 1;
   for (const auto& c : cases) {
     player_record.level = c.level;
@@ -156,9 +160,11 @@ TEST_F(RecallTest, TheArmourShowsOnceEnoughAreKilled) {
     int kind;
     uint16_t kills;
     bool shown;
+  // clang-format off
   } cases[] = {
       {URCHIN, 76, false}, {URCHIN, 77, true}, {ANCIENT_MULTI_HUED, 6, false}, {ANCIENT_MULTI_HUED, 7, true},
   };
+  // clang-format on
   player_record.level = 10;
   for (const auto& c : cases) {
     monster_memory[c.kind].kills = c.kills;

@@ -100,6 +100,7 @@ TEST(CharTablesClasses, TellingRows) {
     const char* name;
     int die, fight, shoot, save;
     uint8_t spell_type, exp_factor, first;
+  // clang-format off
   } cases[] = {
       {"Warrior", 9, 70, 55, 18, SPELL_TYPE_NONE, 0, 0},
       {"Mage", 0, 34, 20, 36, SPELL_TYPE_MAGIC, 30, 1},
@@ -108,6 +109,7 @@ TEST(CharTablesClasses, TellingRows) {
       {"Ranger", 4, 56, 72, 30, SPELL_TYPE_MAGIC, 40, 3},
       {"Paladin", 6, 68, 40, 24, SPELL_TYPE_PRAYER, 35, 1},
   };
+  // clang-format on
   for (int c = 0; c < CLASS_COUNT; ++c) {
     const class_record& row = class_table[c];
     EXPECT_STREQ(row.name, cases[c].name);
@@ -132,10 +134,12 @@ TEST(CharTablesClasses, TellingRows) {
 }
 
 TEST(CharTablesClasses, SkillGainsPerLevel) {
+  // clang-format off
   const int16_t expected[CLASS_COUNT][5] = {
       {4, 4, 2, 2, 3}, {2, 2, 4, 3, 3}, {2, 2, 4, 3, 3},
       {3, 4, 3, 4, 3}, {3, 4, 3, 3, 3}, {3, 3, 3, 2, 3},
   };
+  // clang-format on
   for (int c = 0; c < CLASS_COUNT; ++c) {
     const class_level_record& row = class_level_table[c];
     const int16_t got[5] = {row.fight, row.shoot, row.device, row.disarm, row.save};
@@ -159,6 +163,7 @@ TEST(CharTablesTitles, TellingEntries) {
   const struct {
     int cls, level;
     const char* title;
+  // clang-format off
   } cases[] = {
       {0, 1, "Rookie"},        {0, 5, "Veteran(1st)"},  {0, 23, "Superior Knt"}, {0, 29, "Lord (1st)"},
       {0, 37, "Lord (9th)"},   {0, 40, "Lord Noble"},   {1, 1, "Novice"},        {1, 14, "Evoker (1st)"},
@@ -171,6 +176,7 @@ TEST(CharTablesTitles, TellingEntries) {
       {5, 19, "Defender-1"},   {5, 26, "Defender-8"},   {5, 27, "Warder (1st)"}, {5, 39, "Paladin"},
       {5, 40, "High Lord"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_STREQ(title_table[c.cls][c.level - 1], c.title) << class_table[c.cls].name << " level " << c.level;
   }

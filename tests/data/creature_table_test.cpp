@@ -39,6 +39,7 @@ std::vector<attack_text> attacks_of(const creature_record& c) {
   return list;
 }
 
+// clang-format off
 const char* const expected_names[CREATURE_KIND_COUNT] = {
     "Filthy Street Urchin", "Blubbering Idiot", "Pitiful-Looking Beggar", "Mangy-Looking Leper",
     "Squint-Eyed Rogue", "Singing, Happy Drunk", "Mean-Looking Mercenary", "Battle-Scarred Veteran",
@@ -100,6 +101,7 @@ const char* const expected_names[CREATURE_KIND_COUNT] = {
     "Ancient Red Dragon", "Death Quasit", "Emperor Lich", "Ancient Multi-Hued Dragon", "Evil Ulgo",
     "Balrog",
 };
+// clang-format on
 
 struct telling_row {
   int row;
@@ -123,6 +125,7 @@ const attack_text BEG{MELEE_ATTACK, METHOD_BEG, 0, 0};
 const attack_text STEAL_GOLD{MELEE_STEAL_MONEY, METHOD_TOUCH, 0, 0};
 const attack_text STEAL_ITEM{MELEE_STEAL_THINGS, METHOD_TOUCH, 0, 0};
 
+// clang-format off
 const std::vector<telling_row> telling_rows = {
     {0, "Filthy Street Urchin", 'p', 0, 0x0012000A, 0x00000000, 0x2034, 0, 40, 4, 1, 11, 1, 4, {BEG, STEAL_GOLD}},
     {1, "Blubbering Idiot", 'p', 0, 0x0012000A, 0x00000000, 0x2030, 0, 0, 6, 1, 11, 1, 2,
@@ -156,6 +159,7 @@ const std::vector<telling_row> telling_rows = {
     {278, "Balrog", 'B', 100, 0xFF1F0002, 0x0081C743, 0x5004, 55000, 0, 40, 125, 13, 75, 40,
      {{MELEE_FLAMES, METHOD_HIT, 10, 12}, {MELEE_ATTACK, METHOD_TRAMPLE, 8, 12}, {MELEE_EAT_CHARGES, METHOD_TOUCH, 0, 0}}},
 };
+// clang-format on
 
 // Every effect whose hit or spell draws a number up to the creature's level.
 bool scales_with_level(uint8_t effect) {
@@ -204,6 +208,7 @@ TEST(CreatureTable, TellingAttackEntries) {
     int index;
     attack_text attack;
   };
+  // clang-format off
   const entry entries[] = {
       {1, {MELEE_ATTACK, METHOD_HIT, 1, 2}},      {2, {MELEE_ATTACK, METHOD_HIT, 1, 3}},
       {3, {MELEE_ATTACK, METHOD_HIT, 1, 4}},      {4, {MELEE_ATTACK, METHOD_HIT, 1, 5}},
@@ -216,6 +221,7 @@ TEST(CreatureTable, TellingAttackEntries) {
       {173, {MELEE_POISON, METHOD_CRAWL, 1, 2}},  {203, {MELEE_CALL_HELP, METHOD_WAIL, 0, 0}},
       {210, {MELEE_EAT_FOOD, METHOD_CRAWL, 0, 0}}, {214, {MELEE_EAT_CHARGES, METHOD_TOUCH, 0, 0}},
   };
+  // clang-format on
   for (const entry& e : entries) {
     const monster_attack_record& a = monster_attack_table[e.index];
     EXPECT_EQ((attack_text{a.attack_effect, a.attack_method, a.dice_count, a.dice_sides}), e.attack)

@@ -20,7 +20,7 @@ int count_bits(uint32_t v) {
   return n;
 }
 
-// The rows the rules give in full.
+// Rows of the object table checked field by field.
 TEST(ObjectTable, TellingRowsAreExact) {
   const struct {
     int kind;
@@ -33,6 +33,7 @@ TEST(ObjectTable, TellingRowsAreExact) {
     int16_t weight, to_hit, to_dam, base_ac, to_ac;
     uint8_t dice_count, dice_sides, level;
     uint32_t flags;
+  // clang-format off
   } cases[] = {
       {28, "& Dagger (Main Gauche)", 23, '|', 0, 25, 1, 1, 30, 0, 0, 0, 0, 1, 5, 2, 0},
       {50, "& Two-Handed Sword (Zweihander)", 23, '|', 0, 1000, 23, 1, 280, 0, 0, 0, 0, 4, 6, 50, 0},
@@ -69,6 +70,7 @@ TEST(ObjectTable, TellingRowsAreExact) {
       {399, "copper", 100, '$', 0, 3, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0},
       {416, "mithril", 100, '$', 0, 80, 18, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const object_kind& k = row(c.kind);
     SCOPED_TRACE(c.kind);
@@ -93,6 +95,7 @@ TEST(ObjectTable, TellingRowsAreExact) {
 
 // First and last name of every range, and the rows that stand out in one.
 TEST(ObjectTable, NamesSitAtTheirIndexes) {
+  // clang-format off
   const std::pair<int, const char*> cases[] = {
       {0, "Poison"}, {16, "Poison"}, {20, "Cure Serious Wounds"}, {21, "& Ration~ of Food"},
       {24, "& Slime Mold~"}, {27, "& Piece~ of Elvish Waybread"}, {52, "& Ball and Chain"},
@@ -119,6 +122,7 @@ TEST(ObjectTable, NamesSitAtTheirIndexes) {
       {398, "a strange rune"}, {405, "garnets"}, {415, "emeralds"}, {417, "nothing"},
       {418, "& ruined chest"}, {419, ""},
   };
+  // clang-format on
   for (const auto& [kind, name] : cases) EXPECT_STREQ(row(kind).name, name) << kind;
 }
 
@@ -128,6 +132,7 @@ TEST(ObjectTable, RangesHaveTheirCategoryAndSymbol) {
     int first, last;
     uint8_t category;
     char symbol;
+  // clang-format off
   } ranges[] = {
       {0, 27, CAT_FOOD, ','},          {28, 51, CAT_SWORD, '|'},
       {52, 60, CAT_HAFTED, '\\'},      {61, 73, CAT_POLEARM, '/'},
@@ -143,6 +148,7 @@ TEST(ObjectTable, RangesHaveTheirCategoryAndSymbol) {
       {322, 325, CAT_PRAYER_BOOK, '?'}, {326, 331, CAT_CHEST, '&'},
       {379, 382, CAT_HIDDEN_TRAP, '^'}, {384, 395, CAT_HIDDEN_TRAP, '^'},
   };
+  // clang-format on
   for (const auto& r : ranges) {
     for (int k = r.first; k <= r.last; ++k) {
       EXPECT_EQ(row(k).category, r.category) << k;
@@ -236,13 +242,14 @@ TEST(ObjectTable, DungeonLevelsFillTheLevelIndex) {
   EXPECT_EQ(total, DUNGEON_KIND_COUNT);
 }
 
-// Kinds that occur in several rows appear at the levels the rules give,
+// Kinds that occur in several rows appear at their documented levels,
 // in that order.
 TEST(ObjectTable, RepeatedKindsKeepTheirLevelOrder) {
   const struct {
     int first;
     int levels[4];
     int rows;
+  // clang-format off
   } cases[] = {
       {21, {0, 5, 10}, 3},      // rations
       {25, {6, 12, 20}, 3},     // waybread
@@ -250,6 +257,7 @@ TEST(ObjectTable, RepeatedKindsKeepTheirLevelOrder) {
       {300, {10, 50}, 2},       // staff of summoning
       {316, {50, 5}, 2},        // staff of darkness
   };
+  // clang-format on
   for (const auto& c : cases) {
     for (int i = 0; i < c.rows; ++i) {
       EXPECT_EQ(row(c.first + i).level, c.levels[i]) << c.first + i;
@@ -362,6 +370,7 @@ TEST(ObjectTable, EffectBitsMatchTheKinds) {
     EXPECT_EQ(row(k).flags, 1u << effect) << k;
   }
   EXPECT_EQ(row(176).flags, 8u);   // what reading looks for after identifying
+  // clang-format off
   const std::pair<int, uint32_t> potions[] = {
       {222, (1u << 28) | (1u << 29)},            // slime mold juice cures blindness, confusion
       {223, 0}, {224, 0},                         // apple juice, water
@@ -373,11 +382,14 @@ TEST(ObjectTable, EffectBitsMatchTheKinds) {
       {254, 1u << 1},                             // lose experience is effect 34
       {267, 1u << 14},                            // infra-vision is effect 47
   };
+  // clang-format on
   for (const auto& [k, flags] : potions) EXPECT_EQ(row(k).flags, flags) << k;
+  // clang-format off
   const std::pair<int, uint32_t> food[] = {
       {9, (1u << 9) | (1u << 26)}, {10, (1u << 10) | (1u << 26)}, {19, (1u << 10) | (1u << 26)},
       {15, (1u << 6) | (0x3Fu << 15)}, {25, (1u << 5) | (1u << 25)}, {21, 0}, {24, 0},
   };
+  // clang-format on
   for (const auto& [k, flags] : food) EXPECT_EQ(row(k).flags, flags) << k;
   const uint32_t books[8] = {0x0000007F, 0x0000FF80, 0x00FF0000, 0x7F000000,
                              0x000000FF, 0x0000FF00, 0x01FF0000, 0x7E000000};
@@ -433,11 +445,13 @@ TEST(ObjectTable, ArmourAndWeaponsFollowTheirPatterns) {
 // The store templates are the dungeon kinds as sold: they must stack and
 // share a flavor with what the player finds below.
 TEST(ObjectTable, StoreStockMatchesTheDungeonKinds) {
+  // clang-format off
   const std::pair<int, int> pairs[] = {
       {344, 21},  {351, 176}, {352, 181}, {353, 185}, {354, 189}, {355, 192}, {356, 193},
       {357, 201}, {358, 217}, {359, 220}, {360, 237}, {361, 257}, {362, 259}, {363, 264},
       {364, 85},  {365, 86},  {366, 268},
   };
+  // clang-format on
   for (const auto& [store, dungeon] : pairs) {
     const object_kind& s = row(store);
     const object_kind& d = row(dungeon);
@@ -474,11 +488,13 @@ TEST(ObjectTable, StartingKitKindsAreWhatTheClassesExpect) {
 }
 
 TEST(ObjectTable, SpecialNamesAreInPlace) {
+  // clang-format off
   const std::pair<int, const char*> cases[] = {
       {0, ""}, {1, "(R)"}, {13, "(FB)"}, {14, "of Free Action"}, {26, "of Infra-Vision"},
       {45, "of Dragon Slaying"}, {46, "(Empty)"}, {52, "(Multiple Traps)"}, {54, "(Unlocked)"},
       {55, "of Slay Animal"},
   };
+  // clang-format on
   for (const auto& [i, name] : cases) EXPECT_STREQ(special_name_list[i], name) << i;
   for (int i = 1; i < SPECIAL_NAME_COUNT; ++i) EXPECT_GT(std::strlen(special_name_list[i]), 2u) << i;
 }

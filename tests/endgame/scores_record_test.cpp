@@ -189,15 +189,25 @@ TEST_F(ScoreRecord, BetterSavedEntryBlocksAWorseOne) {
   EXPECT_EQ(describe(file_entries()), "2000 Hero (saved); 1000 Hero kobold; ");
 }
 
+// Entries of a thousand different games (two equal ones in a row would be
+// the leftover of a killed update).
+std::string entries_of_games(int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    plain_score_entry entry = other(9000, "Aleph");
+    entry.start_time = 100 + i;
+    out += encode_score_entry(entry);
+  }
+  return out;
+}
+
 TEST_F(ScoreRecord, ScanGivesUpAfterAThousandEntries) {
-  std::string full = VERSION_531;
-  for (int i = 0; i < SCORE_FILE_MAX_SCAN; ++i) full += encode_score_entry(other(9000, "Aleph"));
+  std::string full = VERSION_531 + entries_of_games(SCORE_FILE_MAX_SCAN);
   dir.write("scores", full);
   finish_with(10, "a kobold");
   EXPECT_EQ(dir.read("scores").size(), full.size());
 
-  std::string nearly = VERSION_531;
-  for (int i = 0; i < SCORE_FILE_MAX_SCAN - 1; ++i) nearly += encode_score_entry(other(9000, "Aleph"));
+  std::string nearly = VERSION_531 + entries_of_games(SCORE_FILE_MAX_SCAN - 1);
   dir.write("scores", nearly);
   finish_with(10, "a kobold");
   auto entries = file_entries();

@@ -106,11 +106,13 @@ TEST_F(Scores, VersionsFromFiveTwoTwoToFiveThreeOne) {
   struct {
     std::string bytes;
     bool accepted;
+  // clang-format off
   } cases[] = {
       {version(5, 2, 2), true},  {version(5, 3, 0), true},  {version(5, 3, 1), true},
       {version(5, 2, 1), false}, {version(5, 3, 2), false}, {version(4, 3, 1), false},
       {version(6, 2, 2), false}, {version(5, 1, 9), false},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     reset_game_state();

@@ -66,7 +66,7 @@ TEST_F(Config, LinesAndTheirWarnings) {
   } cases[] = {
       {"# a comment\n\n   \n", ""},
       {"  # indented\n", "QUARN warning: Unknown configuration line: `  # indented'\n"},
-      {"COLOUR red\r\n", "QUARN warning: Unknown configuration line: `COLOUR red'\n"},
+      {"PALETTE red\r\n", "QUARN warning: Unknown configuration line: `PALETTE red'\n"},
       {"GRAPHICS 5\n", "QUARN warning: GRAPHICS did not contain 2 values\n"},
       {"SAVE\n", "QUARN warning: SAVE option requires a filename\n"},
       {"SCORE\n", "QUARN warning: SCORE option requires a filename\n"},
@@ -94,6 +94,29 @@ TEST_F(Config, SettingsTakeEffect) {
   EXPECT_EQ(roguelike_keys, 0);
   EXPECT_EQ(ibmbios_mode, 1);
   EXPECT_EQ(rawio_mode, 1);
+}
+
+// COLOR, spelt either way and in any case, turns colour on; NO_COLOR set to
+// anything turns it off again, whatever the file says.
+TEST_F(Config, ColourKeywordAndNoColour) {
+  struct {
+    const char* text;
+    const char* no_colour;  // nullptr: unset
+    int16_t on;
+  } cases[] = {
+      {"", nullptr, 0},          {"COLOR\n", nullptr, 1},  {"colour\n", nullptr, 1},
+      {"Colour on\n", nullptr, 1}, {"COLOR\n", "1", 0},     {"COLOUR\n", "", 1},
+  };
+  for (auto c : cases) {
+    reset_game_state();
+    if (c.no_colour)
+      setenv("NO_COLOR", c.no_colour, 1);
+    else
+      unsetenv("NO_COLOR");
+    EXPECT_EQ(read_with(c.text), "") << c.text;
+    EXPECT_EQ(colour_on, c.on) << c.text << " NO_COLOR=" << (c.no_colour ? c.no_colour : "(unset)");
+  }
+  unsetenv("NO_COLOR");
 }
 
 TEST_F(Config, LaterLinesOverride) {

@@ -39,9 +39,10 @@ struct global_symbol {
 };
 
 // The platform layer holds the process's own state (the open console, the
-// signal flags, the recording being made), which no game reset may touch.
+// signal flags, the file seam of the tests, the recording being made),
+// which no game reset may touch.
 bool platform_object(const std::string& object) {
-  for (const char* name : {"console", "signals", "system", "text_file", "recording"})
+  for (const char* name : {"console", "signals", "system", "text_file", "files", "recording"})
     if (object.rfind(name, 0) == 0) return true;
   return false;
 }

@@ -145,10 +145,12 @@ TEST_F(Terminal, TextFieldEditing) {
     const char* keys;
     bool ok;
     const char* text;
+  // clang-format off
   } cases[] = {
       {"ab\bc\r", true, "ac"},      {"abc\x7f\x7f\x7f\x7fz\n", true, "z"}, {"   \r", true, ""},
       {"name  \r", true, "name"},   {"abc\x1b", false, nullptr},            {"a\x01" "b\r", true, "ab"},
   };
+  // clang-format on
   for (auto c : cases) {
     headless_set_keys(c.keys);
     bool ok = read_text_field(buffer, 10, 5, 12);
@@ -177,12 +179,14 @@ TEST_F(Terminal, KeypadFollowsTheKeySet) {
     bool shifted;
     bool num_lock;
     int key;
+  // clang-format off
   } cases[] = {
       {1, 0x48, false, true, 11},   {1, 0x48, false, false, 'k'}, {1, 0x48, true, false, 'K'},
       {0, 0x48, false, true, '8'},  {0, 0x48, true, false, '8'},  {0, 0x48, false, false, '8'},
       {1, 0x4E, false, false, 16},  {0, 0x4E, false, false, 13},  {1, 0x47, true, false, 'Y'},
       {1, 0x51, false, true, 14},   {0, 0x53, false, false, '.'}, {1, 0x4C, false, false, '.'},
   };
+  // clang-format on
   for (auto c : cases) {
     roguelike_keys = c.roguelike;
     EXPECT_EQ(translate_keypad(c.scan, c.shifted, c.num_lock), c.key) << c.scan;

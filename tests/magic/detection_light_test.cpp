@@ -211,12 +211,14 @@ TEST_F(LightTest, MappingLightsWallsAndNotesLandmarksWithinTheDrawnMargins) {
     int y, x;
     bool reached;
   };
+  // clang-format off
   const probe probes[] = {
       {22 - 3, 60, true},    {22 - 4, 62, false},    // top: view_top - 3
       {43 + 7, 60, true},    {43 + 8, 62, false},    // bottom: view_bottom + 7
       {30, 33 - 5, true},    {32, 33 - 6, false},    // left: view_left - 5
       {30, 98 + 15, true},   {32, 98 + 16, false},   // right: view_right + 15
   };
+  // clang-format on
   for (const probe& p : probes) cave_grid[p.y][p.x].feature = FEAT_CORRIDOR;
   cave_grid[30][61].feature = FEAT_CORRIDOR;
   item_record& door = place_object(30, 62, CLOSED_DOOR);

@@ -39,6 +39,7 @@ void drain(int s) {
 
 TEST_F(Food, EachKindDoesWhatItSays) {
   player_condition_type& c = player_condition;
+  // clang-format off
   const food_case cases[] = {
       {"Poison", 64, [] {}, nullptr, true, [&] { return c.poison_count >= 8 && c.poison_count <= 17; }},
       {"Blindness", 65, [] {}, "A veil of darkness surrounds you.", true,
@@ -93,6 +94,7 @@ TEST_F(Food, EachKindDoesWhatItSays) {
       {"Restoring", 79, [] { drain(STAT_STR); drain(STAT_CHR); }, "You feel your strength returning.", true,
        [] { return stat_cur[STAT_STR] == 15 && stat_cur[STAT_CHR] == 15; }},
   };
+  // clang-format on
   for (const auto& row : cases) {
     SCOPED_TRACE(std::string(row.kind) + " " + std::to_string(row.sub_kind) + (row.known ? " noticed" : " unnoticed"));
     reset_flavors_state();

@@ -50,12 +50,14 @@ TEST_F(ItemEffectsTest, EnchantingRaisesTheBonusWhenTheRollBeatsTheThreshold) {
     int16_t roll;
     int16_t after;
   };
+  // clang-format off
   const row rows[] = {
       {9, 950, 9}, {9, 951, 10},  // a +9 weapon needs more than 950
       {-5, 1, -4}, {0, 1, 1},     // 0 or less is always raised
       {1, 32, 1},  {1, 33, 2},    {15, 995, 15}, {15, 996, 16},
       {32767, 1000, 32767},       // the top of the field is not passed
   };
+  // clang-format on
   for (const row& r : rows) {
     SCOPED_TRACE(std::to_string(r.bonus) + " roll " + std::to_string(r.roll));
     ASSERT_TRUE(steer([&] { return random_upto(1000) == r.roll; }));

@@ -34,6 +34,7 @@ TEST_F(MonsterBolts, EachBoltActsOnTheFirstMonsterInTheLine) {
     uint8_t confused;
     const char* message;    // nullptr: nothing shown
     uint16_t learned;
+  // clang-format off
   } cases[] = {
       {"damage", 0, 0, 0, [] { return damage_bolt(RIGHT, START_ROW, START_COL, 20); }, true, 80, 0, 0, 0,
        "The Kobold screams in agony.", 0},
@@ -62,6 +63,7 @@ TEST_F(MonsterBolts, EachBoltActsOnTheFirstMonsterInTheLine) {
       {"teleport away", 0, 0, 0, [] { return teleport_away_bolt(RIGHT, START_ROW, START_COL); }, true, 100, 0, 0, 0,
        nullptr, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     reset_monster_memory_state();

@@ -51,6 +51,7 @@ void drain(int s) {
 TEST_F(Potions, EachKindDoesWhatItSays) {
   player_condition_type& c = player_condition;
   player_record_type& p = player_record;
+  // clang-format off
   const potion_case cases[] = {
       {"Gain Strength", [] {}, "Wow!  What bulging muscles!", true, [] { return stat_cur[STAT_STR] == 11; }},
       {"Gain Strength", [] { stat_max[STAT_STR] = stat_cur[STAT_STR] = STAT_MAX_VALUE; }, nullptr, false,
@@ -114,6 +115,7 @@ TEST_F(Potions, EachKindDoesWhatItSays) {
       {"Water", [] {}, "You feel less thirsty.", true, [&] { return c.food == 5200; }},
       {"Apple Juice", [] {}, "You feel less thirsty.", true, [&] { return c.food == 5250; }},
   };
+  // clang-format on
   for (const auto& row : cases) {
     SCOPED_TRACE(std::string(row.kind) + (row.known ? " noticed" : " unnoticed"));
     fresh();

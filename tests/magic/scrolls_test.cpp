@@ -63,6 +63,7 @@ TEST_F(Scrolls, EachKindDoesWhatItSays) {
   auto worn_cloak = [] { return inventory[SLOT_CLOAK]; };
   const std::string dagger_name = "Dagger (Main Gauche)";
   const std::string cloak_name = "Cloak";
+  // clang-format off
   const scroll_case cases[] = {
       {"Enchant Weapon To-Hit", dagger, "Your " + dagger_name + " glows faintly!", true,
        [&] { return weapon().to_hit == 1 && weapon().to_dam == 0; }},
@@ -137,6 +138,7 @@ TEST_F(Scrolls, EachKindDoesWhatItSays) {
        [&] { return c.recall_count == 10; }},
       {"*Destruction*", [] {}, "There is a searing blast of light!", true, [&] { return c.blind_count >= 11; }},
   };
+  // clang-format on
   for (const auto& row : cases) {
     SCOPED_TRACE(std::string(row.kind) + (row.known ? " noticed" : " unnoticed"));
     fresh_hall();

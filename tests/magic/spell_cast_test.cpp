@@ -31,6 +31,7 @@ TEST_F(SpellsCast, RefusalsTakeNoTime) {
     bool lit;
     int16_t confused;
     const char* message;
+  // clang-format off
   } cases[] = {
     {"blind caster", false, MAGE, pack::magic_book, 5, false, 5, "You can't see to read your spell book!"},
     {"blind priest", true, PRIEST, pack::prayer_book, 5, false, 5, "You can't see to read your prayer!"},
@@ -44,6 +45,7 @@ TEST_F(SpellsCast, RefusalsTakeNoTime) {
     {"no spell-book", false, MAGE, pack::prayer_book, 0, true, 0, "But you are not carrying any spell-books!"},
     {"no holy book", true, PRIEST, pack::ration, 0, true, 0, "You are not carrying any Holy Books!"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     become(c.cls, 5, 18);
@@ -257,10 +259,12 @@ TEST_F(SpellsCast, TheCastAndPrayKeysCarryOutTheCommands) {
     uint16_t book;
     const char* keys;
     int16_t mana_after;
+  // clang-format off
   } cases[] = {
       {MAGE, 'm', spell_kinds::BEGINNERS_MAGIK, "ab", 0},      // Detect Monsters: 1 mana
       {PRIEST, 'p', spell_kinds::BEGINNERS_HANDBOOK, "aa", 0}, // Detect Evil: 1 mana
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<char>(c.key));
     while (pack_count > 0) pack_remove_one(0);

@@ -29,12 +29,14 @@ TEST_F(SpellsBrowse, RefusalsInOrder) {
     bool lit;
     int16_t confused;
     const char* message;
+  // clang-format off
   } cases[] = {
     {"no book", false, 5, false, 5, "You are not carrying any books."},
     {"blind", true, 5, false, 5, "You can't see to read your spell book!"},
     {"dark", true, 0, false, 5, "You have no light to read by."},
     {"confused", true, 0, true, 5, "You are too confused."},
   };
+  // clang-format on
   become(MAGE, 1, 18);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -56,11 +58,13 @@ TEST_F(SpellsBrowse, OnlyTheClassesOwnKindOfBook) {
   const struct {
     uint8_t cls;
     uint16_t book;
+  // clang-format off
   } cases[] = {
     {WARRIOR, spell_kinds::BEGINNERS_MAGIK},
     {MAGE, spell_kinds::BEGINNERS_HANDBOOK},
     {PRIEST, spell_kinds::BEGINNERS_MAGIK},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(class_table[c.cls].name);
     become(c.cls, 5, 18);
@@ -112,6 +116,7 @@ TEST_F(SpellsStudy, RefusalsTakeNoTime) {
     int16_t confused;
     uint8_t new_spells;
     const char* message;
+  // clang-format off
   } cases[] = {
     {"confused", MAGE, 0, true, 5, 1, "You are too confused."},
     {"blind", MAGE, 5, true, 0, 1, "You can't see to read your spell book!"},
@@ -119,6 +124,7 @@ TEST_F(SpellsStudy, RefusalsTakeNoTime) {
     {"nothing to learn", MAGE, 0, true, 0, 0, "You can't learn any new spells!"},
     {"no prayers to learn", PRIEST, 5, false, 0, 0, "You can't learn any new prayers!"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     become(c.cls, 5, 18);

@@ -91,6 +91,7 @@ struct spell_case {
 void no_setup(SpellEffects&) {}
 
 TEST_F(SpellEffects, EveryMagicSpellDoesWhatItsRowSays) {
+  // clang-format off
   const spell_case cases[] = {
       {0, "6", no_setup, [] { return kobold_hurt(); }},
       {1, "", no_setup, [] { return said("You sense the presence of monsters!"); }},
@@ -135,6 +136,7 @@ TEST_F(SpellEffects, EveryMagicSpellDoesWhatItsRowSays) {
       {29, "", no_setup, [] { return player_condition.blind_count >= 11 && said("There is a searing blast of light!"); }},
       {30, "k", no_setup, [] { return at_kobold_cell() == nullptr && monster_top == FIRST_MONSTER_SLOT; }},
   };
+  // clang-format on
   ASSERT_EQ(std::size(cases), static_cast<size_t>(SPELL_COUNT));
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("magic spell ") + std::to_string(c.index));
@@ -150,6 +152,7 @@ TEST_F(SpellEffects, EveryMagicSpellDoesWhatItsRowSays) {
 }
 
 TEST_F(SpellEffects, EveryPrayerDoesWhatItsRowSays) {
+  // clang-format off
   const spell_case cases[] = {
       {0, "", no_setup, [] { return said("You sense the presence of evil!"); }},
       {1, "", no_setup, [] { return hp_raised(); }},
@@ -204,6 +207,7 @@ TEST_F(SpellEffects, EveryPrayerDoesWhatItsRowSays) {
       {30, "", [](SpellEffects&) { player_condition.poison_count = 10; },
        [] { return kobold_hurt() && player_record.hp == 500 && player_condition.poison_count == 1; }},
   };
+  // clang-format on
   ASSERT_EQ(std::size(cases), static_cast<size_t>(SPELL_COUNT));
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("prayer ") + std::to_string(c.index));

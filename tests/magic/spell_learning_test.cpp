@@ -68,6 +68,7 @@ TEST_F(SpellsLearning, AllowedCountByLevelAndStatistic) {
     uint16_t level;
     uint8_t stat;
     int expected;
+  // clang-format off
   } cases[] = {
     {MAGE, 1, 18, 1},      // adjustment 3: one a level
     {MAGE, 1, 68, 1},      // 18/50, adjustment 4: 1 x 3 / 2 truncates
@@ -81,6 +82,7 @@ TEST_F(SpellsLearning, AllowedCountByLevelAndStatistic) {
     {PRIEST, 3, 108, 6},   // wisdom 18/90, adjustment 6
     {PALADIN, 2, 18, 2},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(class_table[c.cls].name) + " level " + std::to_string(c.level) + " stat " +
                  std::to_string(c.stat));
@@ -98,6 +100,7 @@ TEST_F(SpellsLearning, ManaByLevelAndStatistic) {
     uint16_t level;
     uint8_t stat;
     int expected;
+  // clang-format off
   } cases[] = {
     {MAGE, 1, 18, 2},     // 1 x 3 / 2 + 1
     {MAGE, 1, 8, 2},      // adjustment 1: 1 + 1
@@ -109,6 +112,7 @@ TEST_F(SpellsLearning, ManaByLevelAndStatistic) {
     {RANGER, 3, 18, 2},   // one level of spells
     {PRIEST, 5, 18, 8},   // wisdom: 5 x 3 / 2 + 1
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(class_table[c.cls].name) + " level " + std::to_string(c.level) + " stat " +
                  std::to_string(c.stat));

@@ -18,6 +18,7 @@ TEST_F(SpellsFailChance, ByLevelStatisticAndMana) {
     int16_t mana;
     int entry;
     int expected;
+  // clang-format off
   } cases[] = {
     {MAGE, 1, 18, 10, 0, 16},     // 22 - 0 - 3 x 2
     {MAGE, 1, 7, 10, 0, 25},      // adjustment 0 adds 3
@@ -28,6 +29,7 @@ TEST_F(SpellsFailChance, ByLevelStatisticAndMana) {
     {ROGUE, 5, 15, 1, 1, 47},     // 50 - 3
     {RANGER, 9, 18, 0, 8, 69},    // 40 - 6 + 35
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(class_table[c.cls].name) + " entry " + std::to_string(c.entry));
     become(c.cls, c.level, c.stat);

@@ -23,6 +23,7 @@ struct telling_row {
 };
 
 TEST(SpellsTable, TellingRecords) {
+  // clang-format off
   const telling_row rows[] = {
     {MAGE_ROW, 0, 1, 1, 22, 1},          {MAGE_ROW, 5, 3, 3, 25, 1},
     {MAGE_ROW, 20, 11, 7, 99, 19},       {MAGE_ROW, 29, 33, 21, 80, 125},
@@ -35,6 +36,7 @@ TEST(SpellsTable, TellingRecords) {
     {PRIEST_ROW, 30, 39, 32, 99, 200},   {PALADIN_ROW, 1, 2, 2, 35, 2},
     {PALADIN_ROW, 18, 17, 15, 50, 18},   {PALADIN_ROW, 30, 39, 38, 95, 100},
   };
+  // clang-format on
   for (const telling_row& t : rows) {
     const spell_record& r = spell_table[t.row][t.entry];
     SCOPED_TRACE("row " + std::to_string(t.row) + " entry " + std::to_string(t.entry));

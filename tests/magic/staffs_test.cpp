@@ -36,6 +36,7 @@ TEST_F(Staffs, EachKindActsAroundThePlayer) {
     inventory[SLOT_CLOAK] = cloak;
     ++equip_count;
   };
+  // clang-format off
   const staff_case cases[] = {
       {"Light", [] {}, "You are surrounded by a white light.", true, [] { return true; }},
       {"Door/Stair Location", [] {}, nullptr, false, [] { return true; }},
@@ -101,6 +102,7 @@ TEST_F(Staffs, EachKindActsAroundThePlayer) {
        "Darkness surrounds you.", true,
        [] { return (cave_grid[START_ROW][START_COL + 1].flags & CELL_PERM_LIT) == 0; }},
   };
+  // clang-format on
   for (const auto& row : cases) {
     SCOPED_TRACE(std::string(row.kind) + (row.known ? " noticed" : " unnoticed"));
     fresh_hall();

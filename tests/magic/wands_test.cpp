@@ -28,6 +28,7 @@ TEST_F(Wands, EachKindActsAlongTheLine) {
   int16_t target = 0;
   auto kobold_at_east = [&] { target = add_monster(START_ROW, EAST, kobold(), true); };
   auto hurt = [&] { return monster_list[target].hit_points < 100; };
+  // clang-format off
   const wand_case cases[] = {
       {"Light",
        [&] {
@@ -65,6 +66,7 @@ TEST_F(Wands, EachKindActsAlongTheLine) {
       {"Stinking Cloud", kobold_at_east, "The Stinking Cloud envelopes a creature!", true, hurt},
       {"Acid Balls", kobold_at_east, "The Acid Ball envelopes a creature!", true, hurt},
   };
+  // clang-format on
   for (const auto& row : cases) {
     SCOPED_TRACE(std::string(row.kind) + (row.known ? " noticed" : " unnoticed"));
     fresh_hall();

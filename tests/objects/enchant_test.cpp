@@ -199,6 +199,7 @@ std::string torch_check(const item_record& made, const item_record& got) {
 }
 
 TEST_F(EnchantTest, EveryCategoryStaysInItsRanges) {
+  // clang-format off
   const enchant_row rows[] = {
     // label                 category          sub  level cursed special check
     {"soft armour",          CAT_SOFT_ARMOUR,  2,   40,   true,  true,  armour_check},
@@ -222,6 +223,7 @@ TEST_F(EnchantTest, EveryCategoryStaysInItsRanges) {
     {"chest in the town",    CAT_CHEST,        1,   0,    false, true,  chest_at_town_level_check},
     {"dungeon torch",        CAT_LIGHT,        193, 5,    false, false, torch_check},
   };
+  // clang-format on
   for (const enchant_row& r : rows) {
     SCOPED_TRACE(r.label);
     rng_set_state(4242);
@@ -296,12 +298,14 @@ TEST_F(EnchantTest, RepeatedKindsTakeTheirShallowestLevel) {
     uint8_t sub_kind;
     int level;
   };
+  // clang-format off
   // Of the potions it is sub-kind 79 that is levelled, not 76: Cure Light
   // Wounds has three rows; Charisma has one.
   const row rows[] = {
     {CAT_SCROLL1, 67, 1}, {CAT_SCROLL1, 69, 0}, {CAT_SCROLL1, 80, 5}, {CAT_SCROLL1, 81, 5},
     {CAT_POTION1, 79, 0}, {CAT_FOOD, 90, 0},    {CAT_FOOD, 92, 6},
   };
+  // clang-format on
   for (const row& r : rows) {
     // The deepest row of the kind.
     uint16_t deepest = KIND_NOTHING;

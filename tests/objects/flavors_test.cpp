@@ -86,7 +86,7 @@ TEST_F(FlavorsTest, ShuffleKeepsEachGroupToItsOwnWords) {
   }
 }
 
-// The draws, step by step as the rules give them: potion colors from the
+// The draws, step by step, worked out by hand: potion colors from the
 // fourth, then woods, metals, stones, amulet materials and mushroom colors,
 // then the titles word by word.
 TEST_F(FlavorsTest, ShuffleDrawsInTheOrderOfTheRules) {
@@ -135,6 +135,7 @@ TEST_F(FlavorsTest, ShuffleLeavesTheGeneratorAsAFixedSeedBracketDoes) {
 }
 
 TEST_F(FlavorsTest, TitleCutFallsOnCharacters) {
+  // clang-format off
   const std::pair<const char*, const char*> cases[] = {
       {"abcdefgh ijk", "abcdefgh"},   // ninth is a blank: eight kept
       {"abcdefghijk", "abcdefghi"},   // otherwise nine
@@ -143,6 +144,7 @@ TEST_F(FlavorsTest, TitleCutFallsOnCharacters) {
       {"abc def", "abc def"},         // shorter titles are unchanged
       {"", ""},
   };
+  // clang-format on
   for (const auto& [draft, expected] : cases) {
     char title[SCROLL_TITLE_SIZE];
     std::memset(title, '#', sizeof title);

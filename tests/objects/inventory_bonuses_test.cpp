@@ -60,12 +60,14 @@ struct shown_case {
 };
 
 TEST_F(InventoryBonusesTest, ShownArmourCountsOnlyWhatIsKnown) {
+  // clang-format off
   // Soft leather armour [8] with a +3 (or -3 when cursed) bonus.
   const shown_case cases[] = {
     {"identified", true, false, 8 + 3, 3},
     {"unknown", false, false, 8, 0},
     {"unknown and cursed", false, true, 0, 0},
   };
+  // clang-format on
   for (const shown_case& c : cases) {
     reset_inventory_state();
     item_record armour = make(SOFT_LEATHER);

@@ -155,11 +155,13 @@ TEST_F(InventoryScreensTest, RefusalsTakeNoTime) {
     uint8_t key;
     const char* text;
   };
+  // clang-format off
   const refusal cases[] = {
     {'e', "You are not using any equipment."},
     {'t', "You are not using any equipment."},
     {'x', "But you are wielding no weapons."},
   };
+  // clang-format on
   for (const refusal& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     headless_set_keys("");

@@ -41,6 +41,7 @@ item_record with(item_record item, int count, int16_t special = 0) {
 TEST_F(PackTest, StackingTable) {
   item_record arrow = InventoryFixture::make(ARROW);
   item_record store_potion = known(CLW_POTION);
+  // clang-format off
   const stack_case cases[] = {
     {"store and dungeon rations", known(STORE_RATIONS), make(RATION), true, 6},
     {"two daggers, which never stack", make(STILETTO), make(STILETTO), false, 0},
@@ -51,6 +52,7 @@ TEST_F(PackTest, StackingTable) {
     {"a known and an unknown flavor", store_potion, make(CLW_POTION), false, 0},
     {"two unknown flavors", make(CLW_POTION), make(CLW_POTION), true, 2},
   };
+  // clang-format on
   for (const stack_case& c : cases) {
     reset_inventory_state();
     ASSERT_EQ(add(c.first), 0) << c.what;
@@ -148,12 +150,14 @@ struct limit_case {
 };
 
 TEST_F(PackTest, WeightLimitTable) {
+  // clang-format off
   const limit_case cases[] = {
     {3, 100, 490},     // 3 x 130 + 100
     {18, 180, 2520},   // 18 x 130 + 180
     {22, 200, 3000},   // 2860 + 200 reaches the cap
     {118, 250, 3000},
   };
+  // clang-format on
   for (const limit_case& c : cases) {
     stat_use[STAT_STR] = c.strength;
     player_record.weight = c.body_weight;

@@ -87,12 +87,14 @@ TEST(PredicatesElements, EachElementDestroysItsFloorObjects) {
   const struct {
     int16_t element;
     item_predicate expected;
+  // clang-format off
   } rows[] = {
       {ELEMENT_MAGIC_MISSILE, harmed_by_nothing}, {ELEMENT_LIGHTNING, harmed_by_lightning},
       {ELEMENT_POISON_GAS, harmed_by_nothing},    {ELEMENT_ACID, floor_destroyed_by_acid},
       {ELEMENT_FROST, harmed_by_cold},            {ELEMENT_FIRE, floor_destroyed_by_fire},
       {ELEMENT_HOLY, harmed_by_nothing},
   };
+  // clang-format on
   for (const auto& row : rows) {
     const uint8_t harm = element_traits_table[row.element].floor_harm;
     for (int cat = 0; cat < 256; ++cat) {
@@ -131,6 +133,7 @@ TEST(PredicatesElements, PotionsFearOnlyColdInThePackAndFireOnTheFloor) {
 }
 
 TEST(PredicatesStores, EachStoreBuysItsCategories) {
+  // clang-format off
   const std::set<uint8_t> buys[6] = {
       {CAT_SPIKE, CAT_LIGHT, CAT_DIGGER, CAT_BOOTS, CAT_CLOAK, CAT_FLASK, CAT_FOOD},
       {CAT_BOOTS, CAT_GLOVES, CAT_HELM, CAT_SHIELD, CAT_HARD_ARMOUR, CAT_SOFT_ARMOUR},
@@ -140,6 +143,7 @@ TEST(PredicatesStores, EachStoreBuysItsCategories) {
       {CAT_AMULET, CAT_RING, CAT_STAFF, CAT_WAND, CAT_SCROLL1, CAT_SCROLL2, CAT_POTION1,
        CAT_POTION2, CAT_MAGIC_BOOK},
   };
+  // clang-format on
   for (int s = 0; s < 6; ++s)
     for (int cat = 0; cat < 256; ++cat)
       EXPECT_EQ(store_buys[s](static_cast<uint8_t>(cat)), buys[s].count(cat) > 0)
@@ -153,6 +157,7 @@ TEST(PredicatesStores, EachStoreBuysItsCategories) {
 // Every kind a store stocks must pass its own purchase test and be cheap
 // enough for the stingiest of its three owners to take into stock.
 TEST(PredicatesStores, EveryStockedKindCanBeStockedAndSoldBack) {
+  // clang-format off
   const std::vector<int> stock[6] = {
       {366, 365, 364, 84, 123, 350, 349, 348, 347, 346, 345, 344},
       {94, 95, 96, 109, 103, 104, 105, 106, 110, 111, 112, 114, 116, 124, 125, 126, 127, 129,
@@ -163,6 +168,7 @@ TEST(PredicatesStores, EveryStockedKindCanBeStockedAndSoldBack) {
       {318, 141, 142, 153, 164, 167, 168, 140, 319, 320, 321, 269, 270, 282, 286, 287, 292, 293,
        294, 295, 308, 290},
   };
+  // clang-format on
   const int32_t least_max_cost[6] = {200, 3000, 3000, 3500, 10000, 20000};
   for (int s = 0; s < 6; ++s) {
     for (int kind : stock[s]) {

@@ -77,6 +77,7 @@ TEST_F(CommandKeysTest, KeysOfNoCommandGiveTheHint) {
     bool roguelike;
     bool wizard;
     const char* hint;
+  // clang-format off
   } cases[] = {
       {'A', true, false, "Type '?' for help."},
       {'A', true, true, "Type '?' or '\\' for help."},
@@ -84,6 +85,7 @@ TEST_F(CommandKeysTest, KeysOfNoCommandGiveTheHint) {
       {'Q', false, true, "Type '?' or ^H for help."},
       {'&', true, false, "Type '?' for help."},  // a wizard key, wizard mode off
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     roguelike_keys = c.roguelike ? 1 : 0;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint8_t ctrl(char c) { return static_cast<uint8_t>(c & 0x1F); }
 
-// The internal keys of the command table of the rules, and which of them
+// Every internal command key the game has, and which of them
 // never take game time.
 const std::string player_keys = std::string("hjklyubnHJKLYUBN") +
                                 char(ctrl('H')) + char(ctrl('J')) + char(ctrl('M')) + char(ctrl('K')) +
@@ -37,7 +37,7 @@ TEST(CommandTable, HoldsEveryListedKeyOnceAndNothingElse) {
   std::set<uint8_t> rows;
   for (const command_row& row : command_rows()) {
     EXPECT_TRUE(rows.insert(row.key).second) << "key " << int(row.key) << " has two rows";
-    EXPECT_TRUE(listed.count(row.key)) << "key " << int(row.key) << " is no command of the rules";
+    EXPECT_TRUE(listed.count(row.key)) << "key " << int(row.key) << " is no command of the game";
   }
   for (uint8_t key : listed) EXPECT_TRUE(rows.count(key)) << "key " << int(key) << " has no row";
 }

@@ -39,11 +39,13 @@ TEST_F(Commands, CountsInBothKeySets) {
     const char* keys;
     uint8_t command;
     int16_t count;
+  // clang-format off
   } cases[] = {
       {1, "15s", 's', 15},       {0, "#15 s", 's', 15},   {1, "0s", 's', 99},      {0, "# s", 's', 99},
       {1, "3R", 'R', 3},          {1, "1234s", 's', 123},  {1, "12\bs", 's', 1},    {1, "9\x7f" "2o", 'o', 2},
       {1, "4 j", 'j', 4},         {0, "#3\x1b", ' ', 0},   {1, "s", 's', 0},        {0, "#2 2", 'j', 2},
   };
+  // clang-format on
   for (auto c : cases) {
     reset_game_state();
     character_ready = 1;
@@ -136,12 +138,14 @@ TEST_F(Commands, RestAnswers) {
     int16_t rest;
     bool free;
     const char* message;
+  // clang-format off
   } cases[] = {
       {"*\r", -32767, false, nullptr},     {"25\r", 25, false, nullptr},
       {"40000\r", 0, true, "Invalid rest count."}, {"99999\r", 0, true, "Invalid rest count."},
       {"0\r", 0, true, nullptr},           {"\r", 0, true, nullptr},
       {"-5\r", 0, true, "Invalid rest count."},
   };
+  // clang-format on
   for (auto c : cases) {
     reset_game_state();
     character_ready = 1;
@@ -375,11 +379,13 @@ TEST_F(WizardCommands, GoToLevelReadsWideAndLimits) {
     int16_t count;
     int16_t level;
     bool leaves;
+  // clang-format off
   } cases[] = {
       {"12\r", 0, 12, true},         {"9999999999\r", 0, 99, true}, {"\r", 0, 0, true},
       {"-3\r", 0, 5, false},         {"\x1b", 0, 5, false},         {"", 40, 40, true},
       {"", 150, 0, true},
   };
+  // clang-format on
   for (auto c : cases) {
     dungeon_level = 5;
     leave_level_flag = 0;

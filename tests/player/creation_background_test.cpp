@@ -145,7 +145,7 @@ TEST(CreationBackground, EveryChainFitsTheHistoryField) {
   EXPECT_EQ(longest, 60u);
 }
 
-// The draws of a background as the rules give them: the social roll, then
+// The draws of a background, in order: the social roll, then
 // one percentile roll per chart, taking the first entry whose roll is at
 // least the number drawn.
 struct expected_background {

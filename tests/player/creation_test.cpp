@@ -445,6 +445,7 @@ TEST_F(CreationTest, AdjustingARolledStat) {
     int sign;
     int extra;
     int floor;
+  // clang-format off
   } cases[] = {
       {17, 1, 0, 1, 1, 0},   {18, 1, 15, 1, 5, 0},  {87, 1, 15, 1, 5, 0},  {88, 1, 6, 1, 2, 0},
       {107, 1, 6, 1, 2, 0},  {108, 1, 0, 1, 1, 0},  {117, 1, 0, 1, 1, 0},  {118, 1, 0, 1, 0, 0},
@@ -452,6 +453,7 @@ TEST_F(CreationTest, AdjustingARolledStat) {
       {88, -1, 15, -1, 5, 18}, {40, -1, 15, -1, 5, 18}, {19, -1, 15, -1, 5, 18}, {18, -1, 0, -1, 1, 0},
       {4, -1, 0, -1, 1, 0},  {3, -1, 0, -1, 0, 0},   {12, 0, 0, 1, 0, 0},
   };
+  // clang-format on
   rng_set_state(999);
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));

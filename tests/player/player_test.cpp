@@ -15,10 +15,12 @@ TEST_F(PlayerTest, StatisticsShowInSixColumns) {
   const struct {
     uint8_t value;
     const char* text;
+  // clang-format off
   } cases[] = {
       {3, "     3"},  {17, "    17"}, {18, "    18"}, {19, " 18/01"},
       {45, " 18/27"}, {117, " 18/99"}, {118, "18/100"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     char text[STAT_TEXT_SIZE];
     stat_text(c.value, text);

@@ -45,6 +45,7 @@ TEST_F(StatsTest, StepsOnTheScale) {
     uint8_t from;
     int16_t steps;
     uint8_t to;
+  // clang-format off
   } cases[] = {
       {17, 1, 18},   {18, 1, 28},    {27, 1, 37},     {107, 1, 117},  {108, 1, 118},
       {117, 1, 118}, {118, 1, 118},  {16, 3, 28},     {100, 30000, 118},
@@ -54,6 +55,7 @@ TEST_F(StatsTest, StepsOnTheScale) {
       // A statistic never rolled stays where it is instead of wrapping.
       {0, -1, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     stat_cur[STAT_INT] = c.from;
     EXPECT_EQ(stat_after_steps(STAT_INT, c.steps), c.to) << int{c.from} << " by " << c.steps;
@@ -189,6 +191,7 @@ TEST_F(StatsTest, AdjustmentsAtTheBandEdges) {
     uint8_t value;
     int16_t expected;
   };
+  // clang-format off
   const Case cases[] = {
       {damage_adjust, STAT_STR, 3, -2},   {damage_adjust, STAT_STR, 15, 0},   {damage_adjust, STAT_STR, 16, 1},
       {damage_adjust, STAT_STR, 93, 3},   {damage_adjust, STAT_STR, 94, 4},   {damage_adjust, STAT_STR, 117, 6},
@@ -201,6 +204,7 @@ TEST_F(StatsTest, AdjustmentsAtTheBandEdges) {
       {price_adjust, STAT_CHR, 3, 130},   {price_adjust, STAT_CHR, 14, 104},  {price_adjust, STAT_CHR, 18, 100},
       {price_adjust, STAT_CHR, 19, 98},   {price_adjust, STAT_CHR, 88, 94},   {price_adjust, STAT_CHR, 118, 90},
   };
+  // clang-format on
   for (const Case& c : cases) {
     for (int s = 0; s < STAT_COUNT; ++s) stat_use[s] = 10;
     stat_use[c.stat] = c.value;
@@ -221,10 +225,12 @@ TEST_F(StatsTest, ToHitAddsTheDexterityAndStrengthParts) {
   const struct {
     uint8_t dex, str;
     int16_t expected;
+  // clang-format off
   } cases[] = {
       {3, 3, -6}, {5, 4, -4}, {8, 7, 0}, {16, 17, 1}, {17, 18, 3},
       {68, 93, 4}, {69, 94, 6}, {117, 116, 7}, {118, 117, 9}, {118, 118, 9},
   };
+  // clang-format on
   for (const auto& c : cases) {
     stat_use[STAT_DEX] = c.dex;
     stat_use[STAT_STR] = c.str;

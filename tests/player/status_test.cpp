@@ -36,6 +36,7 @@ TEST_F(StatusTest, Titles) {
     uint16_t level;
     uint8_t male;
     const char* title;
+  // clang-format off
   } cases[] = {
       {0, 1, 1, "Rookie"},        {0, 40, 1, "Lord Noble"},     {2, 8, 1, "Priest (1st)"},
       {2, 16, 0, "Priest (9th)"}, {2, 17, 1, "Curate (1st)"},   {3, 40, 1, "Guildsmaster"},
@@ -44,6 +45,7 @@ TEST_F(StatusTest, Titles) {
       {1, 0, 1, "Babe in arms"},  {1, 41, 1, "**KING**"},       {1, 41, 0, "**QUEEN**"},
       {1, 500, 0, "**QUEEN**"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     player_record.class_index = c.class_index;
     player_record.level = c.level;
@@ -57,12 +59,14 @@ TEST_F(StatusTest, AbilityWords) {
     int32_t value;
     int32_t step;
     const char* word;
+  // clang-format off
   } cases[] = {
       {-12, 12, "Very Bad"}, {-11, 12, "Bad"},      {0, 12, "Bad"},        {23, 12, "Bad"},
       {24, 12, "Poor"},      {36, 12, "Fair"},      {59, 12, "Fair"},      {60, 12, "Good"},
       {72, 12, "Very Good"}, {84, 12, "Excellent"}, {107, 12, "Excellent"}, {108, 12, "Superb"},
       {-1, 1, "Very Bad"},   {9, 1, "Superb"},      {1000, 6, "Superb"},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_STREQ(rate_ability(c.value, c.step), c.word) << c.value << "/" << c.step;
 }
 
@@ -144,12 +148,14 @@ TEST_F(StatusTest, ConditionWords) {
     void (*draw)();
     int col;
     const char* word;
+  // clang-format off
   } cases[] = {
       {STATUS_HUNGRY, draw_hunger, 0, "Hungry"},  {STATUS_WEAK, draw_hunger, 0, "Weak  "},
       {STATUS_HUNGRY | STATUS_WEAK, draw_hunger, 0, "Weak  "},
       {STATUS_BLIND, draw_blindness, 7, "Blind"},  {STATUS_CONFUSED, draw_confusion, 13, "Confused"},
       {STATUS_AFRAID, draw_fear, 22, "Afraid"},    {STATUS_POISONED, draw_poison, 29, "Poisoned"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     const int width = static_cast<int>(std::strlen(c.word));
@@ -221,6 +227,7 @@ TEST_F(StatusTest, SpeedIndicator) {
     int16_t speed;
     uint32_t status;
     const char* word;
+  // clang-format off
   } cases[] = {
       {5, 0, "Very Slow"},  {2, 0, "Very Slow"}, {1, 0, "Slow     "}, {0, 0, "         "},
       {-1, 0, "Fast     "}, {-2, 0, "Very Fast"}, {-9, 0, "Very Fast"},
@@ -228,6 +235,7 @@ TEST_F(StatusTest, SpeedIndicator) {
       {1, STATUS_SEARCHING, "         "}, {0, STATUS_SEARCHING, "Fast     "},
       {2, STATUS_SEARCHING, "Slow     "}, {3, STATUS_SEARCHING, "Very Slow"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     put_text(std::string(78, 'X').c_str(), 23, 0);
     player_condition.speed_adjust = c.speed;
@@ -375,11 +383,13 @@ TEST_F(StatusScreenTest, ExpToAdvanceStaysInTheTable) {
     uint16_t level;
     uint8_t factor;
     const char* shown;
+  // clang-format off
   } cases[] = {
       {1, 100, "Exp to Adv.:     10"},        {40, 100, "Exp to Adv.: 10000000"},
       {41, 100, "Exp to Adv.: 10000000"},     {0, 100, "Exp to Adv.:     10"},
       {39, 165, "Exp to Adv.: 8250000"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     player_record.level = c.level;
     player_record.exp_factor = c.factor;

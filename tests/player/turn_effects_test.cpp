@@ -26,11 +26,13 @@ TEST_F(TurnEffectsTest, PoisonHurtsByConstitution) {
     int damage_turn_6;  // even and a multiple of 3
     int damage_turn_7;  // odd
     int damage_turn_8;  // even, not a multiple of 3
+  // clang-format off
   } cases[] = {
       {3, -4, 4, 4, 4},   {4, -3, 3, 3, 3},   {5, -2, 3, 3, 3},
       {6, -1, 2, 2, 2},   {10, 0, 1, 1, 1},   {17, 1, 1, 0, 1},
       {50, 2, 1, 0, 1},   {100, 3, 1, 0, 1},  {118, 4, 1, 0, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     stat_use[STAT_CON] = c.con;
@@ -64,12 +66,14 @@ TEST_F(TurnEffectsTest, HeroismAndSuperHeroismComeAndGo) {
     int16_t skill;
     const char* start;
     const char* end;
+  // clang-format off
   } cases[] = {
       {&player_condition_type::hero_count, STATUS_HERO, 10, 12, "You feel like a HERO!",
        "The heroism wears off."},
       {&player_condition_type::super_hero_count, STATUS_SUPER_HERO, 20, 24,
        "You feel like a SUPER HERO!", "The super heroism wears off."},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     player_record.max_hp = 20;

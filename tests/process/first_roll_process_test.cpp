@@ -33,10 +33,12 @@ TEST(FirstRollProcess, TheOwnersAreDrawnBeforeTheFirstCharacter) {
     const char* seed;
     std::array<int, 6> stats;
   };
+  // clang-format off
   const row rows[] = {
     {"-w123", {11, 10, 15, 14, 15, 13}},
     {"-w4242", {11, 12, 17, 11, 13, 16}},
   };
+  // clang-format on
   for (const row& r : rows) {
     SCOPED_TRACE(r.seed);
     scratch_dir dir;

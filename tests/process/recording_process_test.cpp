@@ -206,7 +206,7 @@ TEST_F(Recording, AKilledGameReplaysUpToItsLastKey) {
 TEST_F(Recording, AnInternalFaultNamesTheRecording) {
   waiting_game game(played, NEW_CHARACTER);
   ASSERT_TRUE(game.wait_until_keys_taken());
-  EXPECT_EQ(game.kill_and_finish(SIGSEGV), 1);
+  EXPECT_EQ(game.kill_and_finish(SIGSEGV), 128 + SIGSEGV);
   EXPECT_NE(played.read(".stderr").find("The recording of this game is in " + played.path() +
                                         "/killed.rec: please attach it to your report."),
             std::string::npos)

@@ -43,15 +43,17 @@ class Tmux : public ::testing::Test {
 
   // The game runs without the leak check of a sanitizer build: a game whose
   // terminal is taken away can hang in that check at exit.
-  void start(int cols, int rows, const std::string& args = "") {
-    std::string inner = "cd " + dir.path() + " && env -u QUARN_CONSOLE ASAN_OPTIONS=detect_leaks=0 HOME=" + dir.path() +
-                        " TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " " + args +
+  void start(int cols, int rows, const std::string& args = "", const std::string& terminal = "TERM=xterm-256color") {
+    std::string inner = "cd " + dir.path() + " && env -u QUARN_CONSOLE -u NO_COLOR ASAN_OPTIONS=detect_leaks=0 HOME=" +
+                        dir.path() + " " + terminal + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " " + args +
                         "; echo EXIT=$? > exit.txt; stty -a > stty.txt; sleep 60";
     std::string command = tmux() + " new-session -d -x " + std::to_string(cols) + " -y " +
                           std::to_string(rows) + " '" + inner + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   std::string pane() { return run_shell(tmux() + " capture-pane -p"); }
+  // The pane with the terminal's own codes for colour and boldness.
+  std::string pane_with_codes() { return run_shell(tmux() + " capture-pane -e -p"); }
   // Waits until the pane shows the text; true when it did.
   bool wait_for(const std::string& text) {
     for (int i = 0; i < 100; ++i) {
@@ -150,6 +152,45 @@ TEST_F(Tmux, ACharacterIsMadeWalksAndQuits) {
   ASSERT_TRUE(wait_for_exit());
   EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
   EXPECT_EQ(dir.read("stty.txt").find("-icanon"), std::string::npos);
+}
+
+// With COLOR in the configuration, colour reaches a terminal that has it,
+// as that terminal's codes; a terminal without colour, or NO_COLOR, gets
+// none; and the text is the same in every case.
+TEST_F(Tmux, ColourOnlyWhereTheTerminalHasItAndNoColorIsUnset) {
+  dir.write("QUARN.CNF", "COLOR\n");
+  const struct {
+    const char* terminal;
+    bool coloured;
+  } cases[] = {
+      {"TERM=xterm-256color", true},
+      {"TERM=xterm-256color NO_COLOR=1", false},
+      {"TERM=vt220", false},
+  };
+  std::string first_text;
+  const std::string first_socket = socket;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    // Each game in a server of its own, the last one's ended.
+    TearDown();
+    socket = first_socket + "-" + std::to_string(&c - cases);
+    start(80, 24, "-n -w7", c.terminal);
+    ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
+    const std::string text = pane();
+    const std::string codes = pane_with_codes();
+    // The town's walls are permanent: grey, a middle tone of the 256.
+    EXPECT_EQ(codes.find("\x1b[38;5;244m#") != std::string::npos, c.coloured) << codes;
+    if (!c.coloured) {
+      EXPECT_EQ(codes.find("\x1b[38"), std::string::npos) << codes;
+      EXPECT_EQ(codes.find("\x1b[3"), std::string::npos) << codes;
+      EXPECT_EQ(codes.find("\x1b[1m"), std::string::npos) << codes;
+      EXPECT_EQ(codes.find("\x1b[2m"), std::string::npos) << codes;
+    }
+    if (first_text.empty())
+      first_text = text;
+    else
+      EXPECT_EQ(text, first_text);
+  }
 }
 
 TEST_F(Tmux, AMageCastsMagicMissile) {
@@ -375,6 +416,7 @@ struct raw_key {
   int dy, dx;       // the step it stands for in either key set
 };
 
+// clang-format off
 // Each step is followed by its opposite, so the player stays near the
 // start, away from the shop entrances.
 const raw_key raw_keys[] = {
@@ -390,6 +432,7 @@ const raw_key raw_keys[] = {
     {"1b 4f 75", 0, 0},      {"1b 5b 45", 0, 0},        // keypad 5, both forms
     {"1b 5b 39 39 7a", 0, 0},                           // a sequence nobody knows
 };
+// clang-format on
 
 }  // namespace
 

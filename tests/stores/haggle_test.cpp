@@ -80,6 +80,7 @@ struct exchange_row {
   int16_t insults_after;
 };
 
+// clang-format off
 // Buying a flask of 1000 gold: asking 1750, final 1080, the player's floor
 // 250; from generator state 1 the draws of random_upto(5) come out 4, 4, 2
 // and the remarks as noted. Selling one worth 200: the owner opens at 50,
@@ -137,6 +138,7 @@ const exchange_row exchange_rows[] = {
   {"the owner ends it", true, 2000, 5, 0, {"300", "300", "300"}, HAGGLE_GAVE_UP, 0, "Final Offer :  250",
    "You've got to be kidding!", 3},
 };
+// clang-format on
 
 TEST_F(HaggleTest, ExchangesFollowTheOwnersRules) {
   for (const exchange_row& r : exchange_rows) {

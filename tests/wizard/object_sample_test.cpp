@@ -22,6 +22,7 @@ namespace {
 
 constexpr uint8_t CTRL_O = 'O' & 0x1F;
 
+// clang-format off
 // Charges a new wand is made with: base + 1..spread, by its name.
 const std::map<std::string, std::pair<int, int>> wand_charges = {
     {"Light", {7, 16}},           {"Lightning Bolts", {7, 14}}, {"Frost Bolts", {7, 11}},
@@ -33,6 +34,7 @@ const std::map<std::string, std::pair<int, int>> wand_charges = {
     {"Lightning Balls", {5, 12}}, {"Cold Balls", {3, 8}},       {"Fire Balls", {3, 6}},
     {"Stinking Cloud", {7, 14}},  {"Acid Balls", {3, 7}},       {"Wonder", {13, 24}},
 };
+// clang-format on
 
 std::vector<std::string> lines_of(const std::string& path) {
   std::ifstream in(path);

@@ -190,6 +190,7 @@ TEST_F(WizardTest, ItemFormReadsEachAnswerAtItsColumn) {
   const struct {
     int index;
     const char* top_line;
+  // clang-format off
   } cases[] = {
       {5, "Damage (dice): 12"},
       {6, "Damage (sides): 12"},
@@ -197,6 +198,7 @@ TEST_F(WizardTest, ItemFormReadsEachAnswerAtItsColumn) {
       {13, "Cost : 12"},
       {14, "Level :   12"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     std::string keys = " ";
     for (int i = 0; i < c.index; ++i) keys += a(answers[i]);

@@ -22,6 +22,7 @@ class CaveTest : public GameTest {
 
 TEST_F(CaveTest, GridDistanceIsLongerPlusHalfTheShorter) {
   struct row { int y1, x1, y2, x2; int16_t distance; };
+  // clang-format off
   const row rows[] = {
       {0, 0, 3, 4, 5}, {0, 0, 0, 7, 7}, {0, 0, 1, 1, 1}, {0, 0, 2, 2, 3},
       {3, 4, 0, 0, 5},      // either order
@@ -29,6 +30,7 @@ TEST_F(CaveTest, GridDistanceIsLongerPlusHalfTheShorter) {
       {0, 0, 65, 197, 229}, // corner to corner: 197 + 32
       {5, 5, 5, 5, 0},
   };
+  // clang-format on
   for (const row& r : rows)
     EXPECT_EQ(grid_distance(r.y1, r.x1, r.y2, r.x2), r.distance) << r.y1 << "," << r.x1 << " to " << r.y2 << "," << r.x2;
 }
@@ -62,6 +64,7 @@ TEST_F(CaveTest, CorridorsAroundLeaveOutDoorsStairsAndEntrances) {
   put(-2, 0, FEAT_CORRIDOR);  // outside the block
   EXPECT_EQ(corridors_around(OY, OX), 9);
   struct row { int dy, dx; uint8_t category; };
+  // clang-format off
   const row objects[] = {
       {-1, -1, CAT_GOLD},          // below the open door: still counts
       {-1, 0, CAT_VISIBLE_TRAP},   // likewise
@@ -69,6 +72,7 @@ TEST_F(CaveTest, CorridorsAroundLeaveOutDoorsStairsAndEntrances) {
       {0, -1, CAT_DOWN_STAIR},
       {0, 1, CAT_STORE_DOOR},
   };
+  // clang-format on
   for (const row& r : objects) {
     const int16_t slot = object_top++;
     floor_item_list[slot].category = r.category;

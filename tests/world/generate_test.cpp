@@ -260,6 +260,7 @@ TEST_F(GenerateTest, StepInDirectionFollowsTheKeypadAndStaysOnTheLevel) {
     bool moved;
     int16_t to_row, to_col;
   };
+  // clang-format off
   const step_case cases[] = {
       {1, 10, 10, true, 11, 9},  {2, 10, 10, true, 11, 10}, {3, 10, 10, true, 11, 11},
       {4, 10, 10, true, 10, 9},  {5, 10, 10, true, 10, 10}, {6, 10, 10, true, 10, 11},
@@ -267,6 +268,7 @@ TEST_F(GenerateTest, StepInDirectionFollowsTheKeypadAndStaysOnTheLevel) {
       {8, 0, 5, false, 0, 5},    {2, 65, 5, false, 65, 5},  {6, 5, 197, false, 5, 197},
       {4, 5, 0, false, 5, 0},    {1, 1, 1, true, 2, 0},     {0, 5, 5, false, 5, 5},
   };
+  // clang-format on
   for (const step_case& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     int16_t row = c.row;

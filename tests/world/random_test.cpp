@@ -57,6 +57,7 @@ TEST_F(RandomTest, GeneratorAgreesWithPlainArithmetic) {
 
 TEST_F(RandomTest, SetStateMapsEveryValueIntoRange) {
   struct row { uint32_t given, state; };
+  // clang-format off
   const row rows[] = {
       {0u, 1u},
       {1u, 2u},
@@ -65,6 +66,7 @@ TEST_F(RandomTest, SetStateMapsEveryValueIntoRange) {
       {2147483647u, 2u},
       {0xFFFFFFFFu, 4u},  // 4294967295 - 2 * 2147483646 = 3
   };
+  // clang-format on
   for (const row& r : rows) {
     rng_set_state(r.given);
     EXPECT_EQ(rng_get_state(), r.state) << "rng_set_state(" << r.given << ")";

@@ -75,6 +75,7 @@ class ViewTest : public GameTest {
 
 TEST_F(ViewTest, ForcedChoiceCentresTheSection) {
   struct row { int y, x; int16_t section_row, section_col, top, left; };
+  // clang-format off
   const row rows[] = {
       {2, 20, 0, 0, 0, 0},       // (2 - 5) / 11 truncates to 0
       {15, 48, 0, 0, 0, 0},      // 10 / 11 and 32 / 33
@@ -82,6 +83,7 @@ TEST_F(ViewTest, ForcedChoiceCentresTheSection) {
       {30, 100, 2, 2, 22, 66},
       {65, 197, 4, 4, 44, 132},  // 5 and 5 clamped to the last section
   };
+  // clang-format on
   for (const row& r : rows) {
     SCOPED_TRACE("row " + std::to_string(&r - &rows[0]));
     view_row = -1;
@@ -155,6 +157,7 @@ struct symbol_case {
 TEST_F(ViewTest, CellSymbolTakesTheFirstRuleThatApplies) {
   constexpr int Y = 5;
   constexpr int X = 7;
+  // clang-format off
   const symbol_case cases[] = {
       {"player, even unlit and blind",
        [] { place_player(Y, X); player_condition.status |= STATUS_BLIND; }, '@'},
@@ -189,6 +192,7 @@ TEST_F(ViewTest, CellSymbolTakesTheFirstRuleThatApplies) {
       {"configured floor", [] { floor_char = 250; set_cell(Y, X, FEAT_CORRIDOR, CELL_PERM_LIT); }, 250},
       {"lit floor not yet seen", [] { set_cell(Y, X, FEAT_LIT_FLOOR, 0); }, ' '},
   };
+  // clang-format on
   for (const symbol_case& c : cases) {
     reset_game_state();
     c.setup();

@@ -1,0 +1,200 @@
+// The browser page backend: shows the in-memory screen in the page's
+// terminal widget and takes the bytes the widget reports for key presses.
+// The widget is an ordinary terminal emulator, so the screen goes to it as
+// cursor-addressed text, only the cells that changed, and its key bytes
+// are the sequences a terminal sends. Waiting for a key or a pause hands
+// control back to the browser until it is over (the game runs unwound
+// and rewound around each wait). The page's script (web/quarn.js) feeds
+// the bytes and keeps the files in the browser's storage.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "data/cp437.h"
+#include "platform/console_backend.h"
+#include "platform/files.h"
+#include "platform/signals.h"
+
+const console_backend display_backend = console_backend::page;
+
+// What the page's script offers the game. A byte is 0..255; -1 means the
+// page is going away (it is hidden or closed) and the game should act as
+// on a hang-up.
+EM_JS(void, page_write, (const char* text, int length), { Module.quarnWrite(UTF8ToString(text, length)); });
+EM_JS(int, page_take_byte, (), { return Module.quarnTakeByte(); });
+EM_ASYNC_JS(int, page_wait_byte, (), { return await Module.quarnWaitByte(); });
+EM_ASYNC_JS(void, page_sync_files, (), { await Module.quarnSyncFiles(); });
+EM_JS(void, page_bell, (), { Module.quarnBell(); });
+
+namespace {
+
+constexpr int PAGE_GONE = -1;
+constexpr int CTRL_C = 3;
+constexpr uint16_t NOT_SHOWN = 0xFFFF;
+
+uint16_t shown[SCREEN_ROWS][SCREEN_COLS];
+bool page_gone = false;
+// A byte taken while looking ahead into a key sequence that turned out to
+// start the next key.
+int held_byte = -1;
+
+void append_utf8(std::string& out, uint32_t code) {
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+void append_move(std::string& out, int row, int col) {
+  out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
+
+// The page's key bytes, as the key table of the terminal knows them.
+struct page_key {
+  const char* sequence;  // after the ESC
+  int scan;
+  bool shifted;
+};
+
+constexpr page_key page_keys[] = {
+    // sequence  scan  shifted
+    {"[A",       0x48, false}, {"[B",       0x50, false},
+    {"[C",       0x4D, false}, {"[D",       0x4B, false},
+    {"OA",       0x48, false}, {"OB",       0x50, false},
+    {"OC",       0x4D, false}, {"OD",       0x4B, false},
+    {"[H",       0x47, false}, {"[F",       0x4F, false},
+    {"OH",       0x47, false}, {"OF",       0x4F, false},
+    {"[5~",      0x49, false}, {"[6~",      0x51, false},
+    {"[2~",      0x52, false}, {"[3~",      0x53, false},
+    {"[E",       0x4C, false},
+    {"[1;2A",    0x48, true},  {"[1;2B",    0x50, true},
+    {"[1;2C",    0x4D, true},  {"[1;2D",    0x4B, true},
+    {"[1;2H",    0x47, true},  {"[1;2F",    0x4F, true},
+    {"[5;2~",    0x49, true},  {"[6;2~",    0x51, true},
+};
+
+int next_byte_now() {
+  if (held_byte >= 0) {
+    const int byte = held_byte;
+    held_byte = -1;
+    return byte;
+  }
+  return page_take_byte();
+}
+
+// After an ESC: the widget reports a whole sequence at once, so what is not
+// already there is not part of it. A known sequence is its key; an unknown
+// control sequence is swallowed up to its final byte; anything else was a
+// lone ESC, and the byte after it is the next key.
+int decode_after_escape() {
+  std::string tail;
+  for (int count = 0; count < 16; ++count) {
+    const int byte = next_byte_now();
+    if (byte < 0) break;
+    if (tail.empty() && byte != '[' && byte != 'O') {
+      held_byte = byte;
+      break;
+    }
+    tail.push_back(static_cast<char>(byte));
+    for (const page_key& key : page_keys)
+      if (tail == key.sequence) return CONSOLE_EXTENDED | key.scan | (key.shifted ? CONSOLE_SHIFTED : 0);
+    if (tail.size() >= 2 && (tail[0] == 'O' || (byte >= 0x40 && byte <= 0x7E))) return -1;
+  }
+  return tail.empty() ? 27 : -1;
+}
+
+}  // namespace
+
+bool display_open() {
+  page_gone = false;
+  held_byte = -1;
+  display_forget_shown();
+  page_write("\x1b[2J\x1b[H", 7);
+  return true;
+}
+
+void display_close() {
+  // Whatever the game showed last stays in the widget for the player.
+  display_refresh();
+}
+
+void display_forget_shown() {
+  for (auto& row : shown)
+    for (auto& cell : row) cell = NOT_SHOWN;
+}
+
+void display_refresh() {
+  std::string out;
+  for (int r = 0; r < SCREEN_ROWS; ++r) {
+    int next_col = -1;  // where the widget's cursor is after the last cell sent
+    for (int c = 0; c < SCREEN_COLS; ++c) {
+      const uint8_t b = console_memory.cells[r][c].ch;
+      if (shown[r][c] == b) continue;
+      // The bottom-right cell would make the widget scroll.
+      if (r == SCREEN_ROWS - 1 && c == SCREEN_COLS - 1) continue;
+      if (c != next_col) append_move(out, r, c);
+      append_utf8(out, cp437_to_unicode[b]);
+      shown[r][c] = b;
+      next_col = c + 1;
+    }
+  }
+  append_move(out, console_memory.cursor_row, console_memory.cursor_col);
+  page_write(out.data(), static_cast<int>(out.size()));
+}
+
+bool display_key_waiting() {
+  if (held_byte >= 0) return true;
+  const int byte = page_take_byte();
+  if (byte < 0) return false;
+  held_byte = byte;
+  return true;
+}
+
+int display_read_key() {
+  for (;;) {
+    if (page_gone) hangup_requested = 1;
+    if (hangup_requested) return CONSOLE_EOF;
+    if (interrupt_requested) {
+      interrupt_requested = 0;
+      return CONSOLE_INTERRUPT;
+    }
+    display_refresh();
+    int byte = next_byte_now();
+    if (byte < 0) byte = page_wait_byte();
+    if (byte == PAGE_GONE) {
+      page_gone = true;
+      continue;
+    }
+    if (byte == CTRL_C) return CONSOLE_INTERRUPT;
+    if (byte == 27) {
+      const int key = decode_after_escape();
+      if (key < 0) continue;
+      return key;
+    }
+    return byte;
+  }
+}
+
+void display_bell() { page_bell(); }
+
+void display_pause(int seconds) {
+  display_refresh();
+  emscripten_sleep(static_cast<unsigned>(seconds) * 1000);
+}
+
+// A page has no child programs to hand the screen to.
+void display_suspend() {}
+void display_resume() {}
+
+int display_read_byte_suspended() { return display_read_key(); }
+
+void platform_storage_written() { page_sync_files(); }

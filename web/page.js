@@ -1,0 +1,148 @@
+// The page around the game: the terminal widget, the key bytes it reports,
+// and the game's files kept in the browser's storage. The game itself
+// (quarn.js and quarn.wasm) calls the quarn* functions of Module.
+'use strict';
+(function () {
+  const DATA_DIR = '@QUARN_DATA_DIR@/';
+  const HOME = '/quarn';
+  const note = document.getElementById('note');
+  const term = new Terminal({
+    cols: 80, rows: 25, scrollback: 0, fontSize: 16, fontFamily: 'monospace',
+    cursorBlink: false, customGlyphs: true, theme: { background: '#000000', foreground: '#aaaaaa' },
+  });
+  term.open(document.getElementById('screen'));
+  window.quarnTerminal = term;
+
+  // The grid stays 80 x 25: the font follows the window.
+  function fit() {
+    const screen = term.element.querySelector('.xterm-screen');
+    const box = document.getElementById('screen');
+    if (!screen || !screen.offsetWidth || !screen.offsetHeight) return;
+    const size = term.options.fontSize;
+    const scale = Math.min(box.clientWidth / screen.offsetWidth, box.clientHeight / screen.offsetHeight);
+    const wanted = Math.max(6, Math.floor(size * scale));
+    if (wanted !== size) term.options.fontSize = wanted;
+  }
+  addEventListener('resize', fit);
+  fit();
+
+  // Key bytes, as a terminal in a UTF-8 locale would send them.
+  const bytes = [];
+  let waiter = null;
+  let gone = false;
+  const encoder = new TextEncoder();
+  function give(byte) {
+    if (waiter) {
+      const wake = waiter;
+      waiter = null;
+      wake(byte);
+    } else {
+      bytes.push(byte);
+    }
+  }
+  term.onData((data) => { for (const byte of encoder.encode(data)) give(byte); });
+
+  // Leaving or hiding the page is a hang-up: the game saves and ends, and
+  // coming back restores it.
+  let leftPlaying = false;
+  let running = false;
+  function leave() {
+    if (gone || !running) return;
+    gone = true;
+    leftPlaying = true;
+    if (waiter) give(-1);
+  }
+  addEventListener('pagehide', leave);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') leave();
+    else if (leftPlaying && !running) location.reload();
+  });
+
+  // One sync at a time; a write asked for meanwhile waits for the next.
+  let syncing = Promise.resolve();
+  function syncFiles() {
+    syncing = syncing.then(() => new Promise((done) => {
+      FS.syncfs(false, (error) => {
+        if (error) console.warn('Quarn could not keep its files in this browser: ' + error);
+        done();
+      });
+    }));
+    return syncing;
+  }
+
+  function showNote(text, withButton) {
+    note.textContent = text + ' ';
+    if (withButton) {
+      const button = document.createElement('button');
+      button.textContent = 'Play again';
+      button.onclick = () => location.reload();
+      note.appendChild(button);
+    }
+  }
+
+  function exists(path) {
+    try { FS.stat(path); return true; } catch (e) { return false; }
+  }
+
+  // The files live in a directory the browser keeps; the first visit gets
+  // the sample configuration and an empty score list.
+  function startStorage() {
+    FS.mkdir(HOME);
+    FS.mount(IDBFS, {}, HOME);
+    FS.syncfs(true, (error) => {
+      if (error) console.warn('Quarn could not read its files from this browser: ' + error);
+      if (!exists(HOME + '/QUARN.CNF')) FS.writeFile(HOME + '/QUARN.CNF', FS.readFile(DATA_DIR + 'QUARN.CNF'));
+      if (!exists(HOME + '/scores')) FS.writeFile(HOME + '/scores', new Uint8Array(0));
+      FS.chdir(HOME);
+      ENV.HOME = HOME;
+      syncFiles().then(() => {
+        running = true;
+        term.focus();
+        removeRunDependency('quarn-files');
+      });
+    });
+  }
+
+  // A second page of the game in this browser would write the same files:
+  // only the first one plays.
+  function setUp() {
+    addRunDependency('quarn-files');
+    if (!navigator.locks) {
+      startStorage();
+      return;
+    }
+    navigator.locks.request('quarn-game', { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        term.write('Quarn is already open in another tab or window of this browser.\r\n' +
+                   'Play there, or close it and reload this page.');
+        showNote('Quarn is already open elsewhere.', true);
+        return undefined;
+      }
+      startStorage();
+      return new Promise(() => {});  // held while the page lives
+    });
+  }
+
+  window.Module = {
+    arguments: [],
+    preRun: [setUp],
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onExit: () => {
+      running = false;
+      showNote(leftPlaying ? 'The game was saved when the page was left.' : 'The game is over.', true);
+    },
+    quarnWrite: (text) => term.write(text),
+    quarnTakeByte: () => (bytes.length ? bytes.shift() : -1),
+    quarnWaitByte: () => {
+      if (bytes.length) return Promise.resolve(bytes.shift());
+      if (gone) return Promise.resolve(-1);
+      return new Promise((wake) => { waiter = wake; });
+    },
+    quarnSyncFiles: syncFiles,
+    quarnBell: () => {
+      document.body.classList.add('bell');
+      setTimeout(() => document.body.classList.remove('bell'), 120);
+    },
+  };
+})();
