@@ -50,12 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A dead character's file holds only the creature memory.
     if (image->options & SAVE_DEAD_BIT) return 0;
     write_with_header(*again);
-    const std::vector<uint8_t> written(save_stream.bytes.begin(), save_stream.bytes.end());
+    const std::vector<uint8_t> written(save.stream.bytes.begin(), save.stream.bytes.end());
     save_stream_begin_write();
     auto reread = std::make_unique<save_image>();
     if (!decode_save_file(written, *reread)) std::abort();
     write_with_header(*reread);
-    const std::vector<uint8_t> rewritten(save_stream.bytes.begin(), save_stream.bytes.end());
+    const std::vector<uint8_t> rewritten(save.stream.bytes.begin(), save.stream.bytes.end());
     save_stream_begin_write();
     if (rewritten != written) std::abort();
   }

@@ -14,19 +14,19 @@ void finish_game() {
   show_message(nullptr);
   flush_input();
   inhibit_signals();
-  if (game_turn >= 0) {
-    if (winner_flag) retire_winner();
+  if (game.turn >= 0) {
+    if (game.winner_flag) retire_winner();
     show_tombstone();
   }
-  if (character_ready && !character_stored) (void)save_game();
-  if (character_ready) {
-    character_stored = 0;
+  if (game.character_ready && !game.character_stored) (void)save_game();
+  if (game.character_ready) {
+    game.character_stored = 0;
     record_score();
     show_scores();
   }
   erase_line(23);
   restore_terminal();
-  if (usage_at_exit) {
+  if (game.usage_at_exit) {
     std::fputs("Usage: quarn [-norsw] [savefile]\n", stdout);
     std::fflush(stdout);
   }

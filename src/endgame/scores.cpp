@@ -44,7 +44,7 @@ void put16(uint8_t* p, int16_t v) {
 
 void show_open_error() {
   char text[PATH_TEXT_SIZE + 40];
-  std::snprintf(text, sizeof text, "Error opening score file \"%s\"\n", score_file_path);
+  std::snprintf(text, sizeof text, "Error opening score file \"%s\"\n", config.score_file_path);
   show_message(text);
   show_message(nullptr);
 }
@@ -56,18 +56,18 @@ constexpr const char* SAVED_CAUSE = "(saved)";
 score_record current_character_entry() {
   score_record n{};
   n.points = total_points();
-  n.start_time = start_time;
+  n.start_time = game.start_time;
   n.owner_id = 0;
-  n.max_hp = player_record.max_hp;
-  n.hp = player_record.hp;
-  n.dungeon_level = static_cast<uint8_t>(dungeon_level);
-  n.level = static_cast<uint8_t>(player_record.level);
-  n.max_depth = static_cast<uint8_t>(player_record.max_depth);
-  n.sex = player_record.is_male != 0 ? 'M' : 'F';
-  n.race_index = player_record.race_index;
-  n.class_index = player_record.class_index;
-  set_text_field(n.name, SCORE_NAME_SIZE, player_record.name);
-  trim_death_cause(n.death_cause, death_cause);
+  n.max_hp = player.record.max_hp;
+  n.hp = player.record.hp;
+  n.dungeon_level = static_cast<uint8_t>(player.dungeon_level);
+  n.level = static_cast<uint8_t>(player.record.level);
+  n.max_depth = static_cast<uint8_t>(player.record.max_depth);
+  n.sex = player.record.is_male != 0 ? 'M' : 'F';
+  n.race_index = player.record.race_index;
+  n.class_index = player.record.class_index;
+  set_text_field(n.name, SCORE_NAME_SIZE, player.record.name);
+  trim_death_cause(n.death_cause, game.death_cause);
   return n;
 }
 
@@ -123,19 +123,15 @@ const char* class_name(uint8_t index) { return index < CLASS_COUNT ? class_table
 
 }  // namespace
 
-int32_t best_score = 0;
-
-void reset_scores_state() { best_score = 0; }
-
 int32_t total_points() {
-  int64_t total = int64_t{player_record.max_experience} + 100 * int64_t{player_record.max_depth} +
-                  player_record.gold / 100 + 50 * int64_t{dungeon_level};
-  for (const item_record& item : inventory) {
+  int64_t total = int64_t{player.record.max_experience} + 100 * int64_t{player.record.max_depth} +
+                  player.record.gold / 100 + 50 * int64_t{player.dungeon_level};
+  for (const item_record& item : pack.inventory) {
     if (item.category != CAT_NOTHING) total += item_worth(item);
   }
   // Points are 32-bit and wrap there.
   auto points = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(total)));
-  return best_score > points ? best_score : points;
+  return endgame.best_score > points ? endgame.best_score : points;
 }
 
 bool same_character(const score_record& fresh, const score_record& old) {
@@ -157,13 +153,13 @@ void trim_death_cause(char (&stored)[SCORE_CAUSE_SIZE], const char* cause) {
 
 void record_score() {
   blank_screen();
-  if (no_score_flags != 0) return;
-  if (panic_saved == 1) {
+  if (player.no_score_flags != 0) return;
+  if (game.panic_saved == 1) {
     show_message("Sorry, scores for games restored from panic save files are not saved.");
     return;
   }
   const score_record fresh = current_character_entry();
-  std::FILE* f = open_locked_file(score_file_path, "r+b", true);
+  std::FILE* f = open_locked_file(config.score_file_path, "r+b", true);
   if (f == nullptr) {
     show_open_error();
     return;
@@ -197,7 +193,7 @@ void record_score() {
       if (same_character(fresh, old)) break;
     }
     if (list.bytes != before &&
-        !replace_locked_file(f, score_file_path, before, cleaned, list.bytes, {VERSION_BYTES, STORED_ENTRY_BYTES}))
+        !replace_locked_file(f, config.score_file_path, before, cleaned, list.bytes, {VERSION_BYTES, STORED_ENTRY_BYTES}))
       show_open_error();
   }
   std::fclose(f);
@@ -275,7 +271,7 @@ void encode_score_entry(const score_record& entry, uint8_t* stored) {
 
 void show_scores() {
   // Other players may be adding their scores; read a whole, settled file.
-  std::FILE* f = open_locked_file(score_file_path, "rb", false);
+  std::FILE* f = open_locked_file(config.score_file_path, "rb", false);
   if (f == nullptr) {
     show_open_error();
     return;
@@ -310,7 +306,7 @@ void show_scores() {
 }
 
 bool character_already_scored() {
-  std::FILE* f = open_locked_file(score_file_path, "rb", false);
+  std::FILE* f = open_locked_file(config.score_file_path, "rb", false);
   if (f == nullptr) {
     show_open_error();
     return false;
@@ -320,8 +316,8 @@ bool character_already_scored() {
   bool found = false;
   score_record entry;
   while (version > 0 && !found && read_score_entry(f, entry)) {
-    found = entry.owner_id == 0 && entry.start_time == start_time && entry.class_index == player_record.class_index &&
-            entry.race_index == player_record.race_index && entry.sex == (player_record.is_male != 0 ? 'M' : 'F') &&
+    found = entry.owner_id == 0 && entry.start_time == game.start_time && entry.class_index == player.record.class_index &&
+            entry.race_index == player.record.race_index && entry.sex == (player.record.is_male != 0 ? 'M' : 'F') &&
             std::strcmp(entry.death_cause, SAVED_CAUSE) != 0;
   }
   std::fclose(f);

@@ -33,12 +33,12 @@ bool player_agrees_to_replace(const char* path) {
 }
 
 const char* stat_shown(int s, char (&text)[STAT_TEXT_SIZE]) {
-  stat_text(stat_use[s], text);
+  stat_text(player.stat_use[s], text);
   return text;
 }
 
 void write_sheet(std::FILE* f) {
-  const player_record_type& p = player_record;
+  const player_record_type& p = player.record;
   const char* race = p.race_index < RACE_COUNT ? race_table[p.race_index].name : "";
   const char* cls = p.class_index < CLASS_COUNT ? class_table[p.class_index].name : "";
   char st[STAT_TEXT_SIZE];
@@ -79,7 +79,7 @@ void write_sheet(std::FILE* f) {
 
   const ability_words words = character_ability_words();
   char infra[24];
-  std::snprintf(infra, sizeof infra, "%d feet", player_condition.infravision * 10);
+  std::snprintf(infra, sizeof infra, "%d feet", player.condition.infravision * 10);
   std::fprintf(f, "(Miscellaneous Abilities)\n\n");
   std::fprintf(f, " Fighting    : %-10s", words.fighting);
   std::fprintf(f, "   Stealth     : %-10s", words.stealth);
@@ -98,19 +98,19 @@ void write_sheet(std::FILE* f) {
   std::fprintf(f, "\n  [Character's Equipment List]\n\n");
   char letter = 'a';
   for (int slot = SLOT_WEAPON; slot < INVENTORY_SIZE; ++slot) {
-    if (inventory[slot].category == CAT_NOTHING) continue;
-    objdes(description, inventory[slot], 1);
+    if (pack.inventory[slot].category == CAT_NOTHING) continue;
+    objdes(description, pack.inventory[slot], 1);
     std::fprintf(f, "  %c) %-19s: %s\n", letter++, equipment_labels[slot - SLOT_WEAPON], description);
   }
   if (letter == 'a') std::fprintf(f, "  Character has no equipment in use.\n");
 
   std::fprintf(f, "%c\n\n", FORM_FEED);
   std::fprintf(f, "  [General Inventory List]\n\n");
-  for (int slot = 0; slot < pack_count && slot < PACK_SIZE; ++slot) {
-    objdes(description, inventory[slot], 1);
+  for (int slot = 0; slot < pack.count && slot < PACK_SIZE; ++slot) {
+    objdes(description, pack.inventory[slot], 1);
     std::fprintf(f, "%c) %s\n", 'a' + slot, description);
   }
-  if (pack_count <= 0) std::fprintf(f, "  Character has no objects in inventory.\n");
+  if (pack.count <= 0) std::fprintf(f, "  Character has no objects in inventory.\n");
   std::fprintf(f, "%c", FORM_FEED);
 }
 

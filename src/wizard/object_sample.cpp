@@ -32,10 +32,10 @@ void write_object_sample(std::FILE* f, int32_t level, int32_t count) {
   std::fprintf(f, "\n\n");
   const int16_t slot = take_object_slot();
   if (slot == NO_OBJECT_SLOT) return;
-  item_record& item = floor_item_list[slot];
+  item_record& item = lists.floor_item_list[slot];
   char name[OBJDES_SIZE];
   for (int32_t i = 0; i < count; ++i) {
-    const int16_t kind = objects_by_level[pick_object_kind(static_cast<int16_t>(level))];
+    const int16_t kind = level_index.objects_by_level[pick_object_kind(static_cast<int16_t>(level))];
     make_item(item, static_cast<uint16_t>(kind));
     enchant_item(slot, static_cast<int16_t>(level));
     make_store_item(item);

@@ -81,10 +81,10 @@ colour_class item_class(const item_record& item, uint8_t feature) {
 
 }  // namespace
 
-uint8_t colour_of(colour_class what) { return colour_on ? colour_table[what].attr : ATTR_NORMAL; }
+uint8_t colour_of(colour_class what) { return config.colour_on ? colour_table[what].attr : ATTR_NORMAL; }
 
 uint8_t creature_colour(const creature_record& creature) {
-  if (!colour_on) return ATTR_NORMAL;
+  if (!config.colour_on) return ATTR_NORMAL;
   if (creature.move_flags & MOVE_INVISIBLE) return colour_of(COLOUR_INVISIBLE);
   if (const uint32_t breaths = creature.spell_flags & BREATH_MASK) return colour_of(breath_class(breaths));
   if (creature.defense_flags & DEF_UNDEAD) return colour_of(COLOUR_UNDEAD);

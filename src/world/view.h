@@ -13,19 +13,21 @@ constexpr int VIEW_SECTION_ROWS = 11;
 constexpr int VIEW_SECTION_COLS = 33;
 constexpr int MAP_FIRST_SCREEN_COL = 13;
 
-extern int16_t view_row;
-extern int16_t view_col;
-extern int16_t max_view_row;
-extern int16_t max_view_col;
-extern int16_t view_top;
-extern int16_t view_bottom;
-extern int16_t view_left;
-extern int16_t view_right;
-extern int16_t view_row_offset;  // a cell (y, x) is drawn at screen row y - this
-extern int16_t view_col_offset;  // and screen column x - this
-extern int16_t lamp_on;          // lamp light was laid around the player last move
-
-void reset_view_state();
+struct view_state {
+  int16_t row = 0;
+  int16_t col = 0;
+  int16_t max_row = 0;
+  int16_t max_col = 0;
+  int16_t top = 0;
+  int16_t bottom = 0;
+  int16_t left = 0;
+  int16_t right = 0;
+  int16_t row_offset = 0;  // a cell (y, x) is drawn at screen row y - this
+  int16_t col_offset = 0;  // and screen column x - this
+  int16_t lamp_on = 0;     // lamp light was laid around the player last move
+  bool operator==(const view_state&) const = default;
+};
+inline view_state view;
 
 // Moves the view to keep (y, x) away from its edges, or onto it when forced;
 // true when the section changed and the map must be redrawn.

@@ -254,17 +254,17 @@ TEST_F(Tmux, AWarriorInscribesLooksAndRuns) {
   send("Escape");
   ASSERT_TRUE(wait_for("--Aborting look--")) << pane();
   // A run goes north until something stops it, several rows up in this town.
-  auto player_row = [this] {
+  auto at_row = [this] {
     const std::string shown = pane();
     const std::size_t at = shown.find('@');
     return at == std::string::npos ? -1 : static_cast<int>(std::count(shown.begin(), shown.begin() + at, '\n'));
   };
-  const int before = player_row();
+  const int before = at_row();
   ASSERT_GT(before, 2) << pane();
   send("K");
   bool ran = false;
   for (int i = 0; i < 100 && !ran; ++i) {
-    const int now = player_row();
+    const int now = at_row();
     ran = now >= 0 && now < before - 1;
     if (!ran) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }

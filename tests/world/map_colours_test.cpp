@@ -52,29 +52,29 @@ class MapColours : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    level_rows = DUNGEON_ROWS;
-    level_cols = DUNGEON_COLS;
-    max_view_row = 4;
-    max_view_col = 4;
-    view_row = -1;
-    view_col = -1;
+    cave.level_rows = DUNGEON_ROWS;
+    cave.level_cols = DUNGEON_COLS;
+    view.max_row = 4;
+    view.max_col = 4;
+    view.row = -1;
+    view.col = -1;
   }
   static void set_cell(int y, int x, uint8_t feature, uint8_t flags) {
-    cave_grid[y][x].feature = feature;
-    cave_grid[y][x].flags = flags;
+    cave.grid[y][x].feature = feature;
+    cave.grid[y][x].flags = flags;
   }
   static void put_kind(int y, int x, uint16_t kind) {
-    const int16_t slot = object_top++;
-    make_item(floor_item_list[slot], kind);
-    cave_grid[y][x].object_slot = static_cast<uint8_t>(slot);
+    const int16_t slot = lists.object_top++;
+    make_item(lists.floor_item_list[slot], kind);
+    cave.grid[y][x].object_slot = static_cast<uint8_t>(slot);
   }
   static void put_creature(int y, int x, uint16_t kind) {
-    const int16_t slot = monster_top++;
-    monster_list[slot].kind = kind;
-    monster_list[slot].row = static_cast<uint8_t>(y);
-    monster_list[slot].column = static_cast<uint8_t>(x);
-    monster_list[slot].visible = 1;
-    cave_grid[y][x].monster_slot = static_cast<uint8_t>(slot);
+    const int16_t slot = lists.monster_top++;
+    lists.monster_list[slot].kind = kind;
+    lists.monster_list[slot].row = static_cast<uint8_t>(y);
+    lists.monster_list[slot].column = static_cast<uint8_t>(x);
+    lists.monster_list[slot].visible = 1;
+    cave.grid[y][x].monster_slot = static_cast<uint8_t>(slot);
   }
   static std::string plain_row() { return std::string(SCREEN_COLS, '7') + "\n"; }
   static uint16_t creature_named(const char* name) {
@@ -93,7 +93,7 @@ constexpr int X = 7;
 
 TEST_F(MapColours, EachCellTakesTheColourOfWhatIsDrawn) {
   const colour_case cases[] = {
-      {"player", [] { cave_grid[Y][X].monster_slot = PLAYER_SLOT; }, ATTR_BOLD},
+      {"player", [] { cave.grid[Y][X].monster_slot = PLAYER_SLOT; }, ATTR_BOLD},
       {"lit room floor", [] { set_cell(Y, X, FEAT_LIT_FLOOR, CELL_PERM_LIT); }, ATTR_NORMAL},
       {"floor in the lamp", [] { set_cell(Y, X, FEAT_CORRIDOR, CELL_TEMP_LIT); }, ATTR_NORMAL},
       {"floor only remembered", [] { set_cell(Y, X, FEAT_CORRIDOR, CELL_REMEMBERED); }, ATTR_GREY},
@@ -103,8 +103,8 @@ TEST_F(MapColours, EachCellTakesTheColourOfWhatIsDrawn) {
       {"granite", [] { set_cell(Y, X, FEAT_GRANITE, CELL_PERM_LIT); }, ATTR_NORMAL},
       {"permanent wall", [] { set_cell(Y, X, FEAT_PERMANENT, CELL_PERM_LIT); }, ATTR_GREY},
       {"magma, seams off: a plain wall", [] { set_cell(Y, X, FEAT_MAGMA, CELL_PERM_LIT); }, ATTR_NORMAL},
-      {"magma, seams on", [] { opt_highlight_seams = 1; set_cell(Y, X, FEAT_MAGMA, CELL_PERM_LIT); }, ATTR_RED},
-      {"quartz, seams on", [] { opt_highlight_seams = 1; set_cell(Y, X, FEAT_QUARTZ, CELL_PERM_LIT); }, ATTR_BOLD},
+      {"magma, seams on", [] { opt.highlight_seams = 1; set_cell(Y, X, FEAT_MAGMA, CELL_PERM_LIT); }, ATTR_RED},
+      {"quartz, seams on", [] { opt.highlight_seams = 1; set_cell(Y, X, FEAT_QUARTZ, CELL_PERM_LIT); }, ATTR_BOLD},
       {"secret door", [] { set_cell(Y, X, FEAT_BLOCKED, CELL_PERM_LIT); put_kind(Y, X, KIND_SECRET_DOOR); }, ATTR_NORMAL},
       {"closed door", [] { set_cell(Y, X, FEAT_BLOCKED, CELL_REMEMBERED); put_kind(Y, X, kind_named("& closed door", CAT_CLOSED_DOOR)); },
        ATTR_YELLOW},
@@ -116,7 +116,7 @@ TEST_F(MapColours, EachCellTakesTheColourOfWhatIsDrawn) {
        [] {
          set_cell(Y, X, FEAT_CORRIDOR, CELL_REMEMBERED);
          put_kind(Y, X, kind_named("a covered pit", CAT_HIDDEN_TRAP));
-         floor_item_list[cave_grid[Y][X].object_slot].category = CAT_VISIBLE_TRAP;
+         lists.floor_item_list[cave.grid[Y][X].object_slot].category = CAT_VISIBLE_TRAP;
        },
        ATTR_BRIGHT_RED},
       {"copper", [] { set_cell(Y, X, FEAT_LIT_FLOOR, CELL_PERM_LIT); put_kind(Y, X, kind_named("copper", CAT_GOLD)); }, ATTR_RED},
@@ -135,14 +135,14 @@ TEST_F(MapColours, EachCellTakesTheColourOfWhatIsDrawn) {
       {"many breaths", [] { put_creature(Y, X, creature_named("Young Multi-Hued Dragon")); }, ATTR_BRIGHT_MAGENTA},
       {"the undead", [] { put_creature(Y, X, creature_named("Skeleton Orc")); }, ATTR_GREY},
       {"the invisible, seen", [] { put_creature(Y, X, creature_named("Clear Icky-Thing")); }, ATTR_CYAN},
-      {"blind: nothing", [] { player_condition.status |= STATUS_BLIND; set_cell(Y, X, FEAT_GRANITE, CELL_PERM_LIT); },
+      {"blind: nothing", [] { player.condition.status |= STATUS_BLIND; set_cell(Y, X, FEAT_GRANITE, CELL_PERM_LIT); },
        ATTR_NORMAL},
   };
   for (const colour_case& c : cases) {
     for (int16_t on : {0, 1}) {
       reset_game_state();
       c.setup();
-      colour_on = on;
+      config.colour_on = on;
       const uint8_t symbol = cell_symbol(Y, X);
       EXPECT_EQ(cell_colour(Y, X, symbol), on ? c.colour : ATTR_NORMAL) << c.name << (on ? "" : ", colour off");
     }
@@ -150,9 +150,9 @@ TEST_F(MapColours, EachCellTakesTheColourOfWhatIsDrawn) {
 }
 
 TEST_F(MapColours, ASymbolTheRulesWouldNotGiveIsPlain) {
-  colour_on = 1;
+  config.colour_on = 1;
   set_cell(Y, X, FEAT_MAGMA, CELL_PERM_LIT);
-  opt_highlight_seams = 1;
+  opt.highlight_seams = 1;
   EXPECT_EQ(cell_colour(Y, X, '%'), ATTR_RED);
   EXPECT_EQ(cell_colour(Y, X, 'Q'), ATTR_NORMAL);
 }
@@ -170,11 +170,11 @@ class DrawnMap : public MapColours {
     }
     put_kind(20, 45, kind_named("copper", CAT_GOLD));
     put_creature(20, 50, creature_named("Young Red Dragon"));
-    cave_grid[20][40].monster_slot = PLAYER_SLOT;
-    opt_highlight_seams = 1;
-    player_condition.hallucination_count = hallucination;
-    rng_state = 4242;
-    colour_on = colour;
+    cave.grid[20][40].monster_slot = PLAYER_SLOT;
+    opt.highlight_seams = 1;
+    player.condition.hallucination_count = hallucination;
+    rng.state = 4242;
+    config.colour_on = colour;
     draw_map();
   }
 };
@@ -203,7 +203,7 @@ TEST_F(DrawnMap, ColourChangesNeitherTextNorDraws) {
   for (int16_t on : {0, 1}) {
     ASSERT_NO_FATAL_FAILURE(draw(on, 5));
     text[on] = headless_screen_text();
-    after[on] = rng_state;
+    after[on] = rng.state;
   }
   EXPECT_EQ(text[1], text[0]);
   EXPECT_EQ(after[1], after[0]);
@@ -225,11 +225,11 @@ TEST_F(MapColours, StatusNumbersRunningLow) {
   };
   for (const low_case& c : cases) {
     reset_game_state();
-    colour_on = 1;
-    player_record.hp = c.value;
-    player_record.max_hp = c.maximum;
-    player_record.mana = c.value;
-    player_record.max_mana = c.maximum;
+    config.colour_on = 1;
+    player.record.hp = c.value;
+    player.record.max_hp = c.maximum;
+    player.record.mana = c.value;
+    player.record.max_mana = c.maximum;
     draw_status_display();
     const std::string colours = headless_screen_colours();
     const std::string expected = std::string(6, '7') + std::string(6, c.colour) + std::string(68, '7') + "\n";
@@ -239,13 +239,13 @@ TEST_F(MapColours, StatusNumbersRunningLow) {
   }
   // A new maximum recolours the current value without writing it again.
   reset_game_state();
-  colour_on = 1;
-  player_record.hp = 9;
-  player_record.max_hp = 10;
+  config.colour_on = 1;
+  player.record.hp = 9;
+  player.record.max_hp = 10;
   draw_hp();
   EXPECT_EQ(console_attr_at(17, 11), ATTR_NORMAL);
   console_put_char(17, 11, 'x');
-  player_record.max_hp = 40;
+  player.record.max_hp = 40;
   draw_max_hp();
   EXPECT_EQ(console_attr_at(17, 11), ATTR_RED);
   EXPECT_EQ(console_char_at(17, 11), 'x');
