@@ -326,7 +326,7 @@ class ScoreInPlace : public ScoreRecord {
   }
   ino_t inode() const {
     struct stat info {};
-    return ::stat(score_file_path, &info) == 0 ? info.st_ino : 0;
+    return ::stat(config.score_file_path, &info) == 0 ? info.st_ino : 0;
   }
 };
 
@@ -365,7 +365,7 @@ TEST_F(ScoreInPlace, AnUpdateCutShortAtAnyWriteLosesNoEntryAndTheNextGameTidiesU
     fail_file_operation(file_operation::write, n);
     headless_set_keys(" ");  // the failure is shown and acknowledged
     finish_with(3500, "a kobold");
-    EXPECT_EQ(std::string(message_history[message_history_index]).substr(0, 25), "Error opening score file ") << n;
+    EXPECT_EQ(std::string(term.message_history[term.message_history_index]).substr(0, 25), "Error opening score file ") << n;
     fail_file_operation(file_operation::write, 0);
     std::map<std::string, int> seen;
     for (const listed& e : file_entries()) ++seen[e.name];
@@ -378,12 +378,12 @@ TEST_F(ScoreInPlace, AnUpdateCutShortAtAnyWriteLosesNoEntryAndTheNextGameTidiesU
     EXPECT_LE(twice, 1) << n;
 
     // The next game, changing the list in place too, leaves no repeat.
-    set_text_field(player_record.name, PLAYER_NAME_SIZE, "Zed");
+    set_text_field(player.record.name, PLAYER_NAME_SIZE, "Zed");
     fail_file_operation(file_operation::create, 1);
     finish_with(100, "a kobold");
     EXPECT_EQ(describe(file_entries()), "5000 A Orc; 4000 B Orc; 3000 C Orc; 2000 D Orc; 1000 E Orc; 100 Zed kobold; ")
         << n;
-    set_text_field(player_record.name, PLAYER_NAME_SIZE, "Hero");
+    set_text_field(player.record.name, PLAYER_NAME_SIZE, "Hero");
   }
 }
 

@@ -281,10 +281,10 @@ class SaveFailures : public SaveProcedure {
     make_game(8, 2);
     EXPECT_TRUE(save_game());
     const std::string first = dir.read("game.sav");
-    save_file_restored = 1;
-    set_text_field(restored_file_path, PATH_TEXT_SIZE, path("game.sav").c_str());
-    character_stored = 0;
-    player_record.gold = 12345;
+    save.file_restored = 1;
+    set_text_field(save.restored_file_path, PATH_TEXT_SIZE, path("game.sav").c_str());
+    game.character_stored = 0;
+    player.record.gold = 12345;
     return first;
   }
 };
@@ -294,16 +294,16 @@ TEST_F(SaveFailures, AFailingStepLeavesTheLastGoodSaveAndSaysSo) {
   for (file_operation op : failing) {
     const std::string first = restored_and_played_on();
     fail_file_operation(op, 1, ENOSPC);
-    EXPECT_FALSE(write_save_file(save_file_path)) << static_cast<int>(op);
+    EXPECT_FALSE(write_save_file(game.save_file_path)) << static_cast<int>(op);
     fail_file_operation(op, 0);
     EXPECT_EQ(dir.read("game.sav"), first) << static_cast<int>(op);
     EXPECT_TRUE(shown("Error writing to file " + path("game.sav"))) << static_cast<int>(op);
-    EXPECT_EQ(character_stored, 0);
+    EXPECT_EQ(game.character_stored, 0);
     // Nothing is left beside it.
     EXPECT_EQ(names_in_dir(), "game.sav scores ") << static_cast<int>(op);
   }
   // Once the disk has room again, the save goes through.
-  EXPECT_TRUE(write_save_file(save_file_path));
+  EXPECT_TRUE(write_save_file(game.save_file_path));
   decoded_save d;
   ASSERT_TRUE(decode_save(dir.read("game.sav"), d));
 }
@@ -313,7 +313,7 @@ TEST_F(SaveFailures, ALinkedSaveFileIsWrittenThroughTheLink) {
   ASSERT_EQ(::mkdir(path("keep").c_str(), 0700), 0);
   ASSERT_EQ(::rename(path("game.sav").c_str(), path("keep/real.sav").c_str()), 0);
   ASSERT_EQ(::symlink("keep/real.sav", path("game.sav").c_str()), 0);
-  ASSERT_TRUE(write_save_file(save_file_path));
+  ASSERT_TRUE(write_save_file(game.save_file_path));
   struct stat info {};
   ASSERT_EQ(::lstat(path("game.sav").c_str(), &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
