@@ -4,7 +4,8 @@
 // screen as it stood at the last key read to the file named by QUARN_SCREEN
 // when it closes, and the colours of that screen (one hexadecimal digit a
 // cell, as headless_screen_colours gives them) to the file named by
-// QUARN_SCREEN_COLOURS.
+// QUARN_SCREEN_COLOURS; QUARN_SCREENS names a file that gets every screen
+// a key was asked on, 25 lines each.
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,6 +34,9 @@ void (*key_hook)() = nullptr;
 const char* screen_dump_path = nullptr;
 const char* colour_dump_path = nullptr;
 console_screen screen_at_last_key;
+// Every screen a key was asked on, one after the other, each written at
+// once so that a killed game leaves them all.
+std::FILE* screens_file = nullptr;
 
 char colour_digit(uint8_t attr) { return "0123456789abcdef"[attr & 0x0F]; }
 
@@ -91,6 +95,7 @@ bool headless_open(bool for_process) {
   if (for_process) {
     screen_dump_path = std::getenv("QUARN_SCREEN");
     colour_dump_path = std::getenv("QUARN_SCREEN_COLOURS");
+    if (const char* screens = std::getenv("QUARN_SCREENS"); screens && *screens) screens_file = std::fopen(screens, "wb");
     paced = true;
     if (const char* keys = std::getenv("QUARN_KEYS"))
       load_key_file(keys);
@@ -103,6 +108,10 @@ bool headless_open(bool for_process) {
 void headless_close() {
   if (screen_dump_path) write_screen(screen_dump_path, [](const console_cell& cell) { return cell.ch; });
   if (colour_dump_path) write_screen(colour_dump_path, [](const console_cell& cell) { return colour_digit(cell.attr); });
+  if (screens_file) {
+    std::fclose(screens_file);
+    screens_file = nullptr;
+  }
   key_queue.clear();
   key_hook = nullptr;
 }
@@ -110,9 +119,20 @@ void headless_close() {
 bool headless_key_waiting() { return !paced && !key_queue.empty(); }
 
 // A zero byte followed by a scan code stands for an extended key.
-int headless_read_key() {
+void headless_note_key_asked() {
   if (key_hook) key_hook();
   if (screen_dump_path || colour_dump_path) screen_at_last_key = console_memory;
+  if (screens_file) {
+    for (const auto& row : console_memory.cells) {
+      for (const auto& cell : row) std::fputc(cell.ch, screens_file);
+      std::fputc('\n', screens_file);
+    }
+    std::fflush(screens_file);
+  }
+}
+
+int headless_read_key() {
+  headless_note_key_asked();
   for (;;) {
     if (hangup_requested) return CONSOLE_EOF;
     if (arith_error_requested) {
