@@ -81,6 +81,12 @@ void apply_line(const std::string& line) {
       return;
     }
     set_text_field(config.score_file_path, PATH_TEXT_SIZE, value.c_str());
+  } else if (same_word(keyword, "RECORD")) {
+    if (value.empty()) {
+      warn("RECORD option requires a filename\n");
+      return;
+    }
+    set_text_field(config.record_file_name, PATH_TEXT_SIZE, value.c_str());
   } else if (same_word(keyword, "KEYBOARD")) {
     if (value.empty()) {
       warn("KEYBOARD option requires a value\n");

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/files.h"
+#include "platform/recording.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::FILE* open_locked_file(const char* path, const char* mode, bool exclusive) 
     std::FILE* f = open_regular_file(path, mode);
     if (f == nullptr) return nullptr;
     lock_fd(::fileno(f), exclusive ? LOCK_EX : LOCK_SH);
-    if (still_in_place(::fileno(f), path)) return f;
+    if (still_in_place(::fileno(f), recording_path(path).c_str())) return f;
     std::fclose(f);
   }
   return nullptr;
