@@ -45,7 +45,7 @@ void current_date_text(char* buffer) {
   static constexpr const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  std::time_t now = std::time(nullptr);
+  std::time_t now = static_cast<std::time_t>(platform_time_now());
   std::tm local{};
   localtime_r(&now, &local);
   std::snprintf(buffer, 11, "%s %s %2d", days[local.tm_wday % 7], months[local.tm_mon % 12], local.tm_mday % 100);

@@ -22,6 +22,8 @@ struct config_state {
   // NO_COLOR in the environment.
   int16_t colour_on = 0;
   int16_t warning_pause_left = CONFIG_WARNING_PAUSE_LIMIT;
+  // Where this run's recording goes (RECORD); empty for none.
+  char record_file_name[PATH_TEXT_SIZE] = "";
   bool operator==(const config_state&) const = default;
 };
 inline config_state config;

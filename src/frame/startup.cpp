@@ -23,9 +23,12 @@
 #include "player/status.h"
 #include "player/turn.h"
 #include "platform/files.h"
+#include "platform/recording.h"
+#include "platform/shared_install.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
 #include "savefile/restore.h"
+#include "savefile/save_image.h"
 #include "stores/stock.h"
 #include "world/floor_list.h"
 #include "world/generate.h"
@@ -37,6 +40,11 @@ namespace {
 // A new character starts fed, digesting at the normal rate.
 constexpr int16_t STARTING_FOOD = 7500;
 constexpr int16_t STARTING_DIGESTION_RATE = 2;
+
+// A recording is replayed only by the game that made it.
+constexpr char GAME_VERSION_TEXT[] = "5.3.1";
+static_assert(GAME_VERSION_TEXT[0] - '0' == SAVE_VERSION_MAJOR && GAME_VERSION_TEXT[2] - '0' == SAVE_VERSION_MINOR &&
+              GAME_VERSION_TEXT[4] - '0' == SAVE_VERSION_PATCH);
 
 }  // namespace
 
@@ -90,6 +98,8 @@ void choose_save_file_path(const char* save_argument) {
 }
 
 void check_score_file() {
+  // A shared installation opened its score file before anything else.
+  if (shared_score_descriptor() >= 0) return;
   std::FILE* f = open_regular_file(config.score_file_path, "r+");
   if (f == nullptr) {
     std::fprintf(stderr, "Can't open score file \"%s\"\n", config.score_file_path);
@@ -99,8 +109,14 @@ void check_score_file() {
 }
 
 void run_game(int argc, char** argv) {
+  if (!open_shared_score_file()) {
+    std::fprintf(stderr, "Can't open score file \"%s\"\n", shared_score_file_path());
+    platform_exit(1);
+  }
+  recording_arm(argc, argv, GAME_VERSION_TEXT);
   game.roguelike_keys = 1;
   read_config_file();
+  recording_settle(config.record_file_name);
   check_score_file();
   init_curses();
   install_interrupt_handlers();

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cast.h"
 #include "platform/console_backend.h"
+#include "platform/recording.h"
 
 namespace {
 
@@ -144,14 +146,34 @@ void console_redraw_all() {
   if (open_flag && current != console_backend::headless) display_forget_shown();
 }
 
+// Every key and every answer to whether one waits is an outside input: a
+// recording keeps it, a replay hands back the recorded one.
 bool console_key_waiting() {
   if (!open_flag) return false;
-  return current != console_backend::headless ? display_key_waiting() : headless_key_waiting();
+  if (replay_has_keys()) return replay_key_waiting();
+  const bool waiting = current != console_backend::headless ? display_key_waiting() : headless_key_waiting();
+  recording_note_key_waiting(waiting);
+  return waiting;
 }
+
+namespace {
+
+int replayed_key() {
+  if (current != console_backend::headless) return replay_read_key(true);
+  headless_note_key_asked();
+  const int key = replay_read_key(false);
+  cast_advance(replay_last_delay_ms());
+  return key;
+}
+
+}  // namespace
 
 int console_read_key() {
   if (!open_flag) return CONSOLE_EOF;
-  return current != console_backend::headless ? display_read_key() : headless_read_key();
+  if (replay_has_keys()) return replayed_key();
+  const int key = current != console_backend::headless ? display_read_key() : headless_read_key();
+  recording_note_key(key);
+  return key;
 }
 
 void console_bell() {
@@ -176,5 +198,8 @@ void console_resume_after_child() {
 
 int console_read_key_suspended() {
   if (!open_flag) return CONSOLE_EOF;
-  return current != console_backend::headless ? display_read_byte_suspended() : headless_read_key();
+  if (replay_has_keys()) return replayed_key();
+  const int key = current != console_backend::headless ? display_read_byte_suspended() : headless_read_key();
+  recording_note_key(key);
+  return key;
 }

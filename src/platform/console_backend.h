@@ -42,4 +42,7 @@ bool headless_open(bool for_process);
 void headless_close();
 bool headless_key_waiting();
 int headless_read_key();
+// What the headless backend does whenever a key is asked for, also when a
+// replay supplies the key: the key hook, and the screen kept for the dump.
+void headless_note_key_asked();
 void headless_bell();

@@ -4,7 +4,9 @@
 // screen as it stood at the last key read to the file named by QUARN_SCREEN
 // when it closes, and the colours of that screen (one hexadecimal digit a
 // cell, as headless_screen_colours gives them) to the file named by
-// QUARN_SCREEN_COLOURS.
+// QUARN_SCREEN_COLOURS; QUARN_SCREENS names a file that gets every screen
+// a key was asked on, 25 lines each; QUARN_CAST names a file that gets
+// them as an asciicast, timed as a replayed recording gives them.
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +16,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/cast.h"
 #include "platform/console_backend.h"
 #include "platform/signals.h"
 
@@ -33,6 +36,9 @@ void (*key_hook)() = nullptr;
 const char* screen_dump_path = nullptr;
 const char* colour_dump_path = nullptr;
 console_screen screen_at_last_key;
+// Every screen a key was asked on, one after the other, each written at
+// once so that a killed game leaves them all.
+std::FILE* screens_file = nullptr;
 
 char colour_digit(uint8_t attr) { return "0123456789abcdef"[attr & 0x0F]; }
 
@@ -91,6 +97,8 @@ bool headless_open(bool for_process) {
   if (for_process) {
     screen_dump_path = std::getenv("QUARN_SCREEN");
     colour_dump_path = std::getenv("QUARN_SCREEN_COLOURS");
+    if (const char* screens = std::getenv("QUARN_SCREENS"); screens && *screens) screens_file = std::fopen(screens, "wb");
+    if (const char* cast = std::getenv("QUARN_CAST"); cast && *cast) (void)cast_open(cast);
     paced = true;
     if (const char* keys = std::getenv("QUARN_KEYS"))
       load_key_file(keys);
@@ -103,6 +111,11 @@ bool headless_open(bool for_process) {
 void headless_close() {
   if (screen_dump_path) write_screen(screen_dump_path, [](const console_cell& cell) { return cell.ch; });
   if (colour_dump_path) write_screen(colour_dump_path, [](const console_cell& cell) { return colour_digit(cell.attr); });
+  if (screens_file) {
+    std::fclose(screens_file);
+    screens_file = nullptr;
+  }
+  cast_close();
   key_queue.clear();
   key_hook = nullptr;
 }
@@ -110,9 +123,21 @@ void headless_close() {
 bool headless_key_waiting() { return !paced && !key_queue.empty(); }
 
 // A zero byte followed by a scan code stands for an extended key.
-int headless_read_key() {
+void headless_note_key_asked() {
   if (key_hook) key_hook();
   if (screen_dump_path || colour_dump_path) screen_at_last_key = console_memory;
+  if (screens_file) {
+    for (const auto& row : console_memory.cells) {
+      for (const auto& cell : row) std::fputc(cell.ch, screens_file);
+      std::fputc('\n', screens_file);
+    }
+    std::fflush(screens_file);
+  }
+  cast_frame(console_memory);
+}
+
+int headless_read_key() {
+  headless_note_key_asked();
   for (;;) {
     if (hangup_requested) return CONSOLE_EOF;
     if (arith_error_requested) {

@@ -15,6 +15,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/recording.h"
+
 namespace {
 
 // The test seam: for each operation, how many calls are still to pass
@@ -211,12 +213,27 @@ bool platform_write_all(int fd, const uint8_t* data, std::size_t size) {
   return true;
 }
 
-bool platform_file_exists(const char* path) {
+namespace {
+
+bool exists_on_disk(const char* path) {
   struct stat st {};
   return ::lstat(path, &st) == 0;
 }
 
-bool platform_read_file(const char* path, std::vector<uint8_t>& data, std::size_t limit) {
+}  // namespace
+
+// What the game learns of its files is an outside input like a key: a
+// recording keeps it, and a replay is told it again while it works on the
+// copies in its own scratch directory.
+bool platform_file_exists(const char* path) {
+  int recorded = 0;
+  if (replay_outcome(recorded)) return recorded != 0;
+  const bool exists = exists_on_disk(recording_path(path).c_str());
+  recording_note_outcome(exists ? 1 : 0);
+  return exists;
+}
+
+static bool read_file_from_disk(const char* path, std::vector<uint8_t>& data, std::size_t limit) {
   data.clear();
   // Only a regular file is read, and the open never waits (a FIFO would).
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -244,9 +261,16 @@ bool platform_read_file(const char* path, std::vector<uint8_t>& data, std::size_
   return ::close(fd) == 0;
 }
 
-file_write_result platform_write_file_atomic(const char* path, const uint8_t* data, std::size_t size, bool replace,
-                                             bool keep_owner_and_mode) {
-  if (!replace && platform_file_exists(path)) return file_write_result::exists;
+bool platform_read_file(const char* path, std::vector<uint8_t>& data, std::size_t limit) {
+  replay_prepare_read(path);
+  const bool ok = read_file_from_disk(recording_path(path).c_str(), data, limit);
+  recording_note_read(path, ok);
+  return ok;
+}
+
+static file_write_result write_file_to_disk(const char* path, const uint8_t* data, std::size_t size, bool replace,
+                                            bool keep_owner_and_mode) {
+  if (!replace && exists_on_disk(path)) return file_write_result::exists;
   const std::string target = resolved_target(path);
   remove_stale_temporaries(target);
   struct stat old_info {};
@@ -284,7 +308,7 @@ file_write_result platform_write_file_atomic(const char* path, const uint8_t* da
       // Some file systems have no hard links; there the name is tested
       // once more and the file renamed into place.
       if (made.name.empty() && !name_new_file(made, target)) return discard(file_write_result::write_failed);
-      if (platform_file_exists(target.c_str()) || checked_rename(made.name.c_str(), target.c_str()) != 0)
+      if (exists_on_disk(target.c_str()) || checked_rename(made.name.c_str(), target.c_str()) != 0)
         return discard(file_write_result::write_failed);
       made.name.clear();
     }
@@ -302,27 +326,56 @@ file_write_result platform_write_file_atomic(const char* path, const uint8_t* da
   return file_write_result::written;
 }
 
-bool platform_remove_file(const char* path) {
-  if (::unlink(path) != 0) return false;
-  platform_storage_written();
-  return true;
+file_write_result platform_write_file_atomic(const char* path, const uint8_t* data, std::size_t size, bool replace,
+                                             bool keep_owner_and_mode) {
+  const file_write_result result =
+      write_file_to_disk(recording_path(path).c_str(), data, size, replace, keep_owner_and_mode);
+  int recorded = 0;
+  if (replay_outcome(recorded)) return static_cast<file_write_result>(recorded);
+  recording_note_outcome(static_cast<int>(result));
+  return result;
 }
 
-void platform_make_writable(const char* path) {
+bool platform_remove_file(const char* path) {
+  const bool removed = ::unlink(recording_path(path).c_str()) == 0;
+  if (removed) platform_storage_written();
+  int recorded = 0;
+  if (replay_outcome(recorded)) return recorded != 0;
+  recording_note_outcome(removed ? 1 : 0);
+  return removed;
+}
+
+void platform_make_writable(const char* given) {
+  const std::string real = recording_path(given);
+  const char* path = real.c_str();
   struct stat st {};
   if (::stat(path, &st) == 0) (void)::chmod(path, st.st_mode | S_IWUSR);
 }
 
-void platform_make_readable(const char* path) {
+void platform_make_readable(const char* given) {
+  const std::string real = recording_path(given);
+  const char* path = real.c_str();
   struct stat st {};
   if (::stat(path, &st) == 0) (void)::chmod(path, st.st_mode | S_IRUSR);
 }
 
 std::FILE* create_text_file(const char* path, bool (*replace_existing)(const char* path)) {
-  int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const std::string real = recording_path(path);
+  // A replay writes its copy whatever its scratch directory holds, but asks
+  // about replacing as the recorded game did.
+  const bool replaying = recording_current_mode() == recording_mode::replaying;
+  int fd = ::open(real.c_str(), O_WRONLY | O_CREAT | (replaying ? O_TRUNC : O_EXCL) | O_CLOEXEC, 0644);
+  int outcome = fd >= 0 ? 0 : (errno == EEXIST ? 1 : 2);
+  int recorded = 0;
+  if (replay_outcome(recorded)) outcome = recorded;
+  recording_note_outcome(outcome);
+  if (outcome != 0 && fd >= 0) {
+    ::close(fd);
+    fd = -1;
+  }
   if (fd < 0) {
-    if (errno != EEXIST || replace_existing == nullptr || !replace_existing(path)) return nullptr;
-    fd = ::open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (outcome != 1 || replace_existing == nullptr || !replace_existing(path)) return nullptr;
+    fd = ::open(real.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return nullptr;
   }
   std::FILE* f = ::fdopen(fd, "w");
