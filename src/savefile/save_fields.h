@@ -334,16 +334,16 @@ void transfer_level_part(Io& io, Image& image, const save_layout& layout) {
   io.level_marks(image, false);
   io.level_cells(image);
   io.u16(image.object_top);
-  const int object_top = io.count(image.object_top, FLOOR_ITEM_SLOTS);
-  if (object_top < 0) return;
-  for (int i = FIRST_OBJECT_SLOT; i < object_top; ++i) transfer_floor_item(io, image.floor_items[i]);
+  const int objects_end = io.count(image.object_top, FLOOR_ITEM_SLOTS);
+  if (objects_end < 0) return;
+  for (int i = FIRST_OBJECT_SLOT; i < objects_end; ++i) transfer_floor_item(io, image.floor_items[i]);
   if constexpr (Io::reading) {
-    for (int i = object_top; i < FLOOR_ITEM_SLOTS; ++i) blank_item(image.floor_items[i]);
+    for (int i = objects_end; i < FLOOR_ITEM_SLOTS; ++i) blank_item(image.floor_items[i]);
   }
   io.u16(image.monster_top);
-  const int monster_top = io.count(image.monster_top, MONSTER_SLOTS);
-  if (monster_top < 0) return;
-  for (int i = FIRST_MONSTER_SLOT; i < monster_top; ++i) transfer_monster(io, image.monsters[i]);
+  const int monsters_end = io.count(image.monster_top, MONSTER_SLOTS);
+  if (monsters_end < 0) return;
+  for (int i = FIRST_MONSTER_SLOT; i < monsters_end; ++i) transfer_monster(io, image.monsters[i]);
   if (!layout.stores_in_player_part) {
     transfer_stores(io, image);
     if (layout.save_time_after_stores) io.u32(image.save_time);
