@@ -12,6 +12,10 @@
   });
   term.open(document.getElementById('screen'));
   window.quarnTerminal = term;
+  // The game sits waiting for a key, and the widget shows all it was sent
+  // (tests wait on this rather than on the clock).
+  window.quarnIdle = () => waiter !== null && bytes.length === 0 && pendingWrites === 0;
+  window.quarnRunning = () => running;
 
   // The grid stays 80 x 25: the font follows the window.
   function fit() {
@@ -30,6 +34,7 @@
   const bytes = [];
   let waiter = null;
   let gone = false;
+  let pendingWrites = 0;
   const encoder = new TextEncoder();
   function give(byte) {
     if (waiter) {
@@ -123,8 +128,9 @@
     });
   }
 
+  // Command-line arguments for the game: ?arg=-n&arg=...
   window.Module = {
-    arguments: [],
+    arguments: new URLSearchParams(location.search).getAll('arg'),
     preRun: [setUp],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
@@ -132,7 +138,10 @@
       running = false;
       showNote(leftPlaying ? 'The game was saved when the page was left.' : 'The game is over.', true);
     },
-    quarnWrite: (text) => term.write(text),
+    quarnWrite: (text) => {
+      ++pendingWrites;
+      term.write(text, () => { --pendingWrites; });
+    },
     quarnTakeByte: () => (bytes.length ? bytes.shift() : -1),
     quarnWaitByte: () => {
       if (bytes.length) return Promise.resolve(bytes.shift());
