@@ -100,6 +100,9 @@
       if (!exists(HOME + '/scores')) FS.writeFile(HOME + '/scores', new Uint8Array(0));
       FS.chdir(HOME);
       ENV.HOME = HOME;
+      // A page has no login name: the game offers its own default.
+      ENV.USER = undefined;
+      ENV.LOGNAME = undefined;
       syncFiles().then(() => {
         running = true;
         term.focus();
@@ -128,6 +131,15 @@
     });
   }
 
+  // The game's exit unwinds through the browser's promise of the key it was
+  // waiting for: that is its normal end, not an error of the page.
+  addEventListener('unhandledrejection', (event) => {
+    if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+  });
+  addEventListener('error', (event) => {
+    if (event.error && event.error.name === 'ExitStatus') event.preventDefault();
+  });
+
   // Command-line arguments for the game: ?arg=-n&arg=...
   window.Module = {
     arguments: new URLSearchParams(location.search).getAll('arg'),
@@ -136,7 +148,7 @@
     printErr: (text) => console.warn(text),
     onExit: () => {
       running = false;
-      showNote(leftPlaying ? 'The game was saved when the page was left.' : 'The game is over.', true);
+      showNote(leftPlaying ? 'The game was saved when the page was left.' : 'The game has ended.', true);
     },
     quarnWrite: (text) => {
       ++pendingWrites;

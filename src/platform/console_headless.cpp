@@ -1,8 +1,8 @@
 // The headless backend: the screen stays in memory, keys come from a queue.
 // A process selects it with QUARN_CONSOLE=headless; it then takes its keys
 // from the file named by QUARN_KEYS, or from standard input, and writes the
-// screen as it stood at the last key read to the file named by QUARN_SCREEN
-// when it closes.
+// screen as it stood when the keys ran out (or at the last key read, when
+// the game ended first) to the file named by QUARN_SCREEN when it closes.
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,9 +27,11 @@ bool input_ended = false;
 int bell_count = 0;
 void (*key_hook)() = nullptr;
 // What the player saw when last asked for a key, kept only when it is to be
-// written out.
+// written out. The first read that finds no key left keeps it: what the game
+// does with the end of input afterwards is not what the keys led to.
 const char* screen_dump_path = nullptr;
 console_screen screen_at_last_key;
+bool keys_ran_out = false;
 
 void load_key_file(const char* path) {
   std::FILE* f = std::fopen(path, "rb");
@@ -67,6 +69,7 @@ bool headless_open(bool for_process) {
   input_ended = false;
   bell_count = 0;
   screen_dump_path = nullptr;
+  keys_ran_out = false;
   screen_at_last_key = console_memory;
   read_standard_input = false;
   paced = false;
@@ -100,7 +103,7 @@ bool headless_key_waiting() { return !paced && !key_queue.empty(); }
 // A zero byte followed by a scan code stands for an extended key.
 int headless_read_key() {
   if (key_hook) key_hook();
-  if (screen_dump_path) screen_at_last_key = console_memory;
+  if (screen_dump_path && !keys_ran_out) screen_at_last_key = console_memory;
   for (;;) {
     if (hangup_requested) return CONSOLE_EOF;
     if (arith_error_requested) {
@@ -114,6 +117,7 @@ int headless_read_key() {
     uint8_t byte;
     if (!next_byte(byte)) {
       if (read_standard_input && !input_ended) continue;
+      keys_ran_out = true;
       return CONSOLE_EOF;
     }
     if (byte != 0) return byte;

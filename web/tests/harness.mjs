@@ -87,6 +87,11 @@ export async function send(page, keys) {
   await idle(page);
 }
 
+// Keys for a game that may end on them: no wait.
+export async function press(page, keys) {
+  await page.evaluate((data) => window.quarnTerminal.input(data, true), keys);
+}
+
 export async function waitForText(page, text) {
   await page.waitForFunction((wanted) => {
     const buffer = window.quarnTerminal.buffer.active;
@@ -106,7 +111,10 @@ export function headlessScreen(args, keys) {
   const binary = process.env.QUARN_BINARY || path.join(SOURCE_DIR, 'build-test/quarn');
   const dir = fs.mkdtempSync('/tmp/quarn-page-');
   try {
-    fs.copyFileSync(path.join(SOURCE_DIR, 'share/QUARN.CNF'), path.join(dir, 'QUARN.CNF'));
+    // The page has the news and help pages packed in; here they lie beside.
+    for (const name of fs.readdirSync(path.join(SOURCE_DIR, 'share'))) {
+      fs.copyFileSync(path.join(SOURCE_DIR, 'share', name), path.join(dir, name));
+    }
     fs.writeFileSync(path.join(dir, 'scores'), '');
     fs.writeFileSync(path.join(dir, 'keys'), Buffer.from(keys, 'latin1'));
     const env = { PATH: '/usr/bin:/bin', HOME: dir, QUARN_CONSOLE: 'headless',
