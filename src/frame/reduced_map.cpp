@@ -14,8 +14,8 @@ int symbol_priority(uint8_t ch) {
   if (ch == '@') return 10;
   if (ch == '<' || ch == '>') return 5;
   if (ch == '\'') return -3;
-  if (ch == wall_char) return -5;
-  if (ch == floor_char) return -10;
+  if (ch == config.wall_char) return -5;
+  if (ch == config.floor_char) return -10;
   if (ch == ' ') return -15;
   return 0;
 }

@@ -31,15 +31,15 @@ class ReducedMap : public GameTest {
     GameTest::TearDown();
   }
   static void seen(int y, int x, uint8_t feature) {
-    cave_grid[y][x].feature = feature;
-    cave_grid[y][x].flags = CELL_PERM_LIT;
+    cave.grid[y][x].feature = feature;
+    cave.grid[y][x].flags = CELL_PERM_LIT;
   }
   static void object(int y, int x, uint8_t symbol) {
-    const int16_t slot = object_top++;
-    floor_item_list[slot].category = CAT_OPEN_DOOR;
-    floor_item_list[slot].symbol = symbol;
-    cave_grid[y][x].object_slot = static_cast<uint8_t>(slot);
-    cave_grid[y][x].flags = CELL_REMEMBERED;
+    const int16_t slot = lists.object_top++;
+    lists.floor_item_list[slot].category = CAT_OPEN_DOOR;
+    lists.floor_item_list[slot].symbol = symbol;
+    cave.grid[y][x].object_slot = static_cast<uint8_t>(slot);
+    cave.grid[y][x].flags = CELL_REMEMBERED;
   }
 };
 
@@ -59,7 +59,7 @@ TEST_F(ReducedMap, BlocksKeepTheirMostTellingCharacter) {
   object(1, 10, '\'');
   // Block (3, 6) holds the player, over a stair beside it.
   object(9, 18, '<');
-  cave_grid[10][20].monster_slot = PLAYER_SLOT;
+  cave.grid[10][20].monster_slot = PLAYER_SLOT;
   // The last block of the grid, far from the view.
   seen(65, 197, FEAT_LIT_FLOOR);
   put_text("the game screen", 5, 20);

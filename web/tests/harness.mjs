@@ -105,9 +105,9 @@ export async function waitForEnd(page) {
                              document.getElementById('note').textContent !== '', null, { timeout: 20000, polling: 20 });
 }
 
-// The native game, headless, on the same arguments and keys: the screen as
-// it stood when it asked for the key after the last one.
-export function headlessScreen(args, keys) {
+// The native game, headless, on the same arguments and keys: every screen
+// it asked for a key on, in order.
+export function headlessScreens(args, keys) {
   const binary = process.env.QUARN_BINARY || path.join(SOURCE_DIR, 'build-test/quarn');
   const dir = fs.mkdtempSync('/tmp/quarn-page-');
   try {
@@ -118,20 +118,24 @@ export function headlessScreen(args, keys) {
     fs.writeFileSync(path.join(dir, 'scores'), '');
     fs.writeFileSync(path.join(dir, 'keys'), Buffer.from(keys, 'latin1'));
     const env = { PATH: '/usr/bin:/bin', HOME: dir, QUARN_CONSOLE: 'headless',
-                  QUARN_KEYS: path.join(dir, 'keys'), QUARN_SCREEN: path.join(dir, 'screen') };
+                  QUARN_KEYS: path.join(dir, 'keys'), QUARN_SCREENS: path.join(dir, 'screens') };
     try {
       execFileSync(binary, args, { cwd: dir, env, stdio: 'ignore' });
     } catch (error) {
       // The end of the keys ends the game, whatever its status.
     }
-    const dump = fs.readFileSync(path.join(dir, 'screen'));
-    const rows = [];
-    for (let r = 0; r < 25; ++r) {
-      let row = '';
-      for (let c = 0; c < 80; ++c) row += CP437[dump[r * 81 + c]];
-      rows.push(row);
+    const dump = fs.readFileSync(path.join(dir, 'screens'));
+    const screens = [];
+    for (let at = 0; at + 25 * 81 <= dump.length; at += 25 * 81) {
+      const rows = [];
+      for (let r = 0; r < 25; ++r) {
+        let row = '';
+        for (let c = 0; c < 80; ++c) row += CP437[dump[at + r * 81 + c]];
+        rows.push(row);
+      }
+      screens.push(rows);
     }
-    return rows;
+    return screens;
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }

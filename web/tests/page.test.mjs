@@ -234,18 +234,19 @@ const STRETCHES = [
 ];
 
 test('the same keys give the same screens as the headless terminal game', async () => {
+  const headless = h.headlessScreens(SEEDED, STRETCHES.flat().map((key) => HEADLESS_KEYS[key] || key).join(''));
   const context = await browser.newContext();
   const page = await h.openGame(context, server.url, SEEDED);
   await h.waitForText(page, '[Press any key to continue.]');
   await h.idle(page);
-  let typed = '';
+  let asked = 0;  // the keys the game has read: its screens so far
   const compared = [];
   for (const stretch of STRETCHES) {
-    typed += stretch.map((key) => HEADLESS_KEYS[key] || key).join('');
     await keys(page, stretch);
+    asked += stretch.length;
     const shown = await h.screen(page);
-    const expected = h.headlessScreen(SEEDED, typed);
-    assert.deepEqual(shown, expected, 'after ' + JSON.stringify(typed));
+    assert.ok(asked < headless.length, 'the headless game asked for key ' + asked);
+    assert.deepEqual(shown, headless[asked], 'after ' + JSON.stringify(STRETCHES.flat().slice(0, asked).join('')));
     compared.push(shown.join('\n'));
   }
   // The stretches went somewhere: the town, and screens that differ.
