@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/config.h"
 #include "frame/game.h"
 #include "platform/console.h"
 #include "world/cave.h"
@@ -85,12 +86,14 @@ void BM_LineOfSight(benchmark::State& state) {
 }
 BENCHMARK(BM_LineOfSight);
 
+// The argument is 1 for the map drawn in colour.
 void BM_DrawMap(benchmark::State& state) {
   if (!console_open_backend(console_backend::headless)) {
     state.SkipWithError("no headless console");
     return;
   }
   build_level();
+  config.colour_on = static_cast<int16_t>(state.range(0));
   choose_view(30, 100, true);
   for (auto _ : state) {
     draw_map();
@@ -98,6 +101,6 @@ void BM_DrawMap(benchmark::State& state) {
   }
   console_close();
 }
-BENCHMARK(BM_DrawMap);
+BENCHMARK(BM_DrawMap)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -159,13 +159,16 @@ TEST_F(Tmux, ACharacterIsMadeWalksAndQuits) {
 // none; and the text is the same in every case.
 TEST_F(Tmux, ColourOnlyWhereTheTerminalHasItAndNoColorIsUnset) {
   dir.write("QUARN.CNF", "COLOR\n");
+  // The town's walls are permanent, grey: a middle tone of the 256, or
+  // the terminal's own colour dimmed where it has only eight.
   const struct {
     const char* terminal;
-    bool coloured;
+    const char* wall;  // nullptr: no colour at all
   } cases[] = {
-      {"TERM=xterm-256color", true},
-      {"TERM=xterm-256color NO_COLOR=1", false},
-      {"TERM=vt220", false},
+      {"TERM=xterm-256color", "\x1b[38;5;244m#"},
+      {"TERM=screen", "\x1b[2m#"},
+      {"TERM=xterm-256color NO_COLOR=1", nullptr},
+      {"TERM=vt220", nullptr},
   };
   std::string first_text;
   const std::string first_socket = socket;
@@ -178,9 +181,9 @@ TEST_F(Tmux, ColourOnlyWhereTheTerminalHasItAndNoColorIsUnset) {
     ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
     const std::string text = pane();
     const std::string codes = pane_with_codes();
-    // The town's walls are permanent: grey, a middle tone of the 256.
-    EXPECT_EQ(codes.find("\x1b[38;5;244m#") != std::string::npos, c.coloured) << codes;
-    if (!c.coloured) {
+    if (c.wall) {
+      EXPECT_NE(codes.find(c.wall), std::string::npos) << codes;
+    } else {
       EXPECT_EQ(codes.find("\x1b[38"), std::string::npos) << codes;
       EXPECT_EQ(codes.find("\x1b[3"), std::string::npos) << codes;
       EXPECT_EQ(codes.find("\x1b[1m"), std::string::npos) << codes;
