@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/console_backend.h"
+#include "platform/key_wake.h"
 
 volatile std::sig_atomic_t hangup_requested = 0;
 volatile std::sig_atomic_t interrupt_requested = 0;
@@ -14,9 +15,19 @@ namespace {
 void (*fault_cleanup)() = nullptr;
 void (*arith_fault_action)() = nullptr;
 
-void on_hangup(int) { hangup_requested = 1; }
-void on_interrupt(int) { interrupt_requested = 1; }
-void on_stop(int) { suspend_requested = 1; }
+// Each flag wakes the key reader, which acts on it at once.
+void on_hangup(int) {
+  hangup_requested = 1;
+  wake_key_reader();
+}
+void on_interrupt(int) {
+  interrupt_requested = 1;
+  wake_key_reader();
+}
+void on_stop(int) {
+  suspend_requested = 1;
+  wake_key_reader();
+}
 
 // The last interrupt once it is left to the system: the terminal first,
 // then the system's own ending.
@@ -43,6 +54,7 @@ void on_fault(int sig) {
 void on_arith(int sig, siginfo_t* info, void*) {
   if (info != nullptr && info->si_code <= 0) {
     arith_error_requested = 1;
+    wake_key_reader();
     return;
   }
   if (arith_fault_action) arith_fault_action();
