@@ -43,7 +43,7 @@ saved_world saved;
 
 void next_key() {
   if (headless_keys_left() > 0) return;
-  headless_add_keys(waiting_at_more ? "\x1b" : "s");
+  headless_add_keys(term.waiting_at_more ? "\x1b" : "s");
 }
 
 bool build(int depth, int crowd) {
@@ -51,60 +51,60 @@ bool build(int depth, int crowd) {
   setenv("QUARN_CONSOLE", "headless", 1);
   if (!console_open_backend(console_backend::headless)) return false;
   rng_set_state(20241224u);
-  dungeon_level = static_cast<int16_t>(depth);
+  player.dungeon_level = static_cast<int16_t>(depth);
   clear_level();
-  for (int y = 0; y < level_rows; ++y)
-    for (int x = 0; x < level_cols; ++x) {
+  for (int y = 0; y < cave.level_rows; ++y)
+    for (int x = 0; x < cave.level_cols; ++x) {
       const bool hall = y >= TOP && y <= BOTTOM && x >= LEFT && x <= RIGHT;
-      const bool edge = y == 0 || x == 0 || y == level_rows - 1 || x == level_cols - 1;
-      cave_grid[y][x].feature = hall ? FEAT_LIT_FLOOR : (edge ? FEAT_PERMANENT : FEAT_GRANITE);
-      cave_grid[y][x].flags = hall ? (CELL_ROOM | CELL_PERM_LIT) : 0;
+      const bool edge = y == 0 || x == 0 || y == cave.level_rows - 1 || x == cave.level_cols - 1;
+      cave.grid[y][x].feature = hall ? FEAT_LIT_FLOOR : (edge ? FEAT_PERMANENT : FEAT_GRANITE);
+      cave.grid[y][x].flags = hall ? (CELL_ROOM | CELL_PERM_LIT) : 0;
     }
-  player_row = (TOP + BOTTOM) / 2;
-  player_col = (LEFT + RIGHT) / 2;
-  cave_grid[player_row][player_col].monster_slot = PLAYER_SLOT;
-  character_ready = 1;
-  player_record.level = 30;
-  player_record.exp_factor = 100;
-  player_record.max_hp = 500;
-  player_record.hp = 500;
-  player_condition.food = 30000;
-  player_condition.digestion_rate = 1;
-  player_condition.invulnerable_count = 30000;
-  for (int s = 0; s < STAT_COUNT; ++s) stat_max[s] = stat_cur[s] = stat_use[s] = 18;
-  choose_view(player_row, player_col, true);
+  player.row = (TOP + BOTTOM) / 2;
+  player.col = (LEFT + RIGHT) / 2;
+  cave.grid[player.row][player.col].monster_slot = PLAYER_SLOT;
+  game.character_ready = 1;
+  player.record.level = 30;
+  player.record.exp_factor = 100;
+  player.record.max_hp = 500;
+  player.record.hp = 500;
+  player.condition.food = 30000;
+  player.condition.digestion_rate = 1;
+  player.condition.invulnerable_count = 30000;
+  for (int s = 0; s < STAT_COUNT; ++s) player.stat_max[s] = player.stat_cur[s] = player.stat_use[s] = 18;
+  choose_view(player.row, player.col, true);
   int tries = 0;
-  while (monster_top < FIRST_MONSTER_SLOT + crowd && tries++ < 100000) {
+  while (lists.monster_top < FIRST_MONSTER_SLOT + crowd && tries++ < 100000) {
     const int y = TOP + random_upto(BOTTOM - TOP + 1) - 1;
-    const int x = player_col - 20 + random_upto(41) - 1;
-    if (cave_grid[y][x].monster_slot != 0 || grid_distance(y, x, player_row, player_col) < 2) continue;
-    put_monster(y, x, static_cast<uint16_t>(pick_creature_kind(dungeon_level)), false);
+    const int x = player.col - 20 + random_upto(41) - 1;
+    if (cave.grid[y][x].monster_slot != 0 || grid_distance(y, x, player.row, player.col) < 2) continue;
+    put_monster(y, x, static_cast<uint16_t>(pick_creature_kind(player.dungeon_level)), false);
   }
   headless_set_keys("");
   headless_set_key_hook(next_key);
   enter_level();
-  std::memcpy(saved.grid, cave_grid, sizeof cave_grid);
-  std::memcpy(saved.monsters, monster_list, sizeof monster_list);
-  saved.monster_top = monster_top;
-  saved.bred = bred_count;
-  saved.player = player_record;
-  saved.condition = player_condition;
-  return monster_top == FIRST_MONSTER_SLOT + crowd;
+  std::memcpy(saved.grid, cave.grid, sizeof cave.grid);
+  std::memcpy(saved.monsters, lists.monster_list, sizeof lists.monster_list);
+  saved.monster_top = lists.monster_top;
+  saved.bred = lists.bred_count;
+  saved.player = player.record;
+  saved.condition = player.condition;
+  return lists.monster_top == FIRST_MONSTER_SLOT + crowd;
 }
 
 void restore() {
-  std::memcpy(cave_grid, saved.grid, sizeof cave_grid);
-  std::memcpy(monster_list, saved.monsters, sizeof monster_list);
-  monster_top = saved.monster_top;
-  bred_count = saved.bred;
-  player_record = saved.player;
-  player_condition = saved.condition;
-  player_row = (TOP + BOTTOM) / 2;
-  player_col = (LEFT + RIGHT) / 2;
-  leave_level_flag = 0;
-  game_over = 0;
-  message_pending = 0;
-  input_eof_count = 0;
+  std::memcpy(cave.grid, saved.grid, sizeof cave.grid);
+  std::memcpy(lists.monster_list, saved.monsters, sizeof lists.monster_list);
+  lists.monster_top = saved.monster_top;
+  lists.bred_count = saved.bred;
+  player.record = saved.player;
+  player.condition = saved.condition;
+  player.row = (TOP + BOTTOM) / 2;
+  player.col = (LEFT + RIGHT) / 2;
+  turn.leave_level_flag = 0;
+  game.over = 0;
+  term.message_pending = 0;
+  term.input_eof_count = 0;
 }
 
 void BM_CrowdTurn(benchmark::State& state) {
@@ -125,13 +125,13 @@ void BM_CrowdTurn(benchmark::State& state) {
   state.counters["monsters"] = crowd;
   // How many moved in one turn, and the turn did pass: the crowd is at work.
   restore();
-  const int32_t turn_before = game_turn;
+  const int32_t turn_before = game.turn;
   play_game_turn();
   int moved = 0;
-  for (int16_t i = FIRST_MONSTER_SLOT; i < saved.monster_top && i < monster_top; ++i)
-    moved += monster_list[i].row != saved.monsters[i].row || monster_list[i].column != saved.monsters[i].column;
+  for (int16_t i = FIRST_MONSTER_SLOT; i < saved.monster_top && i < lists.monster_top; ++i)
+    moved += lists.monster_list[i].row != saved.monsters[i].row || lists.monster_list[i].column != saved.monsters[i].column;
   state.counters["moved"] = moved;
-  state.counters["turns"] = game_turn - turn_before;
+  state.counters["turns"] = game.turn - turn_before;
   console_close();
 }
 BENCHMARK(BM_CrowdTurn)

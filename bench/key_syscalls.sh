@@ -9,6 +9,8 @@
 # default, each its own send: the wizard's light switch, which redraws the
 # map and lets no game time pass, so the townspeople keep still), then
 # counts again over five idle seconds. Needs tmux and strace.
+# QUARN_BENCH_CNF is the configuration the game runs with (empty by
+# default; QUARN_BENCH_CNF=COLOR measures the screen in colour).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 game=$(cd "$(dirname "${1:-$top/build-test/quarn}")" && pwd)/$(basename "${1:-quarn}")
@@ -33,7 +35,7 @@ wait_for() {
 }
 
 : >"$work/scores"
-: >"$work/QUARN.CNF"
+printf '%s\n' "${QUARN_BENCH_CNF:-}" >"$work/QUARN.CNF"
 tm new-session -d -x 80 -y 24 "cd $work && env -u QUARN_CONSOLE HOME=$work TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 $game -w7; sleep 60"
 wait_for "Wizard mode is for debugging and experimenting."
 tm send-keys Space y

@@ -47,48 +47,48 @@ bool quiet_walker(uint16_t kind) {
 // cells farther than min_distance and at most max_distance from the player,
 // and keeps a copy of the level to put back.
 void fill_and_save(int min_distance, int max_distance) {
-  while (monster_top > FIRST_MONSTER_SLOT) remove_monster(static_cast<int16_t>(monster_top - 1));
+  while (lists.monster_top > FIRST_MONSTER_SLOT) remove_monster(static_cast<int16_t>(lists.monster_top - 1));
   int tries = 0;
-  while (monster_top < MONSTER_SLOTS && tries < 1000000) {
+  while (lists.monster_top < MONSTER_SLOTS && tries < 1000000) {
     ++tries;
     int16_t y = 0;
     int16_t x = 0;
     random_open_cell(y, x);
-    const int d = grid_distance(y, x, player_row, player_col);
+    const int d = grid_distance(y, x, player.row, player.col);
     if (d <= min_distance || d > max_distance) continue;
     uint16_t kind = 0;
     do {
-      kind = static_cast<uint16_t>(pick_creature_kind(dungeon_level));
+      kind = static_cast<uint16_t>(pick_creature_kind(player.dungeon_level));
     } while (!quiet_walker(kind));
     put_monster(y, x, kind, false);
   }
-  std::memcpy(saved.grid, cave_grid, sizeof cave_grid);
-  std::memcpy(saved.monsters, monster_list, sizeof monster_list);
-  std::memcpy(saved.items, floor_item_list, sizeof floor_item_list);
-  saved.monster_count = monster_top;
-  saved.item_count = object_top;
-  saved.bred = bred_count;
+  std::memcpy(saved.grid, cave.grid, sizeof cave.grid);
+  std::memcpy(saved.monsters, lists.monster_list, sizeof lists.monster_list);
+  std::memcpy(saved.items, lists.floor_item_list, sizeof lists.floor_item_list);
+  saved.monster_count = lists.monster_top;
+  saved.item_count = lists.object_top;
+  saved.bred = lists.bred_count;
 }
 
 bool start_game() {
   reset_game_state();
   setenv("QUARN_CONSOLE", "headless", 1);
   if (!console_open_backend(console_backend::headless)) return false;
-  character_ready = 1;
+  game.character_ready = 1;
   seed_generators(20240601u);
-  dungeon_level = 10;
+  player.dungeon_level = 10;
   return true;
 }
 
 void restore_level() {
-  std::memcpy(cave_grid, saved.grid, sizeof cave_grid);
-  std::memcpy(monster_list, saved.monsters, sizeof monster_list);
-  std::memcpy(floor_item_list, saved.items, sizeof floor_item_list);
-  monster_top = saved.monster_count;
-  object_top = saved.item_count;
-  bred_count = saved.bred;
-  message_pending = 0;
-  input_eof_count = 0;
+  std::memcpy(cave.grid, saved.grid, sizeof cave.grid);
+  std::memcpy(lists.monster_list, saved.monsters, sizeof lists.monster_list);
+  std::memcpy(lists.floor_item_list, saved.items, sizeof lists.floor_item_list);
+  lists.monster_top = saved.monster_count;
+  lists.object_top = saved.item_count;
+  lists.bred_count = saved.bred;
+  term.message_pending = 0;
+  term.input_eof_count = 0;
 }
 
 // Putting the level back is not part of a pass: only the pass itself is
@@ -96,7 +96,7 @@ void restore_level() {
 void run_passes(benchmark::State& state) {
   for (auto _ : state) {
     restore_level();
-    ++game_turn;
+    ++game.turn;
     const auto start = std::chrono::steady_clock::now();
     monster_pass(true);
     const auto stop = std::chrono::steady_clock::now();
@@ -108,7 +108,7 @@ void run_passes(benchmark::State& state) {
   monster_pass(true);
   int moved = 0;
   for (int16_t i = FIRST_MONSTER_SLOT; i < saved.monster_count; ++i)
-    if (monster_list[i].row != saved.monsters[i].row || monster_list[i].column != saved.monsters[i].column) ++moved;
+    if (lists.monster_list[i].row != saved.monsters[i].row || lists.monster_list[i].column != saved.monsters[i].column) ++moved;
   state.counters["moved"] = moved;
   console_close();
 }
@@ -133,17 +133,17 @@ void BM_MonsterPassHall(benchmark::State& state) {
   constexpr int BOTTOM = 27;
   constexpr int LEFT = 5;
   constexpr int RIGHT = 70;
-  for (int y = 0; y < level_rows; ++y)
-    for (int x = 0; x < level_cols; ++x) {
+  for (int y = 0; y < cave.level_rows; ++y)
+    for (int x = 0; x < cave.level_cols; ++x) {
       const bool hall = y >= TOP && y <= BOTTOM && x >= LEFT && x <= RIGHT;
-      const bool edge = y == 0 || x == 0 || y == level_rows - 1 || x == level_cols - 1;
-      cave_grid[y][x].feature = hall ? FEAT_LIT_FLOOR : (edge ? FEAT_PERMANENT : FEAT_GRANITE);
-      cave_grid[y][x].flags = hall ? (CELL_ROOM | CELL_PERM_LIT) : 0;
+      const bool edge = y == 0 || x == 0 || y == cave.level_rows - 1 || x == cave.level_cols - 1;
+      cave.grid[y][x].feature = hall ? FEAT_LIT_FLOOR : (edge ? FEAT_PERMANENT : FEAT_GRANITE);
+      cave.grid[y][x].flags = hall ? (CELL_ROOM | CELL_PERM_LIT) : 0;
     }
-  player_row = (TOP + BOTTOM) / 2;
-  player_col = (LEFT + RIGHT) / 2;
-  cave_grid[player_row][player_col].monster_slot = PLAYER_SLOT;
-  choose_view(player_row, player_col, true);
+  player.row = (TOP + BOTTOM) / 2;
+  player.col = (LEFT + RIGHT) / 2;
+  cave.grid[player.row][player.col].monster_slot = PLAYER_SLOT;
+  choose_view(player.row, player.col, true);
   fill_and_save(6, MONSTER_SIGHT_LIMIT);
   run_passes(state);
 }

@@ -27,7 +27,7 @@ std::vector<item_record> every_kind(bool identified) {
 
 void name_all(benchmark::State& state, bool identified) {
   reset_game_state();
-  flavor_seed = 20240611;
+  rng.flavor_seed = 20240611;
   shuffle_flavors();
   const std::vector<item_record> items = every_kind(identified);
   char out[OBJDES_SIZE];

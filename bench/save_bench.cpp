@@ -33,15 +33,15 @@ void deep_game() {
   seed_generators(4242);
   build_creature_level_index();
   build_object_level_index();
-  set_text_field(player_record.name, PLAYER_NAME_SIZE, "Bencher");
-  player_record.level = 30;
-  for (int s = 0; s < STAT_COUNT; ++s) stat_max[s] = stat_cur[s] = stat_use[s] = 18;
+  set_text_field(player.record.name, PLAYER_NAME_SIZE, "Bencher");
+  player.record.level = 30;
+  for (int s = 0; s < STAT_COUNT; ++s) player.stat_max[s] = player.stat_cur[s] = player.stat_use[s] = 18;
   give_starting_kit();
-  character_ready = 1;
-  dungeon_level = 40;
+  game.character_ready = 1;
+  player.dungeon_level = 40;
   generate_level();
-  cave_grid[player_row][player_col].monster_slot = PLAYER_SLOT;
-  game_turn = 100000;
+  cave.grid[player.row][player.col].monster_slot = PLAYER_SLOT;
+  game.turn = 100000;
 }
 
 void BM_SaveAndRestoreDeepLevel(benchmark::State& state) {
@@ -50,22 +50,22 @@ void BM_SaveAndRestoreDeepLevel(benchmark::State& state) {
   auto image = std::make_unique<save_image>();
   for (auto _ : state) {
     build_save_file();
-    bytes = save_stream.bytes.size();
-    std::vector<uint8_t> file = save_stream.bytes.copy();
+    bytes = save.stream.bytes.size();
+    std::vector<uint8_t> file = save.stream.bytes.copy();
     if (!decode_save_file(std::move(file), *image)) state.SkipWithError("refused");
     apply_saved_memory(*image);
     apply_saved_game(*image);
   }
   state.counters["file_bytes"] = static_cast<double>(bytes);
-  state.counters["monsters"] = monster_top - 2;
-  state.counters["floor_objects"] = object_top - 1;
+  state.counters["monsters"] = lists.monster_top - 2;
+  state.counters["floor_objects"] = lists.object_top - 1;
 }
 BENCHMARK(BM_SaveAndRestoreDeepLevel)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteSaveFileToDisk(benchmark::State& state) {
   deep_game();
   build_save_file();
-  const std::vector<uint8_t> file = save_stream.bytes.copy();
+  const std::vector<uint8_t> file = save.stream.bytes.copy();
   char dir[] = "/tmp/quarn-bench-XXXXXX";
   if (!mkdtemp(dir)) return state.SkipWithError("no directory");
   const std::string path = std::string(dir) + "/QUARN.SAV";

@@ -50,41 +50,41 @@ bool crowded_room() {
   reset_game_state();
   setenv("QUARN_CONSOLE", "headless", 1);
   if (!console_open_backend(console_backend::headless)) return false;
-  character_ready = 1;
+  game.character_ready = 1;
   seed_generators(20240601u);
-  dungeon_level = 10;
+  player.dungeon_level = 10;
   clear_level();
-  for (int y = 0; y < level_rows; ++y)
-    for (int x = 0; x < level_cols; ++x) {
+  for (int y = 0; y < cave.level_rows; ++y)
+    for (int x = 0; x < cave.level_cols; ++x) {
       const bool room = y >= TOP && y <= BOTTOM && x >= LEFT && x <= RIGHT;
-      const bool edge = y == 0 || x == 0 || y == level_rows - 1 || x == level_cols - 1;
-      cave_grid[y][x].feature = room ? FEAT_LIT_FLOOR : (edge ? FEAT_PERMANENT : FEAT_GRANITE);
-      cave_grid[y][x].flags = room ? (CELL_ROOM | CELL_PERM_LIT) : 0;
+      const bool edge = y == 0 || x == 0 || y == cave.level_rows - 1 || x == cave.level_cols - 1;
+      cave.grid[y][x].feature = room ? FEAT_LIT_FLOOR : (edge ? FEAT_PERMANENT : FEAT_GRANITE);
+      cave.grid[y][x].flags = room ? (CELL_ROOM | CELL_PERM_LIT) : 0;
     }
-  player_row = (TOP + BOTTOM) / 2;
-  player_col = LEFT;
-  cave_grid[player_row][player_col].monster_slot = PLAYER_SLOT;
-  choose_view(player_row, player_col, true);
+  player.row = (TOP + BOTTOM) / 2;
+  player.col = LEFT;
+  cave.grid[player.row][player.col].monster_slot = PLAYER_SLOT;
+  choose_view(player.row, player.col, true);
   const uint16_t kind = kobold();
-  for (int d = 1; monster_top < MONSTER_SLOTS && d < RIGHT - LEFT; ++d)
+  for (int d = 1; lists.monster_top < MONSTER_SLOTS && d < RIGHT - LEFT; ++d)
     for (int y = TOP; y <= BOTTOM; ++y)
-      for (int x = LEFT; x <= RIGHT && monster_top < MONSTER_SLOTS; ++x) {
-        if (grid_distance(y, x, player_row, player_col) != d) continue;
+      for (int x = LEFT; x <= RIGHT && lists.monster_top < MONSTER_SLOTS; ++x) {
+        if (grid_distance(y, x, player.row, player.col) != d) continue;
         put_monster(y, x, kind, false);
-        monster_list[monster_top - 1].hit_points = TOUGH;
+        lists.monster_list[lists.monster_top - 1].hit_points = TOUGH;
       }
-  std::memcpy(saved.grid, cave_grid, sizeof cave_grid);
-  std::memcpy(saved.monsters, monster_list, sizeof monster_list);
-  saved.monster_count = monster_top;
+  std::memcpy(saved.grid, cave.grid, sizeof cave.grid);
+  std::memcpy(saved.monsters, lists.monster_list, sizeof lists.monster_list);
+  saved.monster_count = lists.monster_top;
   return true;
 }
 
 void restore_level() {
-  std::memcpy(cave_grid, saved.grid, sizeof cave_grid);
-  std::memcpy(monster_list, saved.monsters, sizeof monster_list);
-  monster_top = saved.monster_count;
-  message_pending = 0;
-  input_eof_count = 0;
+  std::memcpy(cave.grid, saved.grid, sizeof cave.grid);
+  std::memcpy(lists.monster_list, saved.monsters, sizeof lists.monster_list);
+  lists.monster_top = saved.monster_count;
+  term.message_pending = 0;
+  term.input_eof_count = 0;
 }
 
 // The ball bursts on the kobold beside the player, amid the crowd.
@@ -94,14 +94,14 @@ void BM_BallOverCrowdedRoom(benchmark::State& state) {
     state.PauseTiming();
     restore_level();
     state.ResumeTiming();
-    cast_ball(ELEMENT_FIRE, 6, player_row, player_col, 20, "Fire Ball");
+    cast_ball(ELEMENT_FIRE, 6, player.row, player.col, 20, "Fire Ball");
   }
   state.counters["monsters"] = saved.monster_count - FIRST_MONSTER_SLOT;
   // How many the burst reaches, to show it bursts among them.
   restore_level();
-  cast_ball(ELEMENT_FIRE, 6, player_row, player_col, 20, "Fire Ball");
+  cast_ball(ELEMENT_FIRE, 6, player.row, player.col, 20, "Fire Ball");
   int hurt = 0;
-  for (int16_t i = FIRST_MONSTER_SLOT; i < monster_top; ++i) hurt += monster_list[i].hit_points < TOUGH;
+  for (int16_t i = FIRST_MONSTER_SLOT; i < lists.monster_top; ++i) hurt += lists.monster_list[i].hit_points < TOUGH;
   state.counters["hurt"] = hurt;
   console_close();
 }

@@ -69,10 +69,10 @@ void BM_StartAndEnd(benchmark::State& state) {
     read_config_file();
     check_score_file();
     if (!console_open_backend(console_backend::headless)) break;
-    character_ready = 1;
-    set_text_field(player_record.name, sizeof player_record.name, "Winner");
+    game.character_ready = 1;
+    set_text_field(player.record.name, sizeof player.record.name, "Winner");
     set_death_cause("a giant white louse");
-    player_record.max_experience = 2000000;
+    player.record.max_experience = 2000000;
     record_score();
     headless_set_keys(std::string(64, '\x1b'));
     show_scores();

@@ -29,7 +29,7 @@ void BM_MaintainAllStores(benchmark::State& state) {
   stocked_stores();
   for (auto _ : state) {
     maintain_stores();
-    benchmark::DoNotOptimize(store_list);
+    benchmark::DoNotOptimize(stores.list);
   }
 }
 BENCHMARK(BM_MaintainAllStores)->Unit(benchmark::kMicrosecond);
@@ -42,13 +42,13 @@ void BM_EnchantLevelObjects(benchmark::State& state) {
   constexpr int OBJECTS = 150;
   uint16_t kinds[OBJECTS];
   rng_set_state(7);
-  for (uint16_t& k : kinds) k = static_cast<uint16_t>(objects_by_level[pick_object_kind(level)]);
+  for (uint16_t& k : kinds) k = static_cast<uint16_t>(level_index.objects_by_level[pick_object_kind(level)]);
   for (auto _ : state) {
     for (int i = 0; i < OBJECTS; ++i) {
-      make_item(floor_item_list[i + 1], kinds[i]);
+      make_item(lists.floor_item_list[i + 1], kinds[i]);
       enchant_item(static_cast<int16_t>(i + 1), level);
     }
-    benchmark::DoNotOptimize(floor_item_list);
+    benchmark::DoNotOptimize(lists.floor_item_list);
   }
 }
 BENCHMARK(BM_EnchantLevelObjects)->Arg(5)->Arg(40)->Unit(benchmark::kMicrosecond);
@@ -56,13 +56,13 @@ BENCHMARK(BM_EnchantLevelObjects)->Arg(5)->Arg(40)->Unit(benchmark::kMicrosecond
 // Layout, townspeople and the turnover of six stocked stores.
 void BM_TownArrival(benchmark::State& state) {
   stocked_stores();
-  dungeon_level = 0;
-  game_turn = 1;
+  player.dungeon_level = 0;
+  game.turn = 1;
   uint32_t seed = 1;
   for (auto _ : state) {
     rng_set_state(seed++);
     generate_level();
-    benchmark::DoNotOptimize(cave_grid);
+    benchmark::DoNotOptimize(cave.grid);
   }
 }
 BENCHMARK(BM_TownArrival)->Unit(benchmark::kMicrosecond);

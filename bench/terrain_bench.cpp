@@ -36,32 +36,32 @@ bool start_level() {
   reset_game_state();
   setenv("QUARN_CONSOLE", "headless", 1);
   if (!console_open_backend(console_backend::headless)) return false;
-  character_ready = 1;
+  game.character_ready = 1;
   seed_generators(20240601u);
-  dungeon_level = 10;
+  player.dungeon_level = 10;
   generate_level();
-  choose_view(player_row, player_col, true);
-  std::memcpy(saved.grid, cave_grid, sizeof cave_grid);
-  std::memcpy(saved.monsters, monster_list, sizeof monster_list);
-  std::memcpy(saved.items, floor_item_list, sizeof floor_item_list);
-  saved.monster_count = monster_top;
-  saved.item_count = object_top;
-  saved.blind = player_condition.blind_count;
-  saved.rng = rng_state;
+  choose_view(player.row, player.col, true);
+  std::memcpy(saved.grid, cave.grid, sizeof cave.grid);
+  std::memcpy(saved.monsters, lists.monster_list, sizeof lists.monster_list);
+  std::memcpy(saved.items, lists.floor_item_list, sizeof lists.floor_item_list);
+  saved.monster_count = lists.monster_top;
+  saved.item_count = lists.object_top;
+  saved.blind = player.condition.blind_count;
+  saved.rng = rng.state;
   return true;
 }
 
 // The generator is put back too, so every run makes the same draws.
 void restore_level() {
-  std::memcpy(cave_grid, saved.grid, sizeof cave_grid);
-  std::memcpy(monster_list, saved.monsters, sizeof monster_list);
-  std::memcpy(floor_item_list, saved.items, sizeof floor_item_list);
-  monster_top = saved.monster_count;
-  object_top = saved.item_count;
-  player_condition.blind_count = saved.blind;
-  rng_state = saved.rng;
-  message_pending = 0;
-  input_eof_count = 0;
+  std::memcpy(cave.grid, saved.grid, sizeof cave.grid);
+  std::memcpy(lists.monster_list, saved.monsters, sizeof lists.monster_list);
+  std::memcpy(lists.floor_item_list, saved.items, sizeof lists.floor_item_list);
+  lists.monster_top = saved.monster_count;
+  lists.object_top = saved.item_count;
+  player.condition.blind_count = saved.blind;
+  rng.state = saved.rng;
+  term.message_pending = 0;
+  term.input_eof_count = 0;
 }
 
 template <typename Effect>
@@ -86,7 +86,7 @@ void BM_Earthquake(benchmark::State& state) { run_effect(state, [] { earthquake(
 BENCHMARK(BM_Earthquake)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 void BM_Destruction(benchmark::State& state) {
-  run_effect(state, [] { destruction(player_row, player_col); });
+  run_effect(state, [] { destruction(player.row, player.col); });
 }
 BENCHMARK(BM_Destruction)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
@@ -99,7 +99,7 @@ void BM_DetectObjects(benchmark::State& state) {
 BENCHMARK(BM_DetectObjects)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 void BM_DarkenArea(benchmark::State& state) {
-  run_effect(state, [] { benchmark::DoNotOptimize(darken_area(player_row, player_col)); });
+  run_effect(state, [] { benchmark::DoNotOptimize(darken_area(player.row, player.col)); });
 }
 BENCHMARK(BM_DarkenArea)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 

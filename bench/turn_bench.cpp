@@ -31,25 +31,25 @@ constexpr int START_COL = 10;
 void build_hall() {
   reset_game_state();
   rng_set_state(20240601u);
-  dungeon_level = 1;
+  player.dungeon_level = 1;
   clear_level();
-  for (int y = 0; y < level_rows; ++y)
-    for (int x = 0; x < level_cols; ++x)
-      cave_grid[y][x].feature =
+  for (int y = 0; y < cave.level_rows; ++y)
+    for (int x = 0; x < cave.level_cols; ++x)
+      cave.grid[y][x].feature =
           (y >= HALL_TOP && y <= HALL_BOTTOM && x >= HALL_LEFT && x <= HALL_RIGHT) ? FEAT_DARK_FLOOR
                                                                                    : FEAT_GRANITE;
-  player_row = START_ROW;
-  player_col = START_COL;
-  character_ready = 1;
-  game_turn = 0;
-  player_record.level = 1;
-  player_record.exp_factor = 100;
-  player_record.max_hp = 20;
-  player_record.hp = 20;
-  player_condition.food = 30000;
-  player_condition.digestion_rate = 1;
-  player_condition.invulnerable_count = 30000;
-  for (int s = 0; s < STAT_COUNT; ++s) stat_max[s] = stat_cur[s] = stat_use[s] = 10;
+  player.row = START_ROW;
+  player.col = START_COL;
+  game.character_ready = 1;
+  game.turn = 0;
+  player.record.level = 1;
+  player.record.exp_factor = 100;
+  player.record.max_hp = 20;
+  player.record.hp = 20;
+  player.condition.food = 30000;
+  player.condition.digestion_rate = 1;
+  player.condition.invulnerable_count = 30000;
+  for (int s = 0; s < STAT_COUNT; ++s) player.stat_max[s] = player.stat_cur[s] = player.stat_use[s] = 10;
 }
 
 // The player at the keyboard: STRIDE steps east, STRIDE back west, over
@@ -60,7 +60,7 @@ int steps_given = 0;
 
 void next_key() {
   if (headless_keys_left() > 0) return;
-  if (waiting_at_more) {
+  if (term.waiting_at_more) {
     headless_add_keys("\x1b");
     return;
   }
@@ -81,9 +81,9 @@ void BM_TurnWalk(benchmark::State& state) {
     steps_given = 0;
     enter_level();
     state.ResumeTiming();
-    for (int turn = 0; turn < TURNS && !leave_level_flag; ++turn) play_game_turn();
-    benchmark::DoNotOptimize(player_col);
-    if (game_turn != TURNS || input_eof_count != 0) {
+    for (int step = 0; step < TURNS && !turn.leave_level_flag; ++step) play_game_turn();
+    benchmark::DoNotOptimize(player.col);
+    if (game.turn != TURNS || term.input_eof_count != 0) {
       state.SkipWithError("the walk stopped early");
       break;
     }

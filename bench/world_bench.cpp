@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/config.h"
 #include "frame/game.h"
 #include "platform/console.h"
 #include "world/cave.h"
@@ -17,8 +18,8 @@ namespace {
 void carve(int y1, int x1, int y2, int x2, uint8_t feature, uint8_t flags) {
   for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
     for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) {
-      cave_grid[y][x].feature = feature;
-      cave_grid[y][x].flags = flags;
+      cave.grid[y][x].feature = feature;
+      cave.grid[y][x].flags = flags;
     }
 }
 
@@ -48,12 +49,12 @@ void build_level() {
     last_y = cy;
     last_x = cx;
   }
-  for (int x = 0; x < DUNGEON_COLS; ++x) cave_grid[0][x].feature = cave_grid[DUNGEON_ROWS - 1][x].feature = FEAT_PERMANENT;
-  for (int y = 0; y < DUNGEON_ROWS; ++y) cave_grid[y][0].feature = cave_grid[y][DUNGEON_COLS - 1].feature = FEAT_PERMANENT;
-  max_view_row = 4;
-  max_view_col = 4;
-  view_row = -1;
-  view_col = -1;
+  for (int x = 0; x < DUNGEON_COLS; ++x) cave.grid[0][x].feature = cave.grid[DUNGEON_ROWS - 1][x].feature = FEAT_PERMANENT;
+  for (int y = 0; y < DUNGEON_ROWS; ++y) cave.grid[y][0].feature = cave.grid[y][DUNGEON_COLS - 1].feature = FEAT_PERMANENT;
+  view.max_row = 4;
+  view.max_col = 4;
+  view.row = -1;
+  view.col = -1;
 }
 
 struct cell_pair {
@@ -85,12 +86,14 @@ void BM_LineOfSight(benchmark::State& state) {
 }
 BENCHMARK(BM_LineOfSight);
 
+// The argument is 1 for the map drawn in colour.
 void BM_DrawMap(benchmark::State& state) {
   if (!console_open_backend(console_backend::headless)) {
     state.SkipWithError("no headless console");
     return;
   }
   build_level();
+  config.colour_on = static_cast<int16_t>(state.range(0));
   choose_view(30, 100, true);
   for (auto _ : state) {
     draw_map();
@@ -98,6 +101,6 @@ void BM_DrawMap(benchmark::State& state) {
   }
   console_close();
 }
-BENCHMARK(BM_DrawMap);
+BENCHMARK(BM_DrawMap)->Arg(0)->Arg(1);
 
 }  // namespace

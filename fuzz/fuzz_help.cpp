@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reset_game_state();
   if (!console_open_backend(console_backend::headless)) return 0;
-  character_ready = 1;
+  game.character_ready = 1;
   for (const char* name : {"version.hlp", "news"}) {
     if (std::FILE* f = std::fopen(name, "wb")) {
       std::fwrite(data, 1, size, f);

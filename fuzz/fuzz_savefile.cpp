@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the save-file reader. An even first byte gives
 // the rest as a file as it lies on disk; an odd one gives the rest as plain
 // bytes, scrambled here, so that the fuzzer can reach the deeper sections.
-// A file that passes is put into the game and written again.
+// A file that passes is put into the game and written again; that file
+// must be read back and, written once more, give the same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +15,19 @@
 #include "savefile/save_image.h"
 #include "savefile/save_reader.h"
 #include "savefile/save_writer.h"
+
+namespace {
+
+void write_with_header(const save_image& image) {
+  save_stream_begin_write();
+  save_put_header_byte(SAVE_VERSION_MAJOR);
+  save_put_header_byte(SAVE_VERSION_MINOR);
+  save_put_header_byte(SAVE_VERSION_PATCH);
+  save_put_header_byte(0x5A);
+  encode_save_image(image);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("QUARN_CONSOLE", "headless", 1);
@@ -33,9 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     apply_saved_game(*image);
     auto again = std::make_unique<save_image>();
     capture_save_image(*again, 0);
+    // A dead character's file holds only the creature memory.
+    if (image->options & SAVE_DEAD_BIT) return 0;
+    write_with_header(*again);
+    const std::vector<uint8_t> written(save.stream.bytes.begin(), save.stream.bytes.end());
     save_stream_begin_write();
-    encode_save_image(*again);
+    auto reread = std::make_unique<save_image>();
+    if (!decode_save_file(written, *reread)) std::abort();
+    write_with_header(*reread);
+    const std::vector<uint8_t> rewritten(save.stream.bytes.begin(), save.stream.bytes.end());
     save_stream_begin_write();
+    if (rewritten != written) std::abort();
   }
   return 0;
 }

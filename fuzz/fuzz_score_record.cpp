@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!console_open_backend(console_backend::headless)) return 0;
   // The first bytes choose the character; the rest is the file.
   if (size < 6) return 0;
-  player_record.max_experience = static_cast<int32_t>(data[0] | data[1] << 8 | data[2] << 16);
-  start_time = data[3] | data[4] << 8;
+  player.record.max_experience = static_cast<int32_t>(data[0] | data[1] << 8 | data[2] << 16);
+  game.start_time = data[3] | data[4] << 8;
   set_death_cause((data[5] & 1) ? "(saved)" : "a kobold");
   data += 6;
   size -= 6;
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);
   }
-  set_text_field(score_file_path, PATH_TEXT_SIZE, path);
+  set_text_field(config.score_file_path, PATH_TEXT_SIZE, path);
   record_score();
   console_close();
   const std::vector<uint8_t> after = read_back();

@@ -25,12 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   reset_game_state();
   if (!console_open_backend(console_backend::headless)) return 0;
   // With a character in play the end of the keys answers ESC at each page.
-  character_ready = 1;
+  game.character_ready = 1;
   if (std::FILE* f = std::fopen(path, "wb")) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);
   }
-  set_text_field(score_file_path, PATH_TEXT_SIZE, path);
+  set_text_field(config.score_file_path, PATH_TEXT_SIZE, path);
   headless_set_keys(std::string(64, ' '));
   show_scores();
   console_close();

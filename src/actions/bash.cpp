@@ -35,19 +35,19 @@ int16_t to16(int32_t value) { return static_cast<int16_t>(std::clamp<int32_t>(va
 
 void nothing_to_bash() {
   show_message("I do not see anything you can bash there.");
-  free_turn = 1;
+  turn.free_turn = 1;
 }
 
-bool loses_balance() { return random_upto(BALANCE_DIE) > stat_use[STAT_DEX]; }
+bool loses_balance() { return random_upto(BALANCE_DIE) > player.stat_use[STAT_DEX]; }
 
 void stumble(const char* text) {
   show_message(text);
-  player_condition.paralysis_count = static_cast<int16_t>(1 + random_upto(2));
+  player.condition.paralysis_count = static_cast<int16_t>(1 + random_upto(2));
 }
 
 void bash_door(int direction, int y, int x, item_record& door) {
   show_message_keep_count("You smash into the door!");
-  const int32_t bulk = player_record.weight / 2 + int32_t{stat_use[STAT_STR]};
+  const int32_t bulk = player.record.weight / 2 + int32_t{player.stat_use[STAT_STR]};
   const int32_t lock = std::abs(int32_t{door.special});
   // Heavy characters against strong doors pass 16 bits.
   const int64_t range = int64_t{bulk} * (lock + 20);
@@ -55,14 +55,14 @@ void bash_door(int direction, int y, int x, item_record& door) {
     show_message("The door crashes open!");
     make_item(door, KIND_OPEN_DOOR);
     door.special = static_cast<int16_t>(1 - random_upto(2));
-    cave_grid[y][x].feature = FEAT_CORRIDOR;
-    if (player_condition.confusion_count != 0)
+    cave.grid[y][x].feature = FEAT_CORRIDOR;
+    if (player.condition.confusion_count != 0)
       draw_cell(y, x);
     else
       move_player(direction, false);
   } else if (loses_balance()) {
     stumble("You are off-balance.");
-  } else if (repeat_count == 0) {
+  } else if (term.repeat_count == 0) {
     show_message("The door holds firm.");
   }
 }
@@ -106,8 +106,8 @@ void stun_or_not(monster_record& m, char (&name)[MONSTER_NAME_SIZE]) {
 }  // namespace
 
 void bash_monster(int row, int col) {
-  const int16_t index = cave_grid[row][col].monster_slot;
-  monster_record& m = monster_list[index];
+  const int16_t index = cave.grid[row][col].monster_slot;
+  monster_record& m = lists.monster_list[index];
   const creature_record& c = creature_table[m.kind];
   m.sleep = 0;
   char name[MONSTER_NAME_SIZE];
@@ -116,22 +116,22 @@ void bash_monster(int row, int col) {
   else
     std::snprintf(name, sizeof name, "it");
 
-  const item_record& shield = inventory[SLOT_ARM];
-  const int32_t strength = stat_use[STAT_STR];
-  const int32_t dexterity = stat_use[STAT_DEX];
-  int32_t base = shield.weight / 2 + strength + player_record.weight / 10;
+  const item_record& shield = pack.inventory[SLOT_ARM];
+  const int32_t strength = player.stat_use[STAT_STR];
+  const int32_t dexterity = player.stat_use[STAT_DEX];
+  int32_t base = shield.weight / 2 + strength + player.record.weight / 10;
   if (!m.visible) {
     // The product is halved as the unsigned number it was made as.
-    const uint32_t skill = static_cast<uint32_t>(player_record.level) * class_skill_per_level(SKILL_FIGHT);
+    const uint32_t skill = static_cast<uint32_t>(player.record.level) * class_skill_per_level(SKILL_FIGHT);
     base = base / 2 - 2 * dexterity - static_cast<int32_t>(skill / 2);
   }
-  const int16_t level = to16(player_record.level);
+  const int16_t level = to16(player.record.level);
   if (!roll_to_hit(to16(base), level, to16(dexterity), c.armor_class, SKILL_FIGHT)) {
     show_message_f("You miss %s.", name);
   } else {
     show_message_f("You hit %s.", name);
     int32_t damage = critical_hit(to16(shield.weight / 4 + strength), 0, item_damage_roll(shield), SKILL_FIGHT);
-    damage += player_record.weight / 60 + 3;
+    damage += player.record.weight / 60 + 3;
     if (monster_take_hit(index, to16(damage)) != MONSTER_LIVES) {
       show_message_f("You have slain %s.", name);
       check_experience();
@@ -145,15 +145,15 @@ void bash_monster(int row, int col) {
 void bash_command() {
   int direction;
   if (!ask_direction(nullptr, direction)) return;
-  int16_t y = player_row;
-  int16_t x = player_col;
+  int16_t y = player.row;
+  int16_t x = player.col;
   if (!step_in_direction(direction, y, x)) {
     nothing_to_bash();
     return;
   }
-  const cave_cell& cell = cave_grid[y][x];
+  const cave_cell& cell = cave.grid[y][x];
   if (cell.monster_slot >= FIRST_MONSTER_SLOT) {
-    if (player_condition.fear_count >= 1)
+    if (player.condition.fear_count >= 1)
       show_message("You are afraid!");
     else
       bash_monster(y, x);
@@ -163,7 +163,7 @@ void bash_command() {
     nothing_to_bash();
     return;
   }
-  item_record& item = floor_item_list[cell.object_slot];
+  item_record& item = lists.floor_item_list[cell.object_slot];
   if (item.category == CAT_CLOSED_DOOR)
     bash_door(direction, y, x, item);
   else if (item.category == CAT_CHEST)

@@ -65,7 +65,7 @@ void monster_name(char (&out)[MONSTER_NAME_SIZE], const monster_record& m) {
 // The touch of confusion spends itself on the first blow that lands.
 void confusing_touch_hits(monster_record& m, const char* name) {
   const creature_record& c = creature_table[m.kind];
-  player_condition.confusing_touch = 0;
+  player.condition.confusing_touch = 0;
   show_message("Your hands stop glowing.");
   if ((c.defense_flags & DEF_NO_SLEEP) || random_upto(CONFUSE_LEVEL_DIE) < c.level) {
     show_message_f("%s is unaffected.", name);
@@ -74,19 +74,19 @@ void confusing_touch_hits(monster_record& m, const char* name) {
     m.confused = 1;
   }
   if (m.visible && random_upto(LEARN_NO_SLEEP_DIE) == 1)
-    monster_memory[m.kind].seen_defenses |= c.defense_flags & DEF_NO_SLEEP;
+    recall.memory[m.kind].seen_defenses |= c.defense_flags & DEF_NO_SLEEP;
 }
 
 // A wielded missile or spike is spent by the blow that lands with it.
 void use_up_wielded_missile() {
-  item_record& weapon = inventory[SLOT_WEAPON];
-  carried_weight -= weapon.weight;
-  player_condition.status |= STATUS_CHECK_WEIGHT;
+  item_record& weapon = pack.inventory[SLOT_WEAPON];
+  pack.carried_weight -= weapon.weight;
+  player.condition.status |= STATUS_CHECK_WEIGHT;
   if (weapon.count > 1) {
     --weapon.count;
     return;
   }
-  --equip_count;
+  --pack.equip_count;
   const item_record spent = weapon;
   apply_item_bonuses(spent, -1);
   make_item(weapon, KIND_NOTHING);
@@ -94,7 +94,7 @@ void use_up_wielded_missile() {
 }
 
 void learn_from_kill(uint16_t kind, uint32_t seen) {
-  monster_memory_record& r = monster_memory[kind];
+  monster_memory_record& r = recall.memory[kind];
   const uint32_t count_mask = TREASURE_COUNT_MAX << TREASURE_COUNT_SHIFT;
   uint32_t count = (r.seen_moves & count_mask) >> TREASURE_COUNT_SHIFT;
   uint32_t seen_count = seen >> TREASURE_COUNT_SHIFT;
@@ -110,22 +110,22 @@ void learn_from_kill(uint16_t kind, uint32_t seen) {
 void gain_kill_experience(const creature_record& c) {
   const uint32_t earned = static_cast<uint32_t>(c.kill_exp) * c.level;
   // A character of level 0 does not exist in play; it counts as level 1.
-  const uint32_t level = player_record.level < 1 ? 1 : player_record.level;
+  const uint32_t level = player.record.level < 1 ? 1 : player.record.level;
   uint32_t gain = earned / level;
   uint32_t fraction = (earned % level) * EXPERIENCE_FRACTION_ONE / level +
-                      player_record.experience_fraction;
+                      player.record.experience_fraction;
   if (fraction >= EXPERIENCE_FRACTION_ONE) {
     ++gain;
     fraction -= EXPERIENCE_FRACTION_ONE;
   }
-  player_record.experience_fraction = static_cast<uint16_t>(fraction);
-  player_record.experience =
-      static_cast<int32_t>(static_cast<int64_t>(player_record.experience) + gain);
+  player.record.experience_fraction = static_cast<uint16_t>(fraction);
+  player.record.experience =
+      static_cast<int32_t>(static_cast<int64_t>(player.record.experience) + gain);
 }
 
 bool takes_treasure(int y, int x, int row, int col) {
   if (!cell_in_bounds(y, x) || !line_of_sight(row, col, y, x)) return false;
-  const cave_cell& cell = cave_grid[y][x];
+  const cave_cell& cell = cave.grid[y][x];
   return cell.feature < FEAT_BLOCKED && cell.object_slot == 0;
 }
 
@@ -147,7 +147,7 @@ int drops_called_for(uint32_t bits) {
 }
 
 void win_the_game() {
-  winner_flag = 1;
+  game.winner_flag = 1;
   draw_winner_indicator();
   show_message("*** CONGRATULATIONS *** You have won the game.");
   show_message("You cannot save this game, but you may retire when ready.");
@@ -187,7 +187,7 @@ bool roll_to_hit(int16_t base, int16_t level, int16_t plus, int16_t ac, int colu
 }
 
 int attack_blows(int16_t weapon_weight, int16_t& to_hit_change) {
-  const int32_t strength = stat_use[STAT_STR];
+  const int32_t strength = player.stat_use[STAT_STR];
   const int32_t lift = strength * WIELD_WEIGHT_PER_STRENGTH;
   if (lift < weapon_weight) {
     to_hit_change = to16(lift - weapon_weight);
@@ -200,12 +200,12 @@ int attack_blows(int16_t weapon_weight, int16_t& to_hit_change) {
   int row = 0;
   while (row < BLOWS_RATIO_ROWS - 1 && ratio >= blows_ratio_limits[row]) ++row;
   int column = 0;
-  while (column < BLOWS_DEX_COLUMNS - 1 && stat_use[STAT_DEX] > blows_dex_tops[column]) ++column;
+  while (column < BLOWS_DEX_COLUMNS - 1 && player.stat_use[STAT_DEX] > blows_dex_tops[column]) ++column;
   return blows_table[row][column];
 }
 
 int16_t critical_hit(int16_t weight, int16_t plus, int16_t damage, int column) {
-  const int32_t chance = static_cast<int32_t>(class_skill_per_level(column)) * player_record.level +
+  const int32_t chance = static_cast<int32_t>(class_skill_per_level(column)) * player.record.level +
                          weight + plus * CRITICAL_PLUS_WEIGHT;
   if (random_upto(CRITICAL_DIE) > chance) return damage;
   const int32_t grade = weight + random_upto(CRITICAL_GRADE_DIE);
@@ -220,7 +220,7 @@ int16_t slay_damage(const item_record& item, int16_t damage, uint16_t kind) {
   const uint16_t defenses = creature_table[kind].defense_flags;
   for (const slay_record& slay : slay_table) {
     if ((defenses & slay.weakness) && (item.flags & slay.property)) {
-      monster_memory[kind].seen_defenses |= slay.weakness;
+      recall.memory[kind].seen_defenses |= slay.weakness;
       return to16(damage * slay.multiplier / slay.divisor);
     }
   }
@@ -228,27 +228,27 @@ int16_t slay_damage(const item_record& item, int16_t damage, uint16_t kind) {
 }
 
 void melee_attack(int row, int col) {
-  const int16_t index = cave_grid[row][col].monster_slot;
-  monster_record& m = monster_list[index];
+  const int16_t index = cave.grid[row][col].monster_slot;
+  monster_record& m = lists.monster_list[index];
   const uint16_t kind = m.kind;
   const creature_record& c = creature_table[kind];
   m.sleep = 0;
   char name[MONSTER_NAME_SIZE];
   monster_name(name, m);
 
-  const item_record& weapon = inventory[SLOT_WEAPON];
+  const item_record& weapon = pack.inventory[SLOT_WEAPON];
   const bool armed = weapon.category != CAT_NOTHING;
   int16_t change = BARE_HANDED_TO_HIT;
   int blows = armed ? attack_blows(weapon.weight, change) : BARE_HANDED_BLOWS;
   if (is_missile(weapon.category)) blows = 1;
 
-  const int16_t level = static_cast<int16_t>(player_record.level);
-  const int16_t plus = to16(change + player_record.to_hit_bonus);
-  int16_t base = player_record.fight_skill;
+  const int16_t level = static_cast<int16_t>(player.record.level);
+  const int16_t plus = to16(change + player.record.to_hit_bonus);
+  int16_t base = player.record.fight_skill;
   if (!m.visible) {
     // The product is halved as the unsigned number it was made as.
-    const uint16_t skill = static_cast<uint16_t>(player_record.level * class_skill_per_level(SKILL_FIGHT));
-    base = to16(player_record.fight_skill / 2 - plus * 2 - skill / 2);
+    const uint16_t skill = static_cast<uint16_t>(player.record.level * class_skill_per_level(SKILL_FIGHT));
+    base = to16(player.record.fight_skill / 2 - plus * 2 - skill / 2);
   }
 
   for (; blows > 0; --blows) {
@@ -264,9 +264,9 @@ void melee_attack(int row, int col) {
     } else {
       damage = critical_hit(1, 0, roll_dice(1, 1), SKILL_FIGHT);
     }
-    damage += player_record.to_damage_bonus;
+    damage += player.record.to_damage_bonus;
     if (damage < 0) damage = 0;
-    if (player_condition.confusing_touch) confusing_touch_hits(m, name);
+    if (player.condition.confusing_touch) confusing_touch_hits(m, name);
     const bool died = monster_take_hit(index, to16(damage)) != MONSTER_LIVES;
     if (died) {
       show_message_f("You have slain %s.", name);
@@ -278,7 +278,7 @@ void melee_attack(int row, int col) {
 }
 
 int16_t monster_take_hit(int16_t index, int16_t damage, int16_t mover) {
-  monster_record& m = monster_list[index];
+  monster_record& m = lists.monster_list[index];
   // Healing magic is a negative hit; neither way may the hit points wrap.
   m.hit_points = static_cast<int16_t>(std::clamp<int32_t>(int32_t{m.hit_points} - damage, INT16_MIN, INT16_MAX));
   m.sleep = 0;
@@ -286,7 +286,7 @@ int16_t monster_take_hit(int16_t index, int16_t damage, int16_t mover) {
   const uint16_t kind = m.kind;
   const creature_record& c = creature_table[kind];
   const uint32_t seen = monster_drop(m.row, m.column, c.move_flags);
-  if ((player_condition.blind_count <= 0 && m.visible) || (c.move_flags & WINS_GAME))
+  if ((player.condition.blind_count <= 0 && m.visible) || (c.move_flags & WINS_GAME))
     learn_from_kill(kind, seen);
   gain_kill_experience(c);
   // The monster pass has already done the slots above the moving monster;
@@ -312,7 +312,7 @@ int16_t place_treasure_near(int row, int col, int count, int kind) {
         put_object(y, x);
       draw_cell(y, x);
       // A full floor list leaves the cell empty: nothing is there to see.
-      if (cave_grid[y][x].object_slot != 0 && cell_is_visible(y, x))
+      if (cave.grid[y][x].object_slot != 0 && cell_is_visible(y, x))
         seen = static_cast<int16_t>(seen + (gold ? SEEN_GOLD : SEEN_OBJECT));
       break;
     }

@@ -27,12 +27,12 @@ constexpr int32_t CLUMSY_SKILL = 6;
 
 void nothing_to_disarm() {
   show_message("I do not see anything to disarm there.");
-  free_turn = 1;
+  turn.free_turn = 1;
 }
 
 void gain_experience(int32_t amount) {
-  const int64_t sum = int64_t{player_record.experience} + amount;
-  player_record.experience = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+  const int64_t sum = int64_t{player.record.experience} + amount;
+  player.record.experience = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 bool sets_off(int32_t skill) { return skill < CLUMSY_SKILL || random_upto_wide(skill) < CLUMSY_SKILL; }
@@ -40,7 +40,7 @@ bool sets_off(int32_t skill) { return skill < CLUMSY_SKILL || random_upto_wide(s
 // The player steps into the trap's cell unconfused. After a set-off the
 // confusion the trap brings adds to what the player had.
 void step_onto_trap(int direction, bool set_off) {
-  int16_t& confusion = player_condition.confusion_count;
+  int16_t& confusion = player.condition.confusion_count;
   const int16_t saved = confusion;
   confusion = 0;
   move_player(direction, false);
@@ -65,12 +65,12 @@ void disarm_trap(int direction, int y, int x, const item_record& trap, int32_t s
 void disarm_chest(int y, int x, item_record& chest, int32_t skill) {
   if (!is_identified(chest)) {
     show_message("I don't see a trap.");
-    free_turn = 1;
+    turn.free_turn = 1;
     return;
   }
   if (!(chest.flags & CHEST_TRAP_MASK)) {
     show_message("The chest was not trapped.");
-    free_turn = 1;
+    turn.free_turn = 1;
     return;
   }
   const int32_t difficulty = chest.level;
@@ -91,13 +91,13 @@ void disarm_chest(int y, int x, item_record& chest, int32_t skill) {
 }
 
 bool player_cell_lit() {
-  return (cave_grid[player_row][player_col].flags & (CELL_PERM_LIT | CELL_TEMP_LIT)) != 0;
+  return (cave.grid[player.row][player.col].flags & (CELL_PERM_LIT | CELL_TEMP_LIT)) != 0;
 }
 
 }  // namespace
 
 int32_t disarm_skill_now() {
-  const player_condition_type& p = player_condition;
+  const player_condition_type& p = player.condition;
   int32_t skill = lock_picking_skill();
   if (p.blind_count > 0 || !player_cell_lit()) skill /= HINDRANCE_DIVISOR;
   if (p.confusion_count > 0) skill /= HINDRANCE_DIVISOR;
@@ -108,18 +108,18 @@ int32_t disarm_skill_now() {
 void disarm_command() {
   int direction;
   if (!ask_direction(nullptr, direction)) return;
-  int16_t y = player_row;
-  int16_t x = player_col;
+  int16_t y = player.row;
+  int16_t x = player.col;
   if (!step_in_direction(direction, y, x)) {
     nothing_to_disarm();
     return;
   }
-  const cave_cell& cell = cave_grid[y][x];
+  const cave_cell& cell = cave.grid[y][x];
   if (cell.object_slot == 0) {
     nothing_to_disarm();
     return;
   }
-  item_record& item = floor_item_list[cell.object_slot];
+  item_record& item = lists.floor_item_list[cell.object_slot];
   const bool disarmable = item.category == CAT_VISIBLE_TRAP || item.category == CAT_CHEST;
   if (disarmable && cell.monster_slot >= FIRST_MONSTER_SLOT) {
     in_your_way(cell.monster_slot);

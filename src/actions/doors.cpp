@@ -26,24 +26,24 @@ constexpr uint32_t CHEST_WINS_GAME = 1u << 31;  // a drop bit no chest may keep
 bool ask_target(int16_t& y, int16_t& x) {
   int direction;
   if (!ask_direction("Which direction?", direction)) return false;
-  y = player_row;
-  x = player_col;
+  y = player.row;
+  x = player.col;
   return step_in_direction(direction, y, x);
 }
 
 item_record* object_at(int y, int x) {
-  const uint8_t slot = cave_grid[y][x].object_slot;
-  return slot == 0 ? nullptr : &floor_item_list[slot];
+  const uint8_t slot = cave.grid[y][x].object_slot;
+  return slot == 0 ? nullptr : &lists.floor_item_list[slot];
 }
 
 void gain_experience(int32_t amount) {
-  player_record.experience += amount;
+  player.record.experience += amount;
   check_experience();
 }
 
 void open_door(int y, int x, item_record& door) {
   if (door.special > 0) {
-    if (player_condition.confusion_count >= 1) {
+    if (player.condition.confusion_count >= 1) {
       show_message("You are too confused to pick the lock.");
     } else if (random_upto(100) < lock_picking_skill() - door.special) {
       show_message("You have picked the lock.");
@@ -57,14 +57,14 @@ void open_door(int y, int x, item_record& door) {
   }
   if (door.special != 0) return;
   make_item(door, KIND_OPEN_DOOR);
-  cave_grid[y][x].feature = FEAT_CORRIDOR;
+  cave.grid[y][x].feature = FEAT_CORRIDOR;
   draw_cell(y, x);
-  repeat_count = 0;
+  term.repeat_count = 0;
 }
 
 void open_chest(int y, int x, item_record& chest) {
   if (chest.flags & CHEST_LOCKED) {
-    if (player_condition.confusion_count >= 1) {
+    if (player.condition.confusion_count >= 1) {
       show_message("You are too confused to pick the lock.");
       return;
     }
@@ -93,7 +93,7 @@ void open_chest(int y, int x, item_record& chest) {
 }  // namespace
 
 void in_your_way(uint8_t monster_slot) {
-  const monster_record& monster = monster_list[monster_slot];
+  const monster_record& monster = lists.monster_list[monster_slot];
   if (monster.visible)
     show_message_f("The %s is in your way!", creature_table[monster.kind].name);
   else
@@ -102,16 +102,16 @@ void in_your_way(uint8_t monster_slot) {
 
 int32_t lock_picking_skill() {
   const uint32_t by_level =
-      static_cast<uint32_t>(class_level_table[player_record.class_index].disarm) *
-      player_record.level;
-  return 2 * disarm_adjust() + player_record.disarm_skill + spell_stat_adjust(STAT_INT) +
+      static_cast<uint32_t>(class_level_table[player.record.class_index].disarm) *
+      player.record.level;
+  return 2 * disarm_adjust() + player.record.disarm_skill + spell_stat_adjust(STAT_INT) +
          static_cast<int32_t>(by_level / 3);
 }
 
 void open_command() {
   int16_t y, x;
   if (!ask_target(y, x)) return;
-  const cave_cell& cell = cave_grid[y][x];
+  const cave_cell& cell = cave.grid[y][x];
   item_record* item = object_at(y, x);
   const uint8_t category = item == nullptr ? CAT_NOTHING : item->category;
   const bool openable = category == CAT_CLOSED_DOOR || category == CAT_CHEST;
@@ -123,18 +123,18 @@ void open_command() {
     open_chest(y, x, *item);
   } else {
     show_message("I do not see anything you can open there.");
-    free_turn = 1;
+    turn.free_turn = 1;
   }
 }
 
 void close_command() {
   int16_t y, x;
   if (!ask_target(y, x)) return;
-  cave_cell& cell = cave_grid[y][x];
+  cave_cell& cell = cave.grid[y][x];
   item_record* item = object_at(y, x);
   if (item == nullptr || item->category != CAT_OPEN_DOOR) {
     show_message("I do not see anything you can close there.");
-    free_turn = 1;
+    turn.free_turn = 1;
   } else if (cell.monster_slot != 0) {
     in_your_way(cell.monster_slot);
   } else if (item->special != 0) {

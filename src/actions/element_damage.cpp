@@ -37,10 +37,10 @@ bool damage_armour(uint32_t resist_bits) {
   int candidates[std::size(ARMOUR_SLOTS)];
   int16_t count = 0;
   for (int slot : ARMOUR_SLOTS) {
-    if (inventory[slot].category != CAT_NOTHING) candidates[count++] = slot;
+    if (pack.inventory[slot].category != CAT_NOTHING) candidates[count++] = slot;
   }
   if (count == 0) return false;
-  item_record& item = inventory[candidates[random_upto(count) - 1]];
+  item_record& item = pack.inventory[candidates[random_upto(count) - 1]];
   char name[OBJDES_SIZE];
   if (item.flags & resist_bits) {
     objdes(name, item, 0);
@@ -60,8 +60,8 @@ bool damage_armour(uint32_t resist_bits) {
 int16_t damage_pack(item_predicate harmed, int16_t percent) {
   int16_t destroyed = 0;
   // A slot emptied by the loss takes the next item, which this pass skips.
-  for (int slot = 0; slot < pack_count; ++slot) {
-    if (harmed(inventory[slot]) && random_upto(100) < percent) {
+  for (int slot = 0; slot < pack.count; ++slot) {
+    if (harmed(pack.inventory[slot]) && random_upto(100) < percent) {
       pack_remove_one(slot);
       ++destroyed;
     }
@@ -70,28 +70,28 @@ int16_t damage_pack(item_predicate harmed, int16_t percent) {
 }
 
 void fire_damage(int16_t damage, const char* cause) {
-  if (player_condition.resist_fire) damage = static_cast<int16_t>(damage / 3);
-  if (player_condition.heat_resist_count > 0) damage = static_cast<int16_t>(damage / 3);
+  if (player.condition.resist_fire) damage = static_cast<int16_t>(damage / 3);
+  if (player.condition.heat_resist_count > 0) damage = static_cast<int16_t>(damage / 3);
   take_damage(damage, cause);
   harm_pack(harmed_by_fire, FIRE_PACK_PERCENT, "There is smoke coming from your pack!");
 }
 
 void cold_damage(int16_t damage, const char* cause) {
-  if (player_condition.resist_cold) damage = static_cast<int16_t>(damage / 3);
-  if (player_condition.cold_resist_count > 0) damage = static_cast<int16_t>(damage / 3);
+  if (player.condition.resist_cold) damage = static_cast<int16_t>(damage / 3);
+  if (player.condition.cold_resist_count > 0) damage = static_cast<int16_t>(damage / 3);
   take_damage(damage, cause);
   harm_pack(harmed_by_cold, COLD_PACK_PERCENT, "Something shatters inside your pack!");
 }
 
 void lightning_damage(int16_t damage, const char* cause) {
-  if (player_condition.resist_lightning) damage = static_cast<int16_t>(damage / 3);
+  if (player.condition.resist_lightning) damage = static_cast<int16_t>(damage / 3);
   take_damage(damage, cause);
   harm_pack(harmed_by_lightning, LIGHTNING_PACK_PERCENT, "There are sparks coming from your pack!");
 }
 
 void acid_damage(int16_t damage, const char* cause) {
   int16_t shield = damage_armour(PROP_RES_ACID) ? 1 : 0;
-  if (player_condition.resist_acid) shield = static_cast<int16_t>(shield + 2);
+  if (player.condition.resist_acid) shield = static_cast<int16_t>(shield + 2);
   take_damage(static_cast<int16_t>(damage / (shield + 1)), cause);
   harm_pack(harmed_by_acid, ACID_PACK_PERCENT, "There is an acrid smell coming from your pack!");
 }
@@ -101,7 +101,7 @@ void poison_damage(int16_t damage, const char* cause) {
   // A harmless dose still poisons for the base time; no die has fewer than
   // one side.
   const int16_t extra = random_upto(std::max<int16_t>(damage, 1));
-  player_condition.poison_count = add_to_count(player_condition.poison_count, 12 + extra);
+  player.condition.poison_count = add_to_count(player.condition.poison_count, 12 + extra);
 }
 
 void corrosion(const char* cause) {

@@ -16,24 +16,6 @@
 #include "world/lists.h"
 #include "world/view.h"
 
-int16_t look_forward_col = 0;
-int16_t look_forward_row = 0;
-int16_t look_side_col = 0;
-int16_t look_side_row = 0;
-int16_t look_pass = 0;
-int16_t look_count = 0;
-int16_t look_suppress = 0;
-
-void reset_look_state() {
-  look_forward_col = 0;
-  look_forward_row = 0;
-  look_side_col = 0;
-  look_side_row = 0;
-  look_pass = 0;
-  look_count = 0;
-  look_suppress = 0;
-}
-
 namespace {
 
 constexpr int ALL_AROUND = 5;
@@ -42,15 +24,15 @@ constexpr int TEXT_SIZE = 96 + OBJDES_SIZE;
 
 void use_transform(int base) {
   const look_transform& t = look_transforms[base];
-  look_forward_col = t.forward_col;
-  look_forward_row = t.forward_row;
-  look_side_col = t.side_col;
-  look_side_row = t.side_row;
+  look.forward_col = t.forward_col;
+  look.forward_row = t.forward_row;
+  look.side_col = t.side_col;
+  look.side_row = t.side_row;
 }
 
 void mirror_sideways() {
-  look_side_col = static_cast<int16_t>(-look_side_col);
-  look_side_row = static_cast<int16_t>(-look_side_row);
+  look.side_col = static_cast<int16_t>(-look.side_col);
+  look.side_row = static_cast<int16_t>(-look.side_row);
 }
 
 bool is_vowel(char c) {
@@ -105,27 +87,27 @@ bool scan_direction(int direction) {
 }  // namespace
 
 void look_command() {
-  if (player_condition.blind_count > 0) {
+  if (player.condition.blind_count > 0) {
     show_message("You can't see a damn thing!");
     return;
   }
-  if (player_condition.hallucination_count > 0) {
+  if (player.condition.hallucination_count > 0) {
     show_message("You can't believe what you are seeing! It's like a dream!");
     return;
   }
   int direction;
   if (!get_any_direction("Look which direction?", direction)) return;
-  look_count = 0;
-  look_pass = 0;
-  look_suppress = 0;
+  look.count = 0;
+  look.pass = 0;
+  look.suppress = 0;
   bool transparent;
   bool aborted = look_see(0, 0, transparent);
-  const int passes = opt_highlight_seams ? 2 : 1;
-  for (look_pass = 0; !aborted && look_pass < passes; ++look_pass) aborted = scan_direction(direction);
+  const int passes = opt.highlight_seams ? 2 : 1;
+  for (look.pass = 0; !aborted && look.pass < passes; ++look.pass) aborted = scan_direction(direction);
   const bool around = direction == ALL_AROUND;
   if (aborted) {
     show_message("--Aborting look--");
-  } else if (look_count > 0) {
+  } else if (look.count > 0) {
     show_message(around ? "That's all you see." : "That's all you see in that direction.");
   } else {
     show_message(around ? "You see nothing of interest." : "You see nothing of interest in that direction.");
@@ -138,10 +120,10 @@ bool look_cone(int y, int32_t from, int32_t to) {
   const int32_t xmax = std::min<int32_t>(((2 * y + 1) * 10000 - 1) / to, LOOK_REACH);
   if (xmax < x) return false;
   // The boundary rays belong to one cone only: the other just tests them.
-  look_suppress = (y == 0 && to > 1) || (y == x && from < LOOK_DIAGONAL);
+  look.suppress = (y == 0 && to > 1) || (y == x && from < LOOK_DIAGONAL);
   bool transparent;
   if (look_see(static_cast<int>(x), y, transparent)) return true;
-  if (y == x) look_suppress = 0;
+  if (y == x) look.suppress = 0;
   for (;;) {
     if (!transparent) {
       // The part of the cone before the blocking cell, then past the blockers.
@@ -164,19 +146,19 @@ bool look_see(int x, int y, bool& transparent) {
   transparent = false;
   if (x < 0 || y < 0 || y > x) show_message_f("Illegal call to look_see(%d, %d)", x, y);
   const char* prefix = x == 0 && y == 0 ? "You are on" : "You see";
-  const int col = player_col + x * look_forward_col + y * look_side_col;
-  const int row = player_row + x * look_forward_row + y * look_side_row;
+  const int col = player.col + x * look.forward_col + y * look.side_col;
+  const int row = player.row + x * look.forward_row + y * look.side_row;
   // The shown section can reach past the level's edge; nothing there is read.
-  if (row < 0 || row >= level_rows || col < 0 || col >= level_cols || !cell_on_view(row, col)) return false;
-  const cave_cell& cell = cave_grid[row][col];
+  if (row < 0 || row >= cave.level_rows || col < 0 || col >= cave.level_cols || !cell_on_view(row, col)) return false;
+  const cave_cell& cell = cave.grid[row][col];
   transparent = cell.feature <= FEAT_MAX_OPEN_FLOOR;
-  if (look_suppress) return false;
+  if (look.suppress) return false;
 
   char text[TEXT_SIZE];
   bool shown = false;
   int key = 0;
-  if (look_pass == 0 && cell.monster_slot >= FIRST_MONSTER_SLOT && monster_list[cell.monster_slot].visible) {
-    const int kind = monster_list[cell.monster_slot].kind;
+  if (look.pass == 0 && cell.monster_slot >= FIRST_MONSTER_SLOT && lists.monster_list[cell.monster_slot].visible) {
+    const int kind = lists.monster_list[cell.monster_slot].kind;
     const char* name = creature_table[kind].name;
     std::snprintf(text, sizeof text, "%s %s %s. [(r)ecall]", prefix, is_vowel(name[0]) ? "an" : "a", name);
     key = show_finding(text, row, col);
@@ -189,17 +171,17 @@ bool look_see(int x, int y, bool& transparent) {
     prefix = "It is on";
   }
   if (cell.flags & CELL_SEEN_MASK) {
-    const uint8_t category = cell.object_slot != 0 ? floor_item_list[cell.object_slot].category : CAT_NOTHING;
+    const uint8_t category = cell.object_slot != 0 ? lists.floor_item_list[cell.object_slot].category : CAT_NOTHING;
     const bool secret_door = category == CAT_SECRET_DOOR;
-    if (!secret_door && category != CAT_NOTHING && category != CAT_HIDDEN_TRAP && look_pass == 0) {
+    if (!secret_door && category != CAT_NOTHING && category != CAT_HIDDEN_TRAP && look.pass == 0) {
       char description[OBJDES_SIZE];
-      objdes(description, floor_item_list[cell.object_slot], 1);
+      objdes(description, lists.floor_item_list[cell.object_slot], 1);
       std::snprintf(text, sizeof text, "%s %s ---pause---", prefix, description);
       key = show_finding(text, row, col);
       shown = true;
       prefix = "It is in";
     }
-    if ((look_pass == 1 || shown) && cell.feature >= FEAT_BLOCKED) {
+    if ((look.pass == 1 || shown) && cell.feature >= FEAT_BLOCKED) {
       if (const char* wall = wall_text(cell, secret_door, shown)) {
         std::snprintf(text, sizeof text, "%s %s ---pause---", prefix, wall);
         key = show_finding(text, row, col);
@@ -207,6 +189,6 @@ bool look_see(int x, int y, bool& transparent) {
       }
     }
   }
-  if (shown) ++look_count;
+  if (shown) ++look.count;
   return shown && key == KEY_ESCAPE;
 }

@@ -9,20 +9,22 @@
 // forward_row + y * side_row for the distance x ahead and y sideways), the
 // pass (0 monsters and objects, 1 veins), the findings shown, and whether
 // cells are only being tested for transparency.
-extern int16_t look_forward_col;
-extern int16_t look_forward_row;
-extern int16_t look_side_col;
-extern int16_t look_side_row;
-extern int16_t look_pass;
-extern int16_t look_count;
-extern int16_t look_suppress;
+struct look_state {
+  int16_t forward_col = 0;
+  int16_t forward_row = 0;
+  int16_t side_col = 0;
+  int16_t side_row = 0;
+  int16_t pass = 0;
+  int16_t count = 0;
+  int16_t suppress = 0;
+  bool operator==(const look_state&) const = default;
+};
+inline look_state look;
 
 // Slopes of the cone, sideways over forward, scaled by this: the diagonal.
 constexpr int32_t LOOK_DIAGONAL = 20000;
 // The farthest a look reaches, in cells forward and sideways.
 constexpr int LOOK_REACH = 20;
-
-void reset_look_state();
 
 // The look command.
 void look_command();

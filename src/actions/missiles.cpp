@@ -48,18 +48,18 @@ const launcher_record* launcher_for(const item_record& launcher, const item_reco
 }
 
 missile_values values_of(const item_record& missile) {
-  const item_record& launcher = inventory[SLOT_WEAPON];
+  const item_record& launcher = pack.inventory[SLOT_WEAPON];
   const bool wielding = item_in_use(launcher);
   missile_values v;
   v.damage = to16(item_damage_roll(missile) + missile.to_dam);
-  v.base = to16(player_record.shoot_skill * THROWN_SKILL_PERCENT / 100);
-  v.plus = to16(missile.to_hit + player_record.to_hit_bonus - (wielding ? launcher.to_hit : 0));
+  v.base = to16(player.record.shoot_skill * THROWN_SKILL_PERCENT / 100);
+  v.plus = to16(missile.to_hit + player.record.to_hit_bonus - (wielding ? launcher.to_hit : 0));
   // A weightless missile flies as far as the lightest.
   const int32_t weight = missile.weight < 1 ? 1 : missile.weight;
-  const int32_t range = (stat_use[STAT_STR] * 10 + THROW_RANGE_BASE) / weight;
+  const int32_t range = (player.stat_use[STAT_STR] * 10 + THROW_RANGE_BASE) / weight;
   v.range = range > THROW_RANGE_MAX ? THROW_RANGE_MAX : to16(range);
   if (const launcher_record* fired = launcher_for(launcher, missile)) {
-    v.base = player_record.shoot_skill;
+    v.base = player.record.shoot_skill;
     v.plus = to16(v.plus + 2 * launcher.to_hit);
     v.damage = to16((v.damage + launcher.to_dam) * fired->multiplier);
     v.range = fired->range;
@@ -69,15 +69,15 @@ missile_values values_of(const item_record& missile) {
 
 // One item off the pack stack in the slot.
 item_record take_one(int slot) {
-  item_record& stack = inventory[slot];
+  item_record& stack = pack.inventory[slot];
   item_record one = stack;
   one.count = 1;
   if (stack.count <= 1) {
     pack_remove_one(slot);
   } else {
     --stack.count;
-    carried_weight -= stack.weight;
-    player_condition.status |= STATUS_CHECK_WEIGHT;
+    pack.carried_weight -= stack.weight;
+    player.condition.status |= STATUS_CHECK_WEIGHT;
   }
   return one;
 }
@@ -86,14 +86,14 @@ item_record take_one(int slot) {
 // it at (from_y, from_x).
 void strike_monster(int16_t index, int distance, const item_record& missile, missile_values v,
                     int from_y, int from_x) {
-  const monster_record& m = monster_list[index];
+  const monster_record& m = lists.monster_list[index];
   const bool visible = m.visible != 0;
   const uint16_t kind = m.kind;
   const creature_record& c = creature_table[kind];
-  const int16_t level = static_cast<int16_t>(player_record.level);
+  const int16_t level = static_cast<int16_t>(player.record.level);
   v.base = to16(v.base - distance);
   if (!visible) {
-    const uint16_t skill = static_cast<uint16_t>(player_record.level * class_skill_per_level(SKILL_SHOOT));
+    const uint16_t skill = static_cast<uint16_t>(player.record.level * class_skill_per_level(SKILL_SHOOT));
     v.base = to16(v.base / (distance + 2) - skill / 2 - v.plus * 2);
   }
   if (!roll_to_hit(v.base, level, v.plus, c.armor_class, SKILL_SHOOT)) {
@@ -119,14 +119,14 @@ void strike_monster(int16_t index, int distance, const item_record& missile, mis
 }
 
 void fly(const item_record& missile, int direction, const missile_values& v) {
-  int16_t y = player_row;
-  int16_t x = player_col;
+  int16_t y = player.row;
+  int16_t x = player.col;
   for (int distance = 1;; ++distance) {
     const int16_t from_y = y;
     const int16_t from_x = x;
     const bool moved = step_in_direction(direction, y, x);
     draw_cell(from_y, from_x);
-    const cave_cell& cell = cave_grid[y][x];
+    const cave_cell& cell = cave.grid[y][x];
     if (!moved || cell.feature >= FEAT_MIN_SIGHT_BLOCK || distance > v.range) {
       drop_missile(from_y, from_x, missile);
       return;
@@ -135,7 +135,7 @@ void fly(const item_record& missile, int direction, const missile_values& v) {
       strike_monster(cell.monster_slot, distance, missile, v, from_y, from_x);
       return;
     }
-    if (cell_on_view(y, x) && player_condition.blind_count < 1 &&
+    if (cell_on_view(y, x) && player.condition.blind_count < 1 &&
         (cell.flags & (CELL_PERM_LIT | CELL_TEMP_LIT))) {
       put_map_char(missile.symbol, y, x);
       refresh_screen();
@@ -146,23 +146,23 @@ void fly(const item_record& missile, int direction, const missile_values& v) {
 }  // namespace
 
 void throw_command() {
-  if (pack_count == 0) {
+  if (pack.count == 0) {
     show_message("But you are not carrying anything.");
-    free_turn = 1;
+    turn.free_turn = 1;
     return;
   }
   int slot;
-  if (!choose_item(slot, "Fire/Throw which one?", 0, pack_count - 1, nullptr)) {
-    free_turn = 1;
+  if (!choose_item(slot, "Fire/Throw which one?", 0, pack.count - 1, nullptr)) {
+    turn.free_turn = 1;
     return;
   }
   int direction;
   if (!ask_direction(nullptr, direction)) {
-    free_turn = 1;
+    turn.free_turn = 1;
     return;
   }
   describe_remaining(slot);
-  if (player_condition.confusion_count > 0) {
+  if (player.condition.confusion_count > 0) {
     show_message("You are confused.");
     do {
       direction = random_upto(CONFUSED_DIRECTION_DIE);
@@ -183,11 +183,11 @@ void drop_missile(int row, int col, const item_record& item) {
         x = col + random_upto(LANDING_DIE) - LANDING_OFFSET;
       }
       if (!cell_in_bounds(y, x)) continue;
-      cave_cell& cell = cave_grid[y][x];
+      cave_cell& cell = cave.grid[y][x];
       if (cell.feature > FEAT_MAX_OPEN_FLOOR || cell.object_slot != 0) continue;
       const int16_t floor_slot = take_object_slot();
       if (floor_slot == NO_OBJECT_SLOT) break;
-      floor_item_list[floor_slot] = item;
+      lists.floor_item_list[floor_slot] = item;
       cell.object_slot = static_cast<uint8_t>(floor_slot);
       draw_cell(y, x);
       landed = true;

@@ -27,11 +27,11 @@ constexpr int STAY_IN_PLACE = 5;
 constexpr int16_t CONFUSED_STEP_CHANCE = 4;   // 3 steps in 4 go astray
 constexpr int QUESTION_SIZE = 256;
 
-bool searching() { return (player_condition.status & STATUS_SEARCHING) != 0; }
+bool searching() { return (player.condition.status & STATUS_SEARCHING) != 0; }
 
 uint8_t object_category(int y, int x) {
-  const uint8_t slot = cave_grid[y][x].object_slot;
-  return slot == 0 ? CAT_NOTHING : floor_item_list[slot].category;
+  const uint8_t slot = cave.grid[y][x].object_slot;
+  return slot == 0 ? CAT_NOTHING : lists.floor_item_list[slot].category;
 }
 
 bool unlit_room_floor(const cave_cell& cell) {
@@ -41,21 +41,21 @@ bool unlit_room_floor(const cave_cell& cell) {
 // Stepping onto the floor of a lit room lights it; stepping into a doorway
 // lights the room floor next to it.
 void light_room_entered(int y, int x) {
-  const cave_cell& cell = cave_grid[y][x];
-  if (unlit_room_floor(cell) && player_condition.blind_count == 0) {
+  const cave_cell& cell = cave.grid[y][x];
+  if (unlit_room_floor(cell) && player.condition.blind_count == 0) {
     illuminate_room(y, x);
-  } else if ((cell.flags & CELL_ROOM) && player_condition.blind_count < 1) {
+  } else if ((cell.flags & CELL_ROOM) && player.condition.blind_count < 1) {
     for (int ry = y - 1; ry <= y + 1; ++ry)
       for (int rx = x - 1; rx <= x + 1; ++rx)
-        if (unlit_room_floor(cave_grid[ry][rx])) illuminate_room(ry, rx);
+        if (unlit_room_floor(cave.grid[ry][rx])) illuminate_room(ry, rx);
   }
 }
 
 // Moves the player's mark and position; a step in place keeps both.
 void put_player_at(int from_y, int from_x, int to_y, int to_x) {
   if (from_y != to_y || from_x != to_x) move_monster_mark(from_y, from_x, to_y, to_x);
-  player_row = static_cast<int16_t>(to_y);
-  player_col = static_cast<int16_t>(to_x);
+  player.row = static_cast<int16_t>(to_y);
+  player.col = static_cast<int16_t>(to_x);
 }
 
 bool springs_on_entry(uint8_t category) {
@@ -64,36 +64,36 @@ bool springs_on_entry(uint8_t category) {
 }
 
 void step_onto(int y, int x, bool pickup) {
-  const int old_y = player_row;
-  const int old_x = player_col;
+  const int old_y = player.row;
+  const int old_x = player.col;
   put_player_at(old_y, old_x, y, x);
   if (choose_view(y, x, false)) draw_map();
-  if (running != 0) run_look(y, x);
-  const int16_t frequency = player_record.search_frequency;
+  if (turn.running != 0) run_look(y, x);
+  const int16_t frequency = player.record.search_frequency;
   if (frequency < 2 || random_upto(frequency) == 1 || searching())
-    search_around(y, x, player_record.search_skill);
+    search_around(y, x, player.record.search_skill);
   light_room_entered(y, x);
   shift_player_light(old_y, old_x, y, x);
-  if (cave_grid[y][x].object_slot == 0) return;
+  if (cave.grid[y][x].object_slot == 0) return;
   carry_here(y, x, pickup);
   // A falling-rock trap has just buried the cell: the player stays out.
   if (object_category(y, x) != CAT_RUBBLE) return;
   if (y != old_y || x != old_x) move_monster_mark(y, x, old_y, old_x);
   shift_player_light(y, x, old_y, old_x);
-  player_row = static_cast<int16_t>(old_y);
-  player_col = static_cast<int16_t>(old_x);
+  player.row = static_cast<int16_t>(old_y);
+  player.col = static_cast<int16_t>(old_x);
   if (springs_on_entry(object_category(old_y, old_x))) spring_trap(old_y, old_x);
 }
 
 void bump_into(int y, int x) {
-  if (running != 0) {
+  if (turn.running != 0) {
     run_stop();
   } else {
     const uint8_t category = object_category(y, x);
     if (category == CAT_RUBBLE) show_message("There is rubble blocking your way.");
     if (category == CAT_CLOSED_DOOR) show_message("There is a closed door blocking your way.");
   }
-  free_turn = 1;
+  turn.free_turn = 1;
 }
 
 // The item's description as a question: its final stop becomes "?".
@@ -105,25 +105,25 @@ void item_question(char (&out)[QUESTION_SIZE], const char* prefix, const char* d
 
 // The speed penalty the pack would give with the item in it.
 int32_t overload_with(const item_record& item) {
-  const int32_t weight = carried_weight + stack_weight(item);
+  const int32_t weight = pack.carried_weight + stack_weight(item);
   const int32_t limit = weight_limit();
   return weight > limit ? weight / (limit + 1) : 0;
 }
 
 void pick_up(int y, int x, const item_record& item, const char* description) {
   char question[QUESTION_SIZE];
-  if (opt_prompt_pickup) {
+  if (opt.prompt_pickup) {
     item_question(question, "Pick up ", description);
     if (!ask_yes_no(question)) return;
   }
-  if (overload_with(item) != pack_slowness) {
+  if (overload_with(item) != pack.slowness) {
     item_question(question, "Exceed your weight limit to pick up ", description);
     if (!ask_yes_no(question)) return;
   }
   const int slot = pack_add(item);
   if (slot == NO_SLOT) return;
   char held[OBJDES_SIZE];
-  objdes(held, inventory[slot], 1);
+  objdes(held, pack.inventory[slot], 1);
   show_message_f("You have %s (%c)", held, 'a' + slot);
   static_cast<void>(delete_floor_object(y, x));
 }
@@ -131,24 +131,24 @@ void pick_up(int y, int x, const item_record& item, const char* description) {
 }  // namespace
 
 void move_player(int direction, bool pickup) {
-  if (player_condition.confusion_count > 0 && random_upto(CONFUSED_STEP_CHANCE) > 1 &&
+  if (player.condition.confusion_count > 0 && random_upto(CONFUSED_STEP_CHANCE) > 1 &&
       direction != STAY_IN_PLACE) {
     direction = random_upto(9);
     run_stop();
   }
-  int16_t y = player_row;
-  int16_t x = player_col;
+  int16_t y = player.row;
+  int16_t x = player.col;
   if (!step_in_direction(direction, y, x)) return;
-  const cave_cell& target = cave_grid[y][x];
+  const cave_cell& target = cave.grid[y][x];
   if (target.monster_slot >= FIRST_MONSTER_SLOT) {
-    const bool seen = monster_list[target.monster_slot].visible != 0;
+    const bool seen = lists.monster_list[target.monster_slot].visible != 0;
     // An unseen monster inside a wall is not found by walking into it.
     if (seen || target.feature < FEAT_BLOCKED) {
-      const bool was_running = running != 0;
+      const bool was_running = turn.running != 0;
       run_stop();
       if (seen && was_running) {
-        free_turn = 1;
-      } else if (player_condition.fear_count > 0) {
+        turn.free_turn = 1;
+      } else if (player.condition.fear_count > 0) {
         show_message("You are too afraid!");
       } else {
         melee_attack(y, x);
@@ -164,11 +164,11 @@ void move_player(int direction, bool pickup) {
 }
 
 void carry_here(int y, int x, bool pickup) {
-  const item_record item = floor_item_list[cave_grid[y][x].object_slot];
+  const item_record item = lists.floor_item_list[cave.grid[y][x].object_slot];
   char description[OBJDES_SIZE];
   if (item.category == CAT_GOLD) {
     run_stop();
-    player_record.gold = static_cast<int32_t>(static_cast<int64_t>(player_record.gold) + item.cost);
+    player.record.gold = static_cast<int32_t>(static_cast<int64_t>(player.record.gold) + item.cost);
     objdes(description, item, 1);
     show_message_f("You have found %ld gold pieces worth of %s", static_cast<long>(item.cost),
                    description);

@@ -13,20 +13,6 @@
 #include "world/lists.h"
 #include "world/view.h"
 
-int16_t run_dir = 0;
-int16_t prev_dir = 0;
-int16_t wall_left = 0;
-int16_t wall_right = 0;
-int16_t open_area = 0;
-
-void reset_running_state() {
-  run_dir = 0;
-  prev_dir = 0;
-  wall_left = 0;
-  wall_right = 0;
-  open_area = 0;
-}
-
 namespace {
 
 constexpr uint8_t SEAM_SYMBOL = '%';
@@ -47,12 +33,12 @@ bool neighbour(int direction, int y, int x, int16_t& ny, int16_t& nx) {
 // other than those the player walks past.
 bool interesting(const cave_cell& cell) {
   if (cell.object_slot != 0) {
-    const uint8_t category = floor_item_list[cell.object_slot].category;
+    const uint8_t category = lists.floor_item_list[cell.object_slot].category;
     const bool passed = category == CAT_HIDDEN_TRAP || category == CAT_SECRET_DOOR ||
-                        (category == CAT_OPEN_DOOR && opt_run_through_doors);
+                        (category == CAT_OPEN_DOOR && opt.run_through_doors);
     if (!passed) return true;
   }
-  return cell.monster_slot >= FIRST_MONSTER_SLOT && monster_list[cell.monster_slot].visible;
+  return cell.monster_slot >= FIRST_MONSTER_SLOT && lists.monster_list[cell.monster_slot].visible;
 }
 
 // Where the walls stand around the start of a run decides whether it
@@ -60,31 +46,31 @@ bool interesting(const cave_cell& cell) {
 void find_walls(int direction, int ahead_y, int ahead_x) {
   const int h = home(direction);
   bool short_left = false, deep_left = false, short_right = false, deep_right = false;
-  if (sees_wall(cycle(h + 1), player_row, player_col)) {
-    wall_left = 1;
+  if (sees_wall(cycle(h + 1), player.row, player.col)) {
+    run.wall_left = 1;
     short_left = true;
   } else if (sees_wall(cycle(h + 1), ahead_y, ahead_x)) {
-    wall_left = 1;
+    run.wall_left = 1;
     deep_left = true;
   }
-  if (sees_wall(cycle(h - 1), player_row, player_col)) {
-    wall_right = 1;
+  if (sees_wall(cycle(h - 1), player.row, player.col)) {
+    run.wall_right = 1;
     short_right = true;
   } else if (sees_wall(cycle(h - 1), ahead_y, ahead_x)) {
-    wall_right = 1;
+    run.wall_right = 1;
     deep_right = true;
   }
-  if (!(wall_left && wall_right)) {
-    open_area = 1;
+  if (!(run.wall_left && run.wall_right)) {
+    run.open_area = 1;
     return;
   }
-  open_area = 0;
+  run.open_area = 0;
   if (diagonal(direction)) {
-    if (deep_left && !deep_right) prev_dir = static_cast<int16_t>(cycle(h - 1));
-    else if (deep_right && !deep_left) prev_dir = static_cast<int16_t>(cycle(h + 1));
+    if (deep_left && !deep_right) run.prev_dir = static_cast<int16_t>(cycle(h - 1));
+    else if (deep_right && !deep_left) run.prev_dir = static_cast<int16_t>(cycle(h + 1));
   } else if (sees_wall(direction, ahead_y, ahead_x)) {
-    if (short_left && !short_right) prev_dir = static_cast<int16_t>(cycle(h - 2));
-    else if (short_right && !short_left) prev_dir = static_cast<int16_t>(cycle(h + 2));
+    if (short_left && !short_right) run.prev_dir = static_cast<int16_t>(cycle(h - 2));
+    else if (short_right && !short_left) run.prev_dir = static_cast<int16_t>(cycle(h + 2));
   }
 }
 
@@ -94,7 +80,7 @@ bool sees_wall(int direction, int y, int x) {
   int16_t ny, nx;
   if (!neighbour(direction, y, x, ny, nx)) return true;
   const uint8_t symbol = cell_symbol(ny, nx);
-  return symbol == wall_char || symbol == SEAM_SYMBOL;
+  return symbol == config.wall_char || symbol == SEAM_SYMBOL;
 }
 
 bool sees_nothing(int direction, int y, int x) {
@@ -104,60 +90,60 @@ bool sees_nothing(int direction, int y, int x) {
 
 void run_start(int direction) {
   int16_t ahead_y, ahead_x;
-  if (home(direction) < 0 || !neighbour(direction, player_row, player_col, ahead_y, ahead_x)) {
+  if (home(direction) < 0 || !neighbour(direction, player.row, player.col, ahead_y, ahead_x)) {
     // Nothing lies that way: no run, and no time spent.
-    running = 0;
-    free_turn = 1;
+    turn.running = 0;
+    turn.free_turn = 1;
     return;
   }
-  run_dir = static_cast<int16_t>(direction);
-  running = 1;
-  wall_left = 0;
-  wall_right = 0;
-  prev_dir = static_cast<int16_t>(direction);
-  if (player_condition.blind_count <= 0) find_walls(direction, ahead_y, ahead_x);
+  run.dir = static_cast<int16_t>(direction);
+  turn.running = 1;
+  run.wall_left = 0;
+  run.wall_right = 0;
+  run.prev_dir = static_cast<int16_t>(direction);
+  if (player.condition.blind_count <= 0) find_walls(direction, ahead_y, ahead_x);
   // The player's mark leaves the map while the run lasts.
-  if (!lamp_on && !opt_show_self_running) draw_cell(player_row, player_col);
+  if (!view.lamp_on && !opt.show_self_running) draw_cell(player.row, player.col);
   move_player(direction, true);
-  if (running == 0) repeat_count = 0;
+  if (turn.running == 0) term.repeat_count = 0;
 }
 
 void run_step() {
-  if (running > RUN_STEP_LIMIT) {
+  if (turn.running > RUN_STEP_LIMIT) {
     show_message("You stop running to catch your breath.");
     run_stop();
     return;
   }
   // The level's edge ends a run like any wall, whatever lies beyond.
   int16_t y, x;
-  if (home(run_dir) < 0 || !neighbour(run_dir, player_row, player_col, y, x)) {
+  if (home(run.dir) < 0 || !neighbour(run.dir, player.row, player.col, y, x)) {
     run_stop();
-    free_turn = 1;
+    turn.free_turn = 1;
     return;
   }
-  ++running;
-  move_player(run_dir, true);
+  ++turn.running;
+  move_player(run.dir, true);
 }
 
 void run_look(int y, int x) {
-  if (player_condition.blind_count > 0) return;
+  if (player.condition.blind_count > 0) return;
   int option = 0, option2 = 0, check = 0;
-  const int h = home(prev_dir);
+  const int h = home(run.prev_dir);
   if (h < 0) return;
-  const int reach = diagonal(prev_dir) ? 2 : 1;
+  const int reach = diagonal(run.prev_dir) ? 2 : 1;
   for (int i = -reach; i <= reach; ++i) {
     const int nd = cycle(h + i);
     int16_t cy, cx;
     if (!neighbour(nd, y, x, cy, cx)) continue;
-    const cave_cell& cell = cave_grid[cy][cx];
-    const bool unseen = !player_has_light && !(cell.flags & CELL_SEEN_MASK);
+    const cave_cell& cell = cave.grid[cy][cx];
+    const bool unseen = !turn.player_has_light && !(cell.flags & CELL_SEEN_MASK);
     if (!unseen && interesting(cell)) {
       run_stop();
       return;
     }
     if (cell.feature <= FEAT_MAX_OPEN_FLOOR || unseen) {
-      if (open_area) {
-        if ((i < 0 && wall_right) || (i > 0 && wall_left)) {
+      if (run.open_area) {
+        if ((i < 0 && run.wall_right) || (i > 0 && run.wall_left)) {
           run_stop();
           return;
         }
@@ -176,32 +162,32 @@ void run_look(int y, int x) {
         option2 = option;
         option = nd;
       }
-    } else if (open_area && i != 0) {
-      const bool wall_beyond = i < 0 ? wall_left : wall_right;
+    } else if (run.open_area && i != 0) {
+      const bool wall_beyond = i < 0 ? run.wall_left : run.wall_right;
       if (wall_beyond) {
         run_stop();
         return;
       }
-      (i < 0 ? wall_right : wall_left) = 1;
+      (i < 0 ? run.wall_right : run.wall_left) = 1;
     }
   }
-  if (open_area) return;
-  if (option2 == 0 || (opt_examine_corners && !opt_cut_corners)) {
+  if (run.open_area) return;
+  if (option2 == 0 || (opt.examine_corners && !opt.cut_corners)) {
     // A dead end keeps the direction: the next step is blocked and ends the run.
     if (option == 0) return;
-    run_dir = static_cast<int16_t>(option);
-    prev_dir = static_cast<int16_t>(option2 != 0 ? option2 : option);
+    run.dir = static_cast<int16_t>(option);
+    run.prev_dir = static_cast<int16_t>(option2 != 0 ? option2 : option);
     return;
   }
   int16_t py, px;
   neighbour(option, y, x, py, px);
   if (sees_wall(option, py, px) && sees_wall(check, py, px)) {
     // A corner: cut across it, or go round it.
-    run_dir = static_cast<int16_t>(opt_cut_corners ? option2 : option);
-    prev_dir = static_cast<int16_t>(option2);
-  } else if (opt_examine_corners && sees_nothing(option, py, px) && sees_nothing(option2, py, px)) {
-    run_dir = static_cast<int16_t>(option);
-    prev_dir = static_cast<int16_t>(option2);
+    run.dir = static_cast<int16_t>(opt.cut_corners ? option2 : option);
+    run.prev_dir = static_cast<int16_t>(option2);
+  } else if (opt.examine_corners && sees_nothing(option, py, px) && sees_nothing(option2, py, px)) {
+    run.dir = static_cast<int16_t>(option);
+    run.prev_dir = static_cast<int16_t>(option2);
   } else {
     run_stop();
   }
@@ -210,7 +196,7 @@ void run_look(int y, int x) {
 // The lamp light and the player's symbol, hidden while running, are drawn
 // again.
 void run_stop() {
-  if (running == 0) return;
-  running = 0;
-  shift_player_light(player_row, player_col, player_row, player_col);
+  if (turn.running == 0) return;
+  turn.running = 0;
+  shift_player_light(player.row, player.col, player.row, player.col);
 }

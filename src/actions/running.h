@@ -5,17 +5,19 @@
 #include <cstdint>
 
 // The run in progress (the step counter itself is the turn loop's
-// `running`).
-extern int16_t run_dir;     // direction of the next step
-extern int16_t prev_dir;    // the direction the run treats as straight ahead
-extern int16_t wall_left;   // a wall has been seen on the left
-extern int16_t wall_right;  // a wall has been seen on the right
-extern int16_t open_area;   // running across a room rather than along a corridor
+// `turn.running`).
+struct running_state {
+  int16_t dir = 0;         // direction of the next step
+  int16_t prev_dir = 0;    // the direction the run treats as straight ahead
+  int16_t wall_left = 0;   // a wall has been seen on the left
+  int16_t wall_right = 0;  // a wall has been seen on the right
+  int16_t open_area = 0;   // running across a room rather than along a corridor
+  bool operator==(const running_state&) const = default;
+};
+inline running_state run;
 
 // A run ends by itself after this many steps.
 constexpr int16_t RUN_STEP_LIMIT = 100;
-
-void reset_running_state();
 
 // Begins a run in the keypad direction and makes its first step.
 void run_start(int direction);

@@ -16,14 +16,14 @@ namespace {
 constexpr int HINDRANCE_DIVISOR = 10;
 
 bool player_cell_lit() {
-  if (player_row < 0 || player_row >= level_rows || player_col < 0 || player_col >= level_cols) return false;
-  return (cave_grid[player_row][player_col].flags & (CELL_PERM_LIT | CELL_TEMP_LIT)) != 0;
+  if (player.row < 0 || player.row >= cave.level_rows || player.col < 0 || player.col >= cave.level_cols) return false;
+  return (cave.grid[player.row][player.col].flags & (CELL_PERM_LIT | CELL_TEMP_LIT)) != 0;
 }
 
-bool on_level(int y, int x) { return y >= 0 && y < level_rows && x >= 0 && x < level_cols; }
+bool on_level(int y, int x) { return y >= 0 && y < cave.level_rows && x >= 0 && x < cave.level_cols; }
 
 void found_in(int y, int x) {
-  item_record& item = floor_item_list[cave_grid[y][x].object_slot];
+  item_record& item = lists.floor_item_list[cave.grid[y][x].object_slot];
   char description[OBJDES_SIZE];
   switch (item.category) {
     case CAT_HIDDEN_TRAP:
@@ -54,7 +54,7 @@ void found_in(int y, int x) {
 }  // namespace
 
 void search_around(int y, int x, int chance) {
-  const player_condition_type& p = player_condition;
+  const player_condition_type& p = player.condition;
   if (p.confusion_count > 0) chance /= HINDRANCE_DIVISOR;
   if (p.blind_count > 0 || !player_cell_lit()) chance /= HINDRANCE_DIVISOR;
   if (p.hallucination_count > 0) chance /= HINDRANCE_DIVISOR;
@@ -62,7 +62,7 @@ void search_around(int y, int x, int chance) {
     for (int col = x - 1; col <= x + 1; ++col) {
       // The draw comes first, so that what lies about never changes the
       // sequence; a cell past the level's edge holds nothing.
-      if (random_upto(100) < chance && on_level(row, col) && cave_grid[row][col].object_slot != 0)
+      if (random_upto(100) < chance && on_level(row, col) && cave.grid[row][col].object_slot != 0)
         found_in(row, col);
     }
 }

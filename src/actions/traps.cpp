@@ -46,7 +46,6 @@ enum trap_number : uint8_t {
 };
 
 constexpr int16_t OPEN_PIT_PLACEMENT = TRAP_OPEN_PIT - 1;  // put_trap counts from 0
-constexpr int STORE_COUNT = 6;
 constexpr int16_t DART_HIT_BASE = 125;
 constexpr int CHEST_SUMMONS = 3;
 
@@ -57,13 +56,13 @@ int16_t add_to_count(int16_t count, int32_t amount) {
 
 // Darts and arrows aim at the player's whole armour class.
 bool trap_hits() {
-  const int32_t ac = int32_t{player_record.armour_class} + player_record.to_ac_bonus;
+  const int32_t ac = int32_t{player.record.armour_class} + player.record.to_ac_bonus;
   return roll_to_hit(DART_HIT_BASE, 0, 0, static_cast<int16_t>(std::clamp<int32_t>(ac, INT16_MIN, INT16_MAX)),
                      SKILL_SAVE);
 }
 
 void fall_in(int16_t damage, const char* cause) {
-  if (player_condition.feather_fall)
+  if (player.condition.feather_fall)
     show_message("You gently float down.");
   else
     take_damage(damage, cause);
@@ -78,9 +77,9 @@ void summon_from(int y, int x) {
 }  // namespace
 
 void reveal_trap(int y, int x) {
-  const uint8_t slot = cave_grid[y][x].object_slot;
+  const uint8_t slot = cave.grid[y][x].object_slot;
   if (slot == 0) return;
-  item_record& item = floor_item_list[slot];
+  item_record& item = lists.floor_item_list[slot];
   if (item.category == CAT_HIDDEN_TRAP) {
     item.category = CAT_VISIBLE_TRAP;
   } else if (item.category == CAT_SECRET_DOOR) {
@@ -98,14 +97,14 @@ void reveal_trap(int y, int x) {
 void spring_trap(int y, int x) {
   run_stop();
   reveal_trap(y, x);
-  const uint8_t slot = cave_grid[y][x].object_slot;
+  const uint8_t slot = cave.grid[y][x].object_slot;
   if (slot == 0) return;
   // A copy: several traps take their own record off the floor.
-  const item_record trap = floor_item_list[slot];
+  const item_record trap = lists.floor_item_list[slot];
   const int16_t damage = item_damage_roll(trap);
   char cause[OBJDES_SIZE];
   objdes(cause, trap, 1);
-  player_condition_type& p = player_condition;
+  player_condition_type& p = player.condition;
 
   switch (trap.sub_kind) {
     case TRAP_OPEN_PIT:
@@ -129,9 +128,9 @@ void spring_trap(int y, int x) {
     case TRAP_DOOR:
       show_message("You fell through a trap door!");
       // Depth is 16 bits: the last level of its range has nothing below.
-      if (dungeon_level < INT16_MAX) {
-        leave_level_flag = 1;
-        dungeon_level = static_cast<int16_t>(dungeon_level + 1);
+      if (player.dungeon_level < INT16_MAX) {
+        turn.leave_level_flag = 1;
+        player.dungeon_level = static_cast<int16_t>(player.dungeon_level + 1);
       }
       fall_in(damage, cause);
       show_message(nullptr);
@@ -163,7 +162,7 @@ void spring_trap(int y, int x) {
       }
       break;
     case TRAP_TELEPORT_RUNE:
-      teleport_pending = 1;
+      turn.teleport_pending = 1;
       show_message("You hit a teleport trap!");
       shift_player_light(y, x, y, x);
       break;
@@ -241,10 +240,10 @@ void spring_trap(int y, int x) {
 }
 
 void spring_chest_trap(int y, int x) {
-  const uint8_t slot = cave_grid[y][x].object_slot;
-  if (slot == 0 || floor_item_list[slot].category != CAT_CHEST) return;
-  const uint32_t flags = floor_item_list[slot].flags;
-  player_condition_type& p = player_condition;
+  const uint8_t slot = cave.grid[y][x].object_slot;
+  if (slot == 0 || lists.floor_item_list[slot].category != CAT_CHEST) return;
+  const uint32_t flags = lists.floor_item_list[slot].flags;
+  player_condition_type& p = player.condition;
   if (flags & CHEST_NEEDLE_STR) {
     show_message("A small needle has pricked you!");
     if (p.sustain_str) {

@@ -30,9 +30,9 @@ constexpr int16_t RUBBLE_FIND_DIE = 10;
 // held to the 16 bits the trials compare in. A weapon too heavy to wield
 // well digs nothing.
 int16_t digging_power() {
-  if (heavy_weapon) return 0;
-  const item_record& weapon = inventory[SLOT_WEAPON];
-  const int32_t strength = stat_use[STAT_STR];
+  if (pack.heavy_weapon) return 0;
+  const item_record& weapon = pack.inventory[SLOT_WEAPON];
+  const int32_t strength = player.stat_use[STAT_STR];
   int32_t power;
   if (weapon.flags & PROP_TUNNEL) {
     power = strength + TOOL_POWER_PER_SPECIAL * weapon.special + TOOL_POWER_BASE;
@@ -68,18 +68,18 @@ void dig_rubble(int y, int x, int16_t power) {
 
 bool dig_through(int row, int col, int16_t power, int16_t difficulty) {
   if (power <= difficulty) return false;
-  cave_cell& cell = cave_grid[row][col];
+  cave_cell& cell = cave.grid[row][col];
   uint8_t feature = FEAT_CORRIDOR;
   uint8_t lit = 0;
   if (cell.flags & CELL_ROOM) {
     // Row by row, the first room floor of each row; a later row wins.
     for (int y = row - 1; y <= row + 1; ++y) {
-      if (y < 0 || y >= level_rows) continue;
+      if (y < 0 || y >= cave.level_rows) continue;
       for (int x = col - 1; x <= col + 1; ++x) {
-        if (x < 0 || x >= level_cols) continue;
-        if (cave_grid[y][x].feature <= FEAT_LIT_FLOOR) {
-          feature = cave_grid[y][x].feature;
-          lit = cave_grid[y][x].flags & CELL_PERM_LIT;
+        if (x < 0 || x >= cave.level_cols) continue;
+        if (cave.grid[y][x].feature <= FEAT_LIT_FLOOR) {
+          feature = cave.grid[y][x].feature;
+          lit = cave.grid[y][x].flags & CELL_PERM_LIT;
           break;
         }
       }
@@ -94,30 +94,30 @@ bool dig_through(int row, int col, int16_t power, int16_t difficulty) {
 }
 
 void tunnel_command(int direction) {
-  if (player_condition.confusion_count > 0 && random_upto(CONFUSED_DIG_CHANCE) > 1) direction = random_upto(9);
-  int16_t y = player_row;
-  int16_t x = player_col;
+  if (player.condition.confusion_count > 0 && random_upto(CONFUSED_DIG_CHANCE) > 1) direction = random_upto(9);
+  int16_t y = player.row;
+  int16_t x = player.col;
   // Beyond the level's edge there is only the rock that bounds it.
   if (!step_in_direction(direction, y, x)) {
     show_message("This seems to be permanent rock.");
     return;
   }
-  const cave_cell& cell = cave_grid[y][x];
-  const uint8_t category = cell.object_slot == 0 ? CAT_NOTHING : floor_item_list[cell.object_slot].category;
+  const cave_cell& cell = cave.grid[y][x];
+  const uint8_t category = cell.object_slot == 0 ? CAT_NOTHING : lists.floor_item_list[cell.object_slot].category;
   if (cell.feature < FEAT_GRANITE && category != CAT_RUBBLE && category != CAT_SECRET_DOOR) {
     show_message(category == CAT_NOTHING ? "Tunnel through what?  Empty air?!?" : "You can't tunnel through that.");
-    free_turn = 1;
+    turn.free_turn = 1;
     return;
   }
   if (cell.monster_slot >= FIRST_MONSTER_SLOT) {
     in_your_way(cell.monster_slot);
-    if (player_condition.fear_count > 0)
+    if (player.condition.fear_count > 0)
       show_message("You are too afraid!");
     else
       melee_attack(y, x);
     return;
   }
-  if (inventory[SLOT_WEAPON].category == CAT_NOTHING) {
+  if (pack.inventory[SLOT_WEAPON].category == CAT_NOTHING) {
     show_message("You dig with your hands, making no progress.");
     return;
   }
@@ -138,6 +138,6 @@ void tunnel_command(int direction) {
     // A secret door digs like the granite it looks like, and the digging
     // may find it.
     show_message_keep_count("You tunnel into the granite wall.");
-    search_around(player_row, player_col, player_record.search_skill);
+    search_around(player.row, player.col, player.record.search_skill);
   }
 }

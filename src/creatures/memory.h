@@ -18,6 +18,7 @@ struct monster_memory_record {
   uint8_t wake_count;       // times seen waking up
   uint8_t ignore_count;     // times seen sleeping on despite noise
   uint8_t attack_counts[CREATURE_ATTACK_SLOTS];  // times each attack was felt
+  bool operator==(const monster_memory_record&) const = default;
 };
 static_assert(sizeof(monster_memory_record) == 20);
 
@@ -26,9 +27,18 @@ constexpr uint16_t MEMORY_COUNT_MAX = 32767;  // kills and deaths
 constexpr uint8_t MEMORY_TIMES_MAX = 255;     // wake, ignore and attack counts
 constexpr uint32_t MEMORY_CAST_COUNT_MAX = 15;  // the count nibble of seen_spells
 
-extern monster_memory_record monster_memory[CREATURE_KIND_COUNT];
+constexpr int RECALL_LINE_SIZE = 80;
 
-void reset_monster_memory_state();
+// What the player has learned of each creature kind, and the recall text
+// being built from it.
+struct recall_state {
+  monster_memory_record memory[CREATURE_KIND_COUNT] = {};
+  char line[RECALL_LINE_SIZE] = "";
+  int16_t length = 0;
+  int16_t row = 0;
+  bool operator==(const recall_state&) const = default;
+};
+inline recall_state recall;
 
 // One more sighting on a capped counter: 255 for the small ones, 32767
 // for kills and deaths.

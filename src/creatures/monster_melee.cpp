@@ -65,7 +65,7 @@ int16_t add_to_count(int16_t count, int32_t amount) {
 
 int16_t armour_value() {
   return static_cast<int16_t>(
-      std::clamp<int32_t>(int32_t{player_record.armour_class} + player_record.to_ac_bonus, INT16_MIN, INT16_MAX));
+      std::clamp<int32_t>(int32_t{player.record.armour_class} + player.record.to_ac_bonus, INT16_MIN, INT16_MAX));
 }
 
 bool armour_test(int16_t power, int16_t level) {
@@ -90,11 +90,11 @@ bool attack_hits(uint8_t effect, int16_t level) {
     case MELEE_LOSE_INT:
     case MELEE_LOSE_WIS: return armour_test(2, level);
     case MELEE_STEAL_MONEY:
-      return roll_to_hit(5, level, 0, static_cast<int16_t>(player_record.level), SKILL_SAVE) &&
-             player_record.gold > 0;
+      return roll_to_hit(5, level, 0, static_cast<int16_t>(player.record.level), SKILL_SAVE) &&
+             player.record.gold > 0;
     case MELEE_STEAL_THINGS:
-      return roll_to_hit(2, level, 0, static_cast<int16_t>(player_record.level), SKILL_SAVE) &&
-             pack_count > 0;
+      return roll_to_hit(2, level, 0, static_cast<int16_t>(player.record.level), SKILL_SAVE) &&
+             pack.count > 0;
     case MELEE_POISON:
     case MELEE_LOSE_EXP:
     case MELEE_EAT_FOOD:
@@ -102,7 +102,7 @@ bool attack_hits(uint8_t effect, int16_t level) {
     case MELEE_CALL_HELP:
     case MELEE_REPELLED: return true;
     case MELEE_DISENCHANT: return armour_test(20, level);
-    case MELEE_EAT_CHARGES: return armour_test(15, level) && pack_count > 0;
+    case MELEE_EAT_CHARGES: return armour_test(15, level) && pack.count > 0;
     default: return false;
   }
 }
@@ -159,15 +159,15 @@ void thief_escape(attack_state& a) {
 }
 
 bool theft_resisted() {
-  return player_condition.paralysis_count < 1 && random_upto(THEFT_DEXTERITY_DIE) < stat_use[STAT_DEX];
+  return player.condition.paralysis_count < 1 && random_upto(THEFT_DEXTERITY_DIE) < player.stat_use[STAT_DEX];
 }
 
 void steal_money(attack_state& a) {
   if (theft_resisted()) {
     show_message("You quickly protect your money pouch!");
   } else {
-    const int32_t amount = player_record.gold / 10 + random_upto(25);
-    player_record.gold = amount > player_record.gold ? 0 : player_record.gold - amount;
+    const int32_t amount = player.record.gold / 10 + random_upto(25);
+    player.record.gold = amount > player.record.gold ? 0 : player.record.gold - amount;
     show_message("Your purse feels lighter.");
     draw_gold();
   }
@@ -178,14 +178,14 @@ void steal_things(attack_state& a) {
   if (theft_resisted()) {
     show_message("You grab hold of your backpack!");
   } else {
-    pack_remove_one(roll_upto(pack_count) - 1);
+    pack_remove_one(roll_upto(pack.count) - 1);
     show_message("Your backpack feels lighter.");
   }
   thief_escape(a);
 }
 
 void disenchant(attack_state& a) {
-  item_record& item = inventory[DISENCHANT_SLOTS[random_upto(static_cast<int16_t>(std::size(DISENCHANT_SLOTS))) - 1]];
+  item_record& item = pack.inventory[DISENCHANT_SLOTS[random_upto(static_cast<int16_t>(std::size(DISENCHANT_SLOTS))) - 1]];
   bool dropped = false;
   for (int16_t* bonus : {&item.to_hit, &item.to_dam, &item.to_ac}) {
     if (*bonus <= 0) continue;
@@ -201,8 +201,8 @@ void disenchant(attack_state& a) {
 }
 
 void eat_food(attack_state& a) {
-  for (int slot = 0; slot < pack_count; ++slot) {
-    if (inventory[slot].category == CAT_FOOD) {
+  for (int slot = 0; slot < pack.count; ++slot) {
+    if (pack.inventory[slot].category == CAT_FOOD) {
       pack_remove_one(slot);
       show_message("It got at your rations!");
       return;
@@ -212,13 +212,13 @@ void eat_food(attack_state& a) {
 }
 
 void eat_light(attack_state& a) {
-  item_record& light = inventory[SLOT_LIGHT];
+  item_record& light = pack.inventory[SLOT_LIGHT];
   if (light.special <= 0) {
     a.noticed = false;
     return;
   }
   light.special = static_cast<int16_t>(std::max(light.special - 250 - random_upto(250), 1));
-  if (player_condition.blind_count < 1) {
+  if (player.condition.blind_count < 1) {
     show_message("Your light dims.");
   } else {
     a.noticed = false;
@@ -226,12 +226,12 @@ void eat_light(attack_state& a) {
 }
 
 void eat_charges(attack_state& a) {
-  item_record& item = inventory[roll_upto(pack_count) - 1];
+  item_record& item = pack.inventory[roll_upto(pack.count) - 1];
   if ((item.category != CAT_STAFF && item.category != CAT_WAND) || item.special <= 0) {
     a.noticed = false;
     return;
   }
-  monster_record& m = monster_list[a.index];
+  monster_record& m = lists.monster_list[a.index];
   // The feast may pass the monster's maximum, but not the range of its hit points.
   const int32_t gained = int32_t{a.creature.level} * item.special;
   m.hit_points = static_cast<int16_t>(std::min<int32_t>(int32_t{m.hit_points} + gained, INT16_MAX));
@@ -241,7 +241,7 @@ void eat_charges(attack_state& a) {
 }
 
 void apply_effect(attack_state& a, uint8_t effect) {
-  player_condition_type& p = player_condition;
+  player_condition_type& p = player.condition;
   const int16_t level = a.creature.level;
   switch (effect) {
     case MELEE_ATTACK: {
@@ -360,7 +360,7 @@ void apply_effect(attack_state& a, uint8_t effect) {
       break;
     case MELEE_LOSE_EXP:
       show_message("You feel your life draining away!");
-      lose_experience(a.damage + (player_record.experience / 100) * 2);
+      lose_experience(a.damage + (player.record.experience / 100) * 2);
       break;
     case MELEE_CALL_HELP: aggravate_monsters(CALL_HELP_DISTANCE); break;
     case MELEE_DISENCHANT: disenchant(a); break;
@@ -373,24 +373,24 @@ void apply_effect(attack_state& a, uint8_t effect) {
 
 // The glow of a confusing touch goes with the first blow that lands.
 void confusing_touch(attack_state& a) {
-  player_condition.confusing_touch = 0;
+  player.condition.confusing_touch = 0;
   show_message("Your hands stop glowing.");
   const bool no_sleep = (a.creature.defense_flags & DEF_NO_SLEEP) != 0;
   if (random_upto(40) < a.creature.level || no_sleep) {
     show_message_f("%sis unaffected.", a.desc);
   } else {
     show_message_f("%sappears confused.", a.desc);
-    monster_list[a.index].confused = 1;
+    lists.monster_list[a.index].confused = 1;
   }
-  if (a.visible && !game_over && random_upto(4) == 1) {
-    monster_memory[monster_list[a.index].kind].seen_defenses |= a.creature.defense_flags & DEF_NO_SLEEP;
+  if (a.visible && !game.over && random_upto(4) == 1) {
+    recall.memory[lists.monster_list[a.index].kind].seen_defenses |= a.creature.defense_flags & DEF_NO_SLEEP;
   }
 }
 
 }  // namespace
 
 void describe_attacker(int16_t index, char (&desc)[MONSTER_DESC_SIZE], char (&cause)[MONSTER_DESC_SIZE]) {
-  const monster_record& m = monster_list[index];
+  const monster_record& m = lists.monster_list[index];
   const creature_record& c = creature_table[m.kind];
   if (m.visible) {
     std::snprintf(desc, sizeof desc, "The %s ", c.name);
@@ -406,20 +406,20 @@ void describe_attacker(int16_t index, char (&desc)[MONSTER_DESC_SIZE], char (&ca
 }
 
 void monster_melee(int16_t index) {
-  if (game_over) return;
+  if (game.over) return;
   char desc[MONSTER_DESC_SIZE];
   char cause[MONSTER_DESC_SIZE];
   describe_attacker(index, desc, cause);
-  const monster_record& m = monster_list[index];
+  const monster_record& m = lists.monster_list[index];
   const creature_record& c = creature_table[m.kind];
-  monster_memory_record& memory = monster_memory[m.kind];
+  monster_memory_record& memory = recall.memory[m.kind];
   attack_state a{index, c, desc, cause, m.visible != 0, false, 0};
-  for (int slot = 0; slot < CREATURE_ATTACK_SLOTS && c.attacks[slot] != 0 && !game_over; ++slot) {
+  for (int slot = 0; slot < CREATURE_ATTACK_SLOTS && c.attacks[slot] != 0 && !game.over; ++slot) {
     const monster_attack_record& attack = monster_attack_table[c.attacks[slot]];
     uint8_t effect = attack.attack_effect;
     uint8_t method = attack.attack_method;
-    if (player_condition.protect_evil_count > 0 && (c.defense_flags & DEF_EVIL) &&
-        player_record.level + 1 > c.level) {
+    if (player.condition.protect_evil_count > 0 && (c.defense_flags & DEF_EVIL) &&
+        player.record.level + 1 > c.level) {
       if (a.visible) memory.seen_defenses |= DEF_EVIL;
       effect = MELEE_REPELLED;
       method = METHOD_REPELLED;
@@ -436,10 +436,10 @@ void monster_melee(int16_t index) {
     a.noticed = a.visible;
     a.damage = roll_dice(attack.dice_count, attack.dice_sides);
     apply_effect(a, effect);
-    if (player_condition.confusing_touch && method != METHOD_REPELLED) confusing_touch(a);
+    if (player.condition.confusing_touch && method != METHOD_REPELLED) confusing_touch(a);
     if (a.noticed || (memory.attack_counts[slot] != 0 && effect != MELEE_REPELLED)) {
       memory_count_up(memory.attack_counts[slot]);
     }
-    if (a.visible && game_over) memory_count_up(memory.deaths);
+    if (a.visible && game.over) memory_count_up(memory.deaths);
   }
 }

@@ -86,8 +86,8 @@ void afflict(int16_t& counter) {
 }
 
 void summon(int16_t index, bool undead) {
-  int16_t row = player_row;
-  int16_t col = player_col;
+  int16_t row = player.row;
+  int16_t col = player.col;
   if (undead) {
     summon_undead_near(row, col, index);
   } else {
@@ -97,9 +97,9 @@ void summon(int16_t index, bool undead) {
 }
 
 void drain_mana(int16_t index, const char* desc) {
-  player_record_type& p = player_record;
+  player_record_type& p = player.record;
   if (p.mana <= 0) return;
-  monster_record& m = monster_list[index];
+  monster_record& m = lists.monster_list[index];
   interrupt_activity(true, false);
   show_message_f("%sdraws psychic energy from you!", desc);
   if (m.visible) show_message_f("%sappears healthier.", desc);
@@ -121,13 +121,13 @@ void drain_mana(int16_t index, const char* desc) {
 void breathe(int16_t index, const char* desc, const char* cause, const char* what, int16_t element,
              int16_t divisor) {
   show_message_f("%sbreathes %s.", desc, what);
-  const int16_t damage = static_cast<int16_t>(monster_list[index].hit_points / divisor);
-  breath_area(element, player_row, player_col, damage, cause, index);
+  const int16_t damage = static_cast<int16_t>(lists.monster_list[index].hit_points / divisor);
+  breath_area(element, player.row, player.col, damage, cause, index);
 }
 
 void cast_effect(int16_t index, int spell, const char* desc, const char* cause) {
-  player_condition_type& p = player_condition;
-  const monster_record& m = monster_list[index];
+  player_condition_type& p = player.condition;
+  const monster_record& m = lists.monster_list[index];
   switch (spell) {
     case CAST_BLINK: teleport_monster(index, BLINK_DISTANCE); break;
     case CAST_TELEPORT: teleport_monster(index, TELEPORT_DISTANCE); break;
@@ -210,15 +210,15 @@ void cast_effect(int16_t index, int spell, const char* desc, const char* cause) 
 }  // namespace
 
 bool monster_cast(int16_t index) {
-  if (game_over) return false;
-  monster_record& m = monster_list[index];
+  if (game.over) return false;
+  monster_record& m = lists.monster_list[index];
   const creature_record& c = creature_table[m.kind];
   const int16_t frequency = static_cast<int16_t>(c.spell_flags & SPELL_FREQUENCY_MASK);
   // A creature without a frequency or a spell has nothing to try.
   if (frequency < 1 || (c.spell_flags & ~SPELL_FREQUENCY_MASK) == 0) return false;
   if (random_upto(frequency) != 1) return false;
   if (m.distance > SPELL_RANGE) return false;
-  if (!line_of_sight(player_row, player_col, m.row, m.column)) return false;
+  if (!line_of_sight(player.row, player.col, m.row, m.column)) return false;
   update_visibility(index);
   char desc[MONSTER_DESC_SIZE];
   char cause[MONSTER_DESC_SIZE];
@@ -230,10 +230,10 @@ bool monster_cast(int16_t index) {
   }
   cast_effect(index, spell, desc, cause);
   if (m.visible) {
-    monster_memory_record& memory = monster_memory[m.kind];
+    monster_memory_record& memory = recall.memory[m.kind];
     memory.seen_spells |= 1u << spell;
     if ((memory.seen_spells & SPELL_FREQUENCY_MASK) < MEMORY_CAST_COUNT_MAX) ++memory.seen_spells;
-    if (game_over) memory_count_up(memory.deaths);
+    if (game.over) memory_count_up(memory.deaths);
   }
   return true;
 }
@@ -251,7 +251,7 @@ void teleport_player_to(int16_t row, int16_t col) {
       distance = std::min<int16_t>(static_cast<int16_t>(distance + 1), PULL_DISTANCE_MAX);
     }
     if (!cell_in_bounds(y, x)) continue;
-    const cave_cell& cell = cave_grid[y][x];
+    const cave_cell& cell = cave.grid[y][x];
     if (cell.feature <= FEAT_MAX_OPEN_FLOOR && cell.monster_slot <= PLAYER_SLOT) break;
   }
   move_player_to(y, x);

@@ -23,14 +23,11 @@
 #include "world/random.h"
 #include "world/view.h"
 
-uint32_t learned_moves = 0;
-
 namespace {
 
 // Nonzero while a pass runs: a pass started inside it (a teleport of the
 // player, a detection) must not drop records the running pass has yet to
 // reach, nor move one it has done into a slot it will visit.
-int16_t pass_depth = 0;
 
 constexpr int16_t NOISE_DRAW = 1024;   // the cube of a draw is set against the stealth
 constexpr int NOISE_EXPONENT = 29;     // 2 to this, less the stealth
@@ -74,18 +71,18 @@ constexpr direction_row direction_table[] = {
 };
 static_assert(sizeof direction_table / sizeof direction_table[0] == 12);
 
-const creature_record& creature_of(int16_t index) { return creature_table[monster_list[index].kind]; }
+const creature_record& creature_of(int16_t index) { return creature_table[lists.monster_list[index].kind]; }
 
-bool is_dead(int16_t index) { return monster_list[index].hit_points < 0; }
+bool is_dead(int16_t index) { return lists.monster_list[index].hit_points < 0; }
 
-bool is_player_cell(int y, int x) { return y == player_row && x == player_col; }
+bool is_player_cell(int y, int x) { return y == player.row && x == player.col; }
 
 // The noise the player makes this move reaches a sleeper: the cube of a
 // draw of 1..1024 against 2 to the power 29 less the stealth. The exponent
 // is kept within the 32 bits of the threshold.
 bool heard_noise() {
   const uint32_t r = static_cast<uint32_t>(random_upto(NOISE_DRAW));
-  int exponent = NOISE_EXPONENT - player_record.stealth;
+  int exponent = NOISE_EXPONENT - player.record.stealth;
   if (exponent < 0) exponent = 0;
   if (exponent > 31) exponent = 31;
   return r * r * r <= (1u << exponent);
@@ -93,11 +90,11 @@ bool heard_noise() {
 
 // The sleeper notices the player, or sleeps on; sets woke or ignored.
 void wake_by_noise(monster_record& m, bool& woke, bool& ignored) {
-  if (player_condition.aggravates) {
+  if (player.condition.aggravates) {
     m.sleep = 0;
     return;
   }
-  const bool alert = player_condition.rest_count == 0 && player_condition.paralysis_count < 1;
+  const bool alert = player.condition.rest_count == 0 && player.condition.paralysis_count < 1;
   if (!alert && random_upto(LAZY_WAKE_CHANCE) != 1) return;
   if (!heard_noise()) return;
   const int32_t distance = m.distance < 1 ? 1 : m.distance;
@@ -111,7 +108,7 @@ void wake_by_noise(monster_record& m, bool& woke, bool& ignored) {
 }
 
 void recover_from_stun(int16_t index) {
-  monster_record& m = monster_list[index];
+  monster_record& m = lists.monster_list[index];
   const int32_t level = creature_of(index).level;
   if (random_upto(STUN_RECOVERY) < level * level)
     m.stunned = 0;
@@ -126,9 +123,9 @@ void recover_from_stun(int16_t index) {
 
 // One move of one monster and what the player learns from it.
 void take_move(int16_t index) {
-  monster_record& m = monster_list[index];
+  monster_record& m = lists.monster_list[index];
   const creature_record& c = creature_of(index);
-  learned_moves = 0;
+  pass.learned_moves = 0;
   bool woke = false;
   bool ignored = false;
   if (m.visible || m.distance <= c.notice_range) {
@@ -140,20 +137,20 @@ void take_move(int16_t index) {
   // it showed before dying is remembered; it only makes no further moves.
   update_visibility(index);
   if (!m.visible) return;
-  monster_memory_record& memory = monster_memory[m.kind];
+  monster_memory_record& memory = recall.memory[m.kind];
   if (woke)
     memory_count_up(memory.wake_count);
   else if (ignored)
     memory_count_up(memory.ignore_count);
-  memory.seen_moves |= learned_moves;
+  memory.seen_moves |= pass.learned_moves;
 }
 
 // The live monsters' distance and visibility, for a pass inside a pass.
 void refresh_visibility_only() {
-  for (int16_t index = static_cast<int16_t>(monster_top - 1); index >= FIRST_MONSTER_SLOT; --index) {
+  for (int16_t index = static_cast<int16_t>(lists.monster_top - 1); index >= FIRST_MONSTER_SLOT; --index) {
     if (is_dead(index)) continue;
-    monster_record& m = monster_list[index];
-    m.distance = static_cast<uint8_t>(grid_distance(m.row, m.column, player_row, player_col));
+    monster_record& m = lists.monster_list[index];
+    m.distance = static_cast<uint8_t>(grid_distance(m.row, m.column, player.row, player.col));
     update_visibility(index);
   }
 }
@@ -180,23 +177,23 @@ int monsters_around(int y, int x) {
   int k = 0;
   for (int i = y - 1; i <= y + 1; ++i)
     for (int j = x - 1; j <= x + 1; ++j)
-      if (cell_in_bounds(i, j) && cave_grid[i][j].monster_slot > PLAYER_SLOT) ++k;
+      if (cell_in_bounds(i, j) && cave.grid[i][j].monster_slot > PLAYER_SLOT) ++k;
   return k < 1 ? 1 : k;
 }
 
 void try_breeding(int16_t index) {
-  const monster_record& m = monster_list[index];
-  const int rest = std::abs(static_cast<int>(player_condition.rest_count));
-  if (bred_count > BREEDING_LIMIT || rest % BREEDING_RATE != 0) return;
+  const monster_record& m = lists.monster_list[index];
+  const int rest = std::abs(static_cast<int>(player.condition.rest_count));
+  if (lists.bred_count > BREEDING_LIMIT || rest % BREEDING_RATE != 0) return;
   const int k = monsters_around(m.row, m.column);
   if (k >= BREED_CROWD || random_upto(static_cast<int16_t>(BREEDING_RATE * k)) != 1) return;
-  if (breed_monster(m.row, m.column, m.kind, index)) learned_moves |= MOVE_BREEDS;
+  if (breed_monster(m.row, m.column, m.kind, index)) pass.learned_moves |= MOVE_BREEDS;
 }
 
 // A monster caught in rock: it steps out if it can, else the rock hurts it
 // and it either dies there or digs itself free.
 void escape_rock(int16_t index) {
-  monster_record& m = monster_list[index];
+  monster_record& m = lists.monster_list[index];
   int directions[8];
   int count = 0;
   for (int d = 1; d <= 9; ++d) {
@@ -204,7 +201,7 @@ void escape_rock(int16_t index) {
     int16_t y = m.row;
     int16_t x = m.column;
     if (!step_in_direction(d, y, x)) continue;
-    if (cave_grid[y][x].feature <= FEAT_MAX_OPEN_FLOOR && !is_player_cell(y, x)) directions[count++] = d;
+    if (cave.grid[y][x].feature <= FEAT_MAX_OPEN_FLOOR && !is_player_cell(y, x)) directions[count++] = d;
   }
   if (count > 0) {
     const int pick = random_upto(static_cast<int16_t>(count)) - 1;
@@ -213,7 +210,7 @@ void escape_rock(int16_t index) {
     directions[pick] = first;
     try_moves(index, directions, count < MOVE_CHOICES ? count : MOVE_CHOICES);
   }
-  if (cave_grid[m.row][m.column].feature < FEAT_MIN_WALL) return;
+  if (cave.grid[m.row][m.column].feature < FEAT_MIN_WALL) return;
   const int row = m.row;
   const int col = m.column;
   const bool died =
@@ -229,7 +226,7 @@ void escape_rock(int16_t index) {
 }
 
 void learn_only_magic(const monster_record& m) {
-  monster_memory_record& memory = monster_memory[m.kind];
+  monster_memory_record& memory = recall.memory[m.kind];
   memory_count_up(memory.attack_counts[0]);
   if (memory.attack_counts[0] > SEEN_MAGIC_TIMES) memory.seen_moves |= MOVE_ONLY_MAGIC;
 }
@@ -243,26 +240,26 @@ uint32_t random_move_bit(uint32_t flags) {
 }
 
 void walk(int16_t index) {
-  const monster_record& m = monster_list[index];
+  const monster_record& m = lists.monster_list[index];
   const uint32_t flags = creature_of(index).move_flags;
   int directions[MOVE_CHOICES];
   if (const uint32_t bit = random_move_bit(flags)) {
     random_directions(directions);
-    learned_moves |= bit;
+    pass.learned_moves |= bit;
     try_moves(index, directions, MOVE_CHOICES);
   } else if (flags & MOVE_NORMAL) {
     if (random_upto(WANDER_CHANCE) == 1)
       random_directions(directions);
     else
       choose_directions(index, directions);
-    learned_moves |= MOVE_NORMAL;
+    pass.learned_moves |= MOVE_NORMAL;
     try_moves(index, directions, MOVE_CHOICES);
   } else if (flags & MOVE_ONLY_ATTACK) {
     if (m.distance < 2) {
       choose_directions(index, directions);
       try_moves(index, directions, MOVE_CHOICES);
     } else {
-      learned_moves |= MOVE_ONLY_ATTACK;
+      pass.learned_moves |= MOVE_ONLY_ATTACK;
     }
   } else if ((flags & MOVE_ONLY_MAGIC) && m.distance < 2) {
     learn_only_magic(m);
@@ -272,8 +269,8 @@ void walk(int16_t index) {
 // What a door in the way does to a monster's move. Returns whether the
 // door used the move up.
 bool force_door(int16_t index, int y, int x) {
-  item_record& door = floor_item_list[cave_grid[y][x].object_slot];
-  const monster_record& m = monster_list[index];
+  item_record& door = lists.floor_item_list[cave.grid[y][x].object_slot];
+  const monster_record& m = lists.monster_list[index];
   const int32_t hp = m.hit_points;
   const int32_t v = door.special;
   if (creature_of(index).move_flags & MOVE_OPENS_DOORS) {
@@ -298,9 +295,9 @@ bool force_door(int16_t index, int y, int x) {
     if (opened) {
       make_item(door, KIND_OPEN_DOOR);
       if (burst) door.special = static_cast<int16_t>(1 - random_upto(2));
-      cave_grid[y][x].feature = FEAT_CORRIDOR;
+      cave.grid[y][x].feature = FEAT_CORRIDOR;
       draw_cell(y, x);
-      learned_moves |= MOVE_OPENS_DOORS;
+      pass.learned_moves |= MOVE_OPENS_DOORS;
     }
     return true;
   }
@@ -309,7 +306,7 @@ bool force_door(int16_t index, int y, int x) {
   if (random_upto_wide((hp + 1) * (80 + strength)) < 40 * (hp - 20 - strength)) {
     make_item(door, KIND_OPEN_DOOR);
     door.special = static_cast<int16_t>(1 - random_upto(2));
-    cave_grid[y][x].feature = FEAT_CORRIDOR;
+    cave.grid[y][x].feature = FEAT_CORRIDOR;
     draw_cell(y, x);
     show_message("You hear a door burst open!");
     interrupt_activity(true, false);
@@ -319,9 +316,9 @@ bool force_door(int16_t index, int y, int x) {
 
 // A rune of protection in the cell holds the monster back unless it breaks.
 bool rune_holds(int16_t index, int y, int x) {
-  const uint8_t slot = cave_grid[y][x].object_slot;
+  const uint8_t slot = cave.grid[y][x].object_slot;
   if (slot == 0) return false;
-  const item_record& item = floor_item_list[slot];
+  const item_record& item = lists.floor_item_list[slot];
   if (item.category != CAT_VISIBLE_TRAP || item.sub_kind != SUB_KIND_WARDING_RUNE) return false;
   if (random_upto(RUNE_STRENGTH) >= creature_of(index).level) return true;
   if (is_player_cell(y, x)) show_message("The rune of protection is broken!");
@@ -331,12 +328,12 @@ bool rune_holds(int16_t index, int y, int x) {
 
 // The monster steps into (y, x), destroying what it picks up there.
 void step_to(int16_t index, int y, int x) {
-  monster_record& m = monster_list[index];
-  const uint8_t slot = cave_grid[y][x].object_slot;
+  monster_record& m = lists.monster_list[index];
+  const uint8_t slot = cave.grid[y][x].object_slot;
   if ((creature_of(index).move_flags & MOVE_PICKS_UP) && slot != 0 &&
-      floor_item_list[slot].category <= CAT_LAST_PORTABLE) {
+      lists.floor_item_list[slot].category <= CAT_LAST_PORTABLE) {
     delete_floor_object(y, x);
-    learned_moves |= MOVE_PICKS_UP;
+    pass.learned_moves |= MOVE_PICKS_UP;
   }
   const int old_row = m.row;
   const int old_col = m.column;
@@ -346,27 +343,27 @@ void step_to(int16_t index, int y, int x) {
   if (m.visible) {
     // Shown again, where it now stands, by the next visibility update.
     m.visible = 0;
-    screen_changed = 1;
+    term.screen_changed = 1;
     draw_cell(old_row, old_col);
   }
-  m.distance = static_cast<uint8_t>(grid_distance(y, x, player_row, player_col));
+  m.distance = static_cast<uint8_t>(grid_distance(y, x, player.row, player.col));
 }
 
 // One direction of try_moves; true when it used up the move.
 bool try_direction(int16_t index, int direction) {
-  const monster_record& m = monster_list[index];
+  const monster_record& m = lists.monster_list[index];
   const creature_record& c = creature_of(index);
   int16_t y = m.row;
   int16_t x = m.column;
   step_in_direction(direction, y, x);
-  const cave_cell& cell = cave_grid[y][x];
+  const cave_cell& cell = cave.grid[y][x];
   if (cell.feature == FEAT_PERMANENT) return false;
   bool may_move = false;
   if (cell.feature <= FEAT_MAX_OPEN_FLOOR) {
     may_move = true;
   } else if (c.move_flags & MOVE_PASSES_WALLS) {
     may_move = true;
-    learned_moves |= MOVE_PASSES_WALLS;
+    pass.learned_moves |= MOVE_PASSES_WALLS;
   } else if (cell.object_slot != 0) {
     return force_door(index, y, x);
   }
@@ -381,7 +378,7 @@ bool try_direction(int16_t index, int direction) {
   const int16_t other = cell.monster_slot;
   if (other > PLAYER_SLOT && !(y == m.row && x == m.column)) {
     if (!may_eat(c, other)) return false;
-    if (monster_list[other].visible) learned_moves |= MOVE_EATS_OTHERS;
+    if (lists.monster_list[other].visible) pass.learned_moves |= MOVE_EATS_OTHERS;
     kill_in_way(other, index);
   }
   step_to(index, y, x);
@@ -390,66 +387,61 @@ bool try_direction(int16_t index, int direction) {
 
 }  // namespace
 
-void reset_monster_turns_state() {
-  learned_moves = 0;
-  pass_depth = 0;
-}
-
 int16_t moves_this_turn(int16_t speed) {
-  if (speed > 0) return player_condition.rest_count != 0 ? 1 : speed;
+  if (speed > 0) return player.condition.rest_count != 0 ? 1 : speed;
   const int32_t period = 2 - static_cast<int32_t>(speed);
-  return game_turn % period == 0 ? 1 : 0;
+  return game.turn % period == 0 ? 1 : 0;
 }
 
 void monster_pass(bool with_moves) {
-  if (pass_depth > 0) {
+  if (pass.depth > 0) {
     refresh_visibility_only();
     return;
   }
-  ++pass_depth;
-  for (int16_t index = static_cast<int16_t>(monster_top - 1); index >= FIRST_MONSTER_SLOT && !game_over; --index) {
+  ++pass.depth;
+  for (int16_t index = static_cast<int16_t>(lists.monster_top - 1); index >= FIRST_MONSTER_SLOT && !game.over; --index) {
     // Removals above a monster can shrink the list below the next slot.
-    if (index >= monster_top) continue;
+    if (index >= lists.monster_top) continue;
     if (is_dead(index)) {
       drop_dead_monster(index);
       continue;
     }
-    monster_record& m = monster_list[index];
-    m.distance = static_cast<uint8_t>(grid_distance(m.row, m.column, player_row, player_col));
+    monster_record& m = lists.monster_list[index];
+    m.distance = static_cast<uint8_t>(grid_distance(m.row, m.column, player.row, player.col));
     const int16_t moves = with_moves ? moves_this_turn(m.speed) : 0;
     if (moves > 0) {
       // A monster that dies during its moves makes no more of them.
-      for (int16_t n = 0; n < moves && !game_over && !is_dead(index); ++n) take_move(index);
+      for (int16_t n = 0; n < moves && !game.over && !is_dead(index); ++n) take_move(index);
     } else {
       update_visibility(index);
     }
     if (is_dead(index)) drop_dead_monster(index);
   }
-  --pass_depth;
+  --pass.depth;
 }
 
 void update_visibility(int16_t index) {
-  monster_record& m = monster_list[index];
+  monster_record& m = lists.monster_list[index];
   const creature_record& c = creature_of(index);
   bool seen = false;
-  if (m.distance <= MONSTER_SIGHT_LIMIT && !(player_condition.status & STATUS_BLIND) &&
+  if (m.distance <= MONSTER_SIGHT_LIMIT && !(player.condition.status & STATUS_BLIND) &&
       cell_on_view(m.row, m.column)) {
-    if (wizard_mode) {
+    if (player.wizard_mode) {
       seen = true;
-    } else if (line_of_sight(player_row, player_col, m.row, m.column)) {
-      const bool lit = (cave_grid[m.row][m.column].flags & (CELL_PERM_LIT | CELL_TEMP_LIT)) != 0 ||
-                       (running != 0 && m.distance < 2 && player_has_light);
+    } else if (line_of_sight(player.row, player.col, m.row, m.column)) {
+      const bool lit = (cave.grid[m.row][m.column].flags & (CELL_PERM_LIT | CELL_TEMP_LIT)) != 0 ||
+                       (turn.running != 0 && m.distance < 2 && turn.player_has_light);
       if (lit) {
         if (!(c.move_flags & MOVE_INVISIBLE)) {
           seen = true;
-        } else if (player_condition.see_invisible) {
+        } else if (player.condition.see_invisible) {
           seen = true;
-          monster_memory[m.kind].seen_moves |= MOVE_INVISIBLE;
+          recall.memory[m.kind].seen_moves |= MOVE_INVISIBLE;
         }
-      } else if (player_condition.infravision > 0 && m.distance <= player_condition.infravision &&
+      } else if (player.condition.infravision > 0 && m.distance <= player.condition.infravision &&
                  (c.defense_flags & DEF_WARM_BLOODED)) {
         seen = true;
-        monster_memory[m.kind].seen_defenses |= DEF_WARM_BLOODED;
+        recall.memory[m.kind].seen_defenses |= DEF_WARM_BLOODED;
       }
     }
   }
@@ -457,30 +449,30 @@ void update_visibility(int16_t index) {
     interrupt_activity(true, false);
     m.visible = 1;
     draw_cell(m.row, m.column);
-    screen_changed = 1;
+    term.screen_changed = 1;
   } else if (!seen && m.visible) {
     m.visible = 0;
     draw_cell(m.row, m.column);
-    screen_changed = 1;
+    term.screen_changed = 1;
   }
 }
 
 bool monster_visible_at(int row, int col) {
-  const uint8_t slot = cave_grid[row][col].monster_slot;
+  const uint8_t slot = cave.grid[row][col].monster_slot;
   if (slot <= PLAYER_SLOT) return false;
   update_visibility(slot);
-  return monster_list[slot].visible != 0;
+  return lists.monster_list[slot].visible != 0;
 }
 
 void monster_act(int16_t index) {
-  monster_record& m = monster_list[index];
+  monster_record& m = lists.monster_list[index];
   const creature_record& c = creature_of(index);
   if (c.move_flags & MOVE_BREEDS) {
     try_breeding(index);
     // Making room for the young can cost the breeder its own slot.
     if (is_dead(index)) return;
   }
-  if (!(c.move_flags & MOVE_PASSES_WALLS) && cave_grid[m.row][m.column].feature >= FEAT_MIN_WALL) {
+  if (!(c.move_flags & MOVE_PASSES_WALLS) && cave.grid[m.row][m.column].feature >= FEAT_MIN_WALL) {
     escape_rock(index);
     return;
   }
@@ -496,9 +488,9 @@ void monster_act(int16_t index) {
 }
 
 void choose_directions(int16_t index, int (&directions)[MOVE_CHOICES]) {
-  const monster_record& m = monster_list[index];
-  const int dy = m.row - player_row;
-  const int dx = m.column - player_col;
+  const monster_record& m = lists.monster_list[index];
+  const int dy = m.row - player.row;
+  const int dx = m.column - player.col;
   const int ay = std::abs(dy);
   const int ax = std::abs(dx);
   int octant = (dy < 0 ? 8 : 0) + (dx > 0 ? 4 : 0);
@@ -533,7 +525,7 @@ bool breed_monster(int row, int col, uint16_t kind, int16_t index) {
     const int y = row - 2 + random_upto(3);
     const int x = col - 2 + random_upto(3);
     if ((y == row && x == col) || !cell_in_bounds(y, x)) continue;
-    const cave_cell& cell = cave_grid[y][x];
+    const cave_cell& cell = cave.grid[y][x];
     if (cell.feature > FEAT_MAX_OPEN_FLOOR || cell.object_slot != 0 || is_player_cell(y, x)) continue;
     if (cell.monster_slot > PLAYER_SLOT) {
       const int16_t other = cell.monster_slot;
@@ -542,7 +534,7 @@ bool breed_monster(int row, int col, uint16_t kind, int16_t index) {
     }
     const bool placed = put_monster(y, x, kind, false, index);
     if (!placed) return false;
-    ++bred_count;
+    ++lists.bred_count;
     return monster_visible_at(y, x);
   }
   return false;

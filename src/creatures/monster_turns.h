@@ -18,11 +18,14 @@ constexpr int16_t RUNE_STRENGTH = 3000;
 // Directions a move tries, best first.
 constexpr int MOVE_CHOICES = 5;
 
-// Move bits seen during the current move; merged into the creature's memory
-// when the player sees the monster.
-extern uint32_t learned_moves;
-
-void reset_monster_turns_state();
+struct monster_pass_state {
+  // Move bits seen during the current move; merged into the creature's memory
+  // when the player sees the monster.
+  uint32_t learned_moves = 0;
+  int16_t depth = 0;
+  bool operator==(const monster_pass_state&) const = default;
+};
+inline monster_pass_state pass;
 
 // Every monster's moves for one game turn, or with false only whether the
 // player can see it. A pass started while one is running only refreshes

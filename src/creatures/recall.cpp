@@ -12,16 +12,6 @@
 #include "frame/terminal.h"
 #include "player/player.h"
 
-char recall_line[RECALL_LINE_SIZE] = "";
-int16_t recall_length = 0;
-int16_t recall_row = 0;
-
-void reset_recall_state() {
-  std::memset(recall_line, 0, sizeof recall_line);
-  recall_length = 0;
-  recall_row = 0;
-}
-
 namespace {
 
 constexpr int MEMORY_CARRY_SHIFT = 26;     // the count of treasures seen dropped
@@ -44,24 +34,24 @@ constexpr int WIDEST_LINE = SCREEN_COLS - 1;
 // Writes the first n characters of the line at the current row.
 void write_line(int n) {
   char text[RECALL_LINE_SIZE + 1];
-  std::memcpy(text, recall_line, static_cast<std::size_t>(n));
+  std::memcpy(text, recall.line, static_cast<std::size_t>(n));
   text[n] = '\0';
-  prompt_text(text, recall_row, 0);
-  ++recall_row;
+  prompt_text(text, recall.row, 0);
+  ++recall.row;
 }
 
 // A full line is broken at its last blank, which is dropped; a line with no
 // blank at all is cut at the screen's edge.
 void break_full_line() {
   int cut = RECALL_LINE_SIZE - 1;
-  while (cut >= 0 && recall_line[cut] != ' ') --cut;
+  while (cut >= 0 && recall.line[cut] != ' ') --cut;
   const bool blank = cut >= 0;
   if (!blank) cut = WIDEST_LINE;
   write_line(cut);
   const int rest_start = blank ? cut + 1 : cut;
   const int rest = RECALL_LINE_SIZE - rest_start;
-  std::memmove(recall_line, recall_line + rest_start, static_cast<std::size_t>(rest));
-  recall_length = static_cast<int16_t>(rest);
+  std::memmove(recall.line, recall.line + rest_start, static_cast<std::size_t>(rest));
+  recall.length = static_cast<int16_t>(rest);
 }
 
 void say(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -96,10 +86,10 @@ bool join_words(uint32_t flags, int first_bit, const char* const (&words)[N], co
 // the recall lasts, and put back on every way out.
 class full_knowledge {
  public:
-  explicit full_knowledge(int kind) : kind_(kind), saved_(monster_memory[kind]), active_(wizard_mode != 0) {
+  explicit full_knowledge(int kind) : kind_(kind), saved_(recall.memory[kind]), active_(player.wizard_mode != 0) {
     if (!active_) return;
     const creature_record& c = creature_table[kind];
-    monster_memory_record& m = monster_memory[kind];
+    monster_memory_record& m = recall.memory[kind];
     m.kills = MEMORY_COUNT_MAX;
     m.wake_count = MEMORY_TIMES_MAX;
     m.ignore_count = MEMORY_TIMES_MAX;
@@ -119,7 +109,7 @@ class full_knowledge {
 
   void restore() {
     if (!active_) return;
-    monster_memory[kind_] = saved_;
+    recall.memory[kind_] = saved_;
     active_ = false;
   }
 
@@ -206,13 +196,13 @@ void tell_kill_worth(const creature_record& c) {
   if (c.defense_flags & DEF_ANIMAL) say(" natural");
   if (c.defense_flags & DEF_EVIL) say(" evil");
   if (c.defense_flags & DEF_UNDEAD) say(" undead");
-  const int32_t player_level = std::max<int32_t>(player_record.level, 1);
+  const int32_t player_level = std::max<int32_t>(player.record.level, 1);
   const int32_t worth = static_cast<int32_t>(c.kill_exp) * c.level;
   const int32_t points = worth / player_level;
   const int32_t hundredths = ((worth % player_level) * 1000 / player_level + 5) / 10;
   say(" creature is worth %ld.%02ld point%s", static_cast<long>(points), static_cast<long>(hundredths),
       points == 1 && hundredths == 0 ? "" : "s");
-  const int level = player_record.level;
+  const int level = player.record.level;
   say(" for a%s %d%s level character.", level == 8 || level == 11 || level == 18 ? "n" : "", level,
       ordinal_suffix(level));
 }
@@ -320,8 +310,8 @@ void tell_attacks(const creature_record& c, const monster_memory_record& m) {
 }  // namespace
 
 bool anything_known(int kind) {
-  if (wizard_mode) return true;
-  const monster_memory_record& m = monster_memory[kind];
+  if (player.wizard_mode) return true;
+  const monster_memory_record& m = recall.memory[kind];
   if (m.seen_moves || m.seen_defenses || m.kills || m.seen_spells || m.deaths) return true;
   for (uint8_t count : m.attack_counts)
     if (count != 0) return true;
@@ -331,25 +321,25 @@ bool anything_known(int kind) {
 void recall_write(const char* text) {
   for (const char* p = text; *p != '\0'; ++p) {
     if (*p == '\n') {
-      write_line(recall_length);
-      recall_length = 0;
+      write_line(recall.length);
+      recall.length = 0;
       continue;
     }
-    recall_line[recall_length++] = *p;
-    if (recall_length == RECALL_LINE_SIZE) break_full_line();
+    recall.line[recall.length++] = *p;
+    if (recall.length == RECALL_LINE_SIZE) break_full_line();
   }
 }
 
 int recall_creature(int kind) {
   full_knowledge knowledge(kind);
   const creature_record& c = creature_table[kind];
-  const monster_memory_record& m = monster_memory[kind];
+  const monster_memory_record& m = recall.memory[kind];
   const uint32_t spells = m.seen_spells & c.spell_flags & ~SPELL_FREQUENCY_MASK;
   const uint32_t moves = m.seen_moves | (c.move_flags & WINS_GAME);
   const uint16_t defenses = static_cast<uint16_t>(m.seen_defenses & c.defense_flags);
 
-  recall_row = 0;
-  recall_length = 0;
+  recall.row = 0;
+  recall.length = 0;
   say("The %s:\n", c.name);
   tell_history(m);
   tell_depth_and_moves(c, m, moves);
@@ -365,7 +355,7 @@ int recall_creature(int kind) {
   if (c.move_flags & WINS_GAME) say(" Killing one of these wins the game!");
   say("\n");
 
-  prompt_text("--pause--", recall_row, 0);
+  prompt_text("--pause--", recall.row, 0);
   knowledge.restore();
   return read_key();
 }

@@ -4,13 +4,8 @@
 
 #include <cstdint>
 
-// The line being written by recall_write and the screen row it goes to.
-constexpr int RECALL_LINE_SIZE = 80;
-extern char recall_line[RECALL_LINE_SIZE];
-extern int16_t recall_length;
-extern int16_t recall_row;
+#include "creatures/memory.h"
 
-void reset_recall_state();
 
 // Whether the recall of the kind has anything to tell: always in wizard
 // mode, otherwise once anything about it has been seen.

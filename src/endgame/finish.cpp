@@ -14,19 +14,19 @@ void finish_game() {
   show_message(nullptr);
   flush_input();
   inhibit_signals();
-  if (game_turn >= 0) {
-    if (winner_flag) retire_winner();
+  if (game.turn >= 0) {
+    if (game.winner_flag) retire_winner();
     show_tombstone();
   }
-  if (character_ready && !character_stored) (void)save_game();
-  if (character_ready) {
-    character_stored = 0;
+  if (game.character_ready && !game.character_stored) (void)save_game();
+  if (game.character_ready) {
+    game.character_stored = 0;
     record_score();
     show_scores();
   }
   erase_line(23);
   restore_terminal();
-  if (usage_at_exit) {
+  if (game.usage_at_exit) {
     std::fputs("Usage: quarn [-norsw] [savefile]\n", stdout);
     std::fflush(stdout);
   }
@@ -45,7 +45,7 @@ void current_date_text(char* buffer) {
   static constexpr const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
   static constexpr const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  std::time_t now = std::time(nullptr);
+  std::time_t now = static_cast<std::time_t>(platform_time_now());
   std::tm local{};
   localtime_r(&now, &local);
   std::snprintf(buffer, 11, "%s %s %2d", days[local.tm_wday % 7], months[local.tm_mon % 12], local.tm_mday % 100);

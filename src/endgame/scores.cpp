@@ -1,5 +1,6 @@
 #include "endgame/scores.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -43,7 +44,7 @@ void put16(uint8_t* p, int16_t v) {
 
 void show_open_error() {
   char text[PATH_TEXT_SIZE + 40];
-  std::snprintf(text, sizeof text, "Error opening score file \"%s\"\n", score_file_path);
+  std::snprintf(text, sizeof text, "Error opening score file \"%s\"\n", config.score_file_path);
   show_message(text);
   show_message(nullptr);
 }
@@ -55,18 +56,18 @@ constexpr const char* SAVED_CAUSE = "(saved)";
 score_record current_character_entry() {
   score_record n{};
   n.points = total_points();
-  n.start_time = start_time;
+  n.start_time = game.start_time;
   n.owner_id = 0;
-  n.max_hp = player_record.max_hp;
-  n.hp = player_record.hp;
-  n.dungeon_level = static_cast<uint8_t>(dungeon_level);
-  n.level = static_cast<uint8_t>(player_record.level);
-  n.max_depth = static_cast<uint8_t>(player_record.max_depth);
-  n.sex = player_record.is_male != 0 ? 'M' : 'F';
-  n.race_index = player_record.race_index;
-  n.class_index = player_record.class_index;
-  set_text_field(n.name, SCORE_NAME_SIZE, player_record.name);
-  trim_death_cause(n.death_cause, death_cause);
+  n.max_hp = player.record.max_hp;
+  n.hp = player.record.hp;
+  n.dungeon_level = static_cast<uint8_t>(player.dungeon_level);
+  n.level = static_cast<uint8_t>(player.record.level);
+  n.max_depth = static_cast<uint8_t>(player.record.max_depth);
+  n.sex = player.record.is_male != 0 ? 'M' : 'F';
+  n.race_index = player.record.race_index;
+  n.class_index = player.record.class_index;
+  set_text_field(n.name, SCORE_NAME_SIZE, player.record.name);
+  trim_death_cause(n.death_cause, game.death_cause);
   return n;
 }
 
@@ -81,6 +82,15 @@ struct score_list {
     score_record entry{};
     (void)decode_score_entry(bytes.data() + VERSION_BYTES + place * STORED_ENTRY_BYTES, entry);
     return entry;
+  }
+  // An entry standing twice in a row, byte for byte, is what a game killed
+  // while it moved entries leaves; the second one goes.
+  void remove_repeats() {
+    for (long place = entries() - 1; place > 0; --place) {
+      const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(VERSION_BYTES + place * STORED_ENTRY_BYTES);
+      if (std::equal(at, at + STORED_ENTRY_BYTES, at - STORED_ENTRY_BYTES))
+        bytes.erase(at, at + STORED_ENTRY_BYTES);
+    }
   }
   void put(long place, const score_record& entry) {
     const std::size_t offset = VERSION_BYTES + static_cast<std::size_t>(place) * STORED_ENTRY_BYTES;
@@ -113,19 +123,15 @@ const char* class_name(uint8_t index) { return index < CLASS_COUNT ? class_table
 
 }  // namespace
 
-int32_t best_score = 0;
-
-void reset_scores_state() { best_score = 0; }
-
 int32_t total_points() {
-  int64_t total = int64_t{player_record.max_experience} + 100 * int64_t{player_record.max_depth} +
-                  player_record.gold / 100 + 50 * int64_t{dungeon_level};
-  for (const item_record& item : inventory) {
+  int64_t total = int64_t{player.record.max_experience} + 100 * int64_t{player.record.max_depth} +
+                  player.record.gold / 100 + 50 * int64_t{player.dungeon_level};
+  for (const item_record& item : pack.inventory) {
     if (item.category != CAT_NOTHING) total += item_worth(item);
   }
   // Points are 32-bit and wrap there.
   auto points = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(total)));
-  return best_score > points ? best_score : points;
+  return endgame.best_score > points ? endgame.best_score : points;
 }
 
 bool same_character(const score_record& fresh, const score_record& old) {
@@ -147,50 +153,48 @@ void trim_death_cause(char (&stored)[SCORE_CAUSE_SIZE], const char* cause) {
 
 void record_score() {
   blank_screen();
-  if (no_score_flags != 0) return;
-  if (panic_saved == 1) {
+  if (player.no_score_flags != 0) return;
+  if (game.panic_saved == 1) {
     show_message("Sorry, scores for games restored from panic save files are not saved.");
     return;
   }
   const score_record fresh = current_character_entry();
-  std::FILE* f = open_locked_file(score_file_path, "r+b", true);
+  std::FILE* f = open_locked_file(config.score_file_path, "r+b", true);
   if (f == nullptr) {
     show_open_error();
     return;
   }
   // The list is read once and written back once, whole: a game killed in
-  // the middle leaves the old list or the new one, never a mixture.
+  // the middle leaves the old list or the new one, never a mixture. Where
+  // it must be changed in place, a kill leaves at worst one entry twice,
+  // and that is removed here by the next game.
   score_list list;
   if (!read_whole_file(f, list.bytes)) {
     std::fclose(f);
     return;
   }
-  const std::size_t read_size = list.bytes.size();
+  const std::vector<uint8_t> before = list.bytes;
   bool accepted = list.bytes.empty() ||
                   (list.bytes.size() >= VERSION_BYTES && version_accepted(list.bytes[0], list.bytes[1], list.bytes[2]));
   if (list.bytes.empty()) list.bytes = {VERSION_MAJOR, VERSION_MINOR, VERSION_PATCH};
   if (accepted) {
-    // The first byte that changes, so an update in place writes only the
-    // affected tail.
-    long changed = -1;
+    list.remove_repeats();
+    const std::vector<uint8_t> cleaned = list.bytes;
     for (long place = 0; place < SCORE_FILE_MAX_SCAN; ++place) {
       if (place >= list.entries()) {
         list.put(place, fresh);
-        changed = place;
         break;
       }
       const score_record old = list.at(place);
       if (fresh.points >= old.points) {
         insert_entry(list, place, fresh);
-        changed = place;
         break;
       }
       if (same_character(fresh, old)) break;
     }
-    if (changed >= 0 || read_size == 0) {
-      const std::size_t from = read_size == 0 ? 0 : VERSION_BYTES + static_cast<std::size_t>(changed) * STORED_ENTRY_BYTES;
-      if (!replace_locked_file(f, score_file_path, list.bytes, from)) show_open_error();
-    }
+    if (list.bytes != before &&
+        !replace_locked_file(f, config.score_file_path, before, cleaned, list.bytes, {VERSION_BYTES, STORED_ENTRY_BYTES}))
+      show_open_error();
   }
   std::fclose(f);
 }
@@ -267,7 +271,7 @@ void encode_score_entry(const score_record& entry, uint8_t* stored) {
 
 void show_scores() {
   // Other players may be adding their scores; read a whole, settled file.
-  std::FILE* f = open_locked_file(score_file_path, "rb", false);
+  std::FILE* f = open_locked_file(config.score_file_path, "rb", false);
   if (f == nullptr) {
     show_open_error();
     return;
@@ -302,7 +306,7 @@ void show_scores() {
 }
 
 bool character_already_scored() {
-  std::FILE* f = open_locked_file(score_file_path, "rb", false);
+  std::FILE* f = open_locked_file(config.score_file_path, "rb", false);
   if (f == nullptr) {
     show_open_error();
     return false;
@@ -312,8 +316,8 @@ bool character_already_scored() {
   bool found = false;
   score_record entry;
   while (version > 0 && !found && read_score_entry(f, entry)) {
-    found = entry.owner_id == 0 && entry.start_time == start_time && entry.class_index == player_record.class_index &&
-            entry.race_index == player_record.race_index && entry.sex == (player_record.is_male != 0 ? 'M' : 'F') &&
+    found = entry.owner_id == 0 && entry.start_time == game.start_time && entry.class_index == player.record.class_index &&
+            entry.race_index == player.record.race_index && entry.sex == (player.record.is_male != 0 ? 'M' : 'F') &&
             std::strcmp(entry.death_cause, SAVED_CAUSE) != 0;
   }
   std::fclose(f);

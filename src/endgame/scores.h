@@ -37,13 +37,14 @@ void encode_score_entry(const score_record& entry, uint8_t* stored);
 // Entries a new score is compared with before it is given up.
 constexpr int SCORE_FILE_MAX_SCAN = 1000;
 
-// The highest total the character has had; kept in the save file.
-extern int32_t best_score;
-
-void reset_scores_state();
+struct endgame_state {
+  int32_t best_score = 0;  // the highest total the character has had; kept in the save file
+  bool operator==(const endgame_state&) const = default;
+};
+inline endgame_state endgame;
 
 // The character's points: experience, depth, gold and the worth of all it
-// carries, or best_score when that is higher.
+// carries, or endgame.best_score when that is higher.
 int32_t total_points();
 // Whether two entries belong to one character, so that the newer replaces
 // the older: a character keeps at most one entry made by saving.

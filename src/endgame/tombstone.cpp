@@ -42,7 +42,7 @@ void carve(int row, int col, const char* format, const char* text) {
 
 // The record shows everything the character had, known for what it was.
 void make_everything_known() {
-  for (auto& item : inventory) {
+  for (auto& item : pack.inventory) {
     if (item.category == CAT_NOTHING) continue;
     learn_flavor(item);
     make_known(item);
@@ -51,7 +51,7 @@ void make_everything_known() {
 }
 
 const char* class_name() {
-  return player_record.class_index < CLASS_COUNT ? class_table[player_record.class_index].name : "";
+  return player.record.class_index < CLASS_COUNT ? class_table[player.record.class_index].name : "";
 }
 
 }  // namespace
@@ -67,23 +67,23 @@ void show_tombstone() {
   put_text("/            RIP            \\   \\  :   :     /   \\", 4, 12);
   put_text("/", 5, 11);
   put_text("\\  : _;,,,;_    :   :", 5, 41);
-  carve(6, 10, "/%s\\,;_          _;,,,;_", player_record.name);
+  carve(6, 10, "/%s\\,;_          _;,,,;_", player.record.name);
   put_text("|               the               |   ___", 7, 9);
-  carve(8, 9, "| %s |  /   \\", winner_flag ? "Magnificent" : character_title());
+  carve(8, 9, "| %s |  /   \\", game.winner_flag ? "Magnificent" : character_title());
   put_text("|", 9, 9);
   put_text("|  :   :", 9, 43);
   carve(10, 9, "| %s | _;,,,;_   ____",
-        winner_flag ? (player_record.is_male ? "*King*" : "*Queen*") : class_name());
-  std::snprintf(text, sizeof text, "Level : %d", player_record.level);
+        game.winner_flag ? (player.record.is_male ? "*King*" : "*Queen*") : class_name());
+  std::snprintf(text, sizeof text, "Level : %d", player.record.level);
   carve(11, 9, "| %s |          /    \\", text);
-  std::snprintf(text, sizeof text, "%ld Exp", static_cast<long>(player_record.experience));
+  std::snprintf(text, sizeof text, "%ld Exp", static_cast<long>(player.record.experience));
   carve(12, 9, "| %s |          :    :", text);
-  std::snprintf(text, sizeof text, "%ld Au", static_cast<long>(player_record.gold));
+  std::snprintf(text, sizeof text, "%ld Au", static_cast<long>(player.record.gold));
   carve(13, 9, "| %s |          :    :", text);
-  std::snprintf(text, sizeof text, "Died on Level : %d", dungeon_level);
+  std::snprintf(text, sizeof text, "Died on Level : %d", player.dungeon_level);
   carve(14, 9, "| %s |         _;,,,,;_", text);
   put_text("|            killed by            |", 15, 9);
-  std::snprintf(text, sizeof text, "%s.", death_cause);
+  std::snprintf(text, sizeof text, "%s.", game.death_cause);
   carve(16, 9, "| %s |", text);
   current_date_text(text);
   carve(17, 9, "| %s |", text);
@@ -107,24 +107,24 @@ void show_tombstone() {
     if (read_key() == KEY_ESCAPE) return;
     blank_screen();
     show_message("You are using:");
-    (void)show_equipment(opt_show_weights != 0, 0);
+    (void)show_equipment(opt.show_weights != 0, 0);
     show_message("You are carrying:");
     clear_from_row(1);
-    (void)show_pack(0, pack_count - 1, opt_show_weights != 0, 0, nullptr);
+    (void)show_pack(0, pack.count - 1, opt.show_weights != 0, 0, nullptr);
     show_message(nullptr);
     return;
   }
 }
 
 void retire_winner() {
-  dungeon_level = 0;
+  player.dungeon_level = 0;
   set_death_cause("Ripe Old Age");
   (void)restore_experience();
-  player_record.level = static_cast<uint16_t>(player_record.level + 40);
+  player.record.level = static_cast<uint16_t>(player.record.level + 40);
   // Gold and experience are 32-bit and wrap at the top of their range.
-  player_record.gold = static_cast<int32_t>(static_cast<int64_t>(player_record.gold) + 250000);
-  player_record.max_experience = static_cast<int32_t>(static_cast<int64_t>(player_record.max_experience) + 5000000);
-  player_record.experience = player_record.max_experience;
+  player.record.gold = static_cast<int32_t>(static_cast<int64_t>(player.record.gold) + 250000);
+  player.record.max_experience = static_cast<int32_t>(static_cast<int64_t>(player.record.max_experience) + 5000000);
+  player.record.experience = player.record.max_experience;
   blank_screen();
   put_text("#", 1, 34);
   put_text("#####", 2, 32);
@@ -140,7 +140,7 @@ void retire_winner() {
   put_text("*#########*#########*", 12, 24);
   put_text("Veni, Vidi, Vici!", 15, 26);
   put_text("I came, I saw, I conquered!", 16, 21);
-  put_text(player_record.is_male ? "All Hail the Mighty King!" : "All Hail the Mighty Queen!", 17, 22);
+  put_text(player.record.is_male ? "All Hail the Mighty King!" : "All Hail the Mighty Queen!", 17, 22);
   flush_input();
   wait_key(23);
 }

@@ -1,9 +1,5 @@
 #include "files/character_sheet.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 
 #include "data/classes.h"
@@ -11,6 +7,7 @@
 #include "frame/terminal.h"
 #include "objects/inventory.h"
 #include "objects/naming.h"
+#include "platform/files.h"
 #include "player/player.h"
 #include "player/stats.h"
 #include "player/status.h"
@@ -28,24 +25,20 @@ constexpr const char* equipment_labels[EQUIPMENT_SIZE] = {
 };
 // clang-format on
 
-// Opens the file new; an existing one is replaced only when the player agrees.
-std::FILE* open_sheet(const char* path) {
-  int fd = ::open(path, O_RDWR | O_CREAT | O_EXCL, 0644);
-  if (fd >= 0) return ::fdopen(fd, "w");
-  if (errno != EEXIST) return nullptr;
+// An existing file is replaced only when the player agrees.
+bool player_agrees_to_replace(const char* path) {
   char question[160];
   std::snprintf(question, sizeof question, "Replace existing file %s?", path);
-  if (!ask_yes_no(question)) return nullptr;
-  return std::fopen(path, "w");
+  return ask_yes_no(question);
 }
 
 const char* stat_shown(int s, char (&text)[STAT_TEXT_SIZE]) {
-  stat_text(stat_use[s], text);
+  stat_text(player.stat_use[s], text);
   return text;
 }
 
 void write_sheet(std::FILE* f) {
-  const player_record_type& p = player_record;
+  const player_record_type& p = player.record;
   const char* race = p.race_index < RACE_COUNT ? race_table[p.race_index].name : "";
   const char* cls = p.class_index < CLASS_COUNT ? class_table[p.class_index].name : "";
   char st[STAT_TEXT_SIZE];
@@ -86,7 +79,7 @@ void write_sheet(std::FILE* f) {
 
   const ability_words words = character_ability_words();
   char infra[24];
-  std::snprintf(infra, sizeof infra, "%d feet", player_condition.infravision * 10);
+  std::snprintf(infra, sizeof infra, "%d feet", player.condition.infravision * 10);
   std::fprintf(f, "(Miscellaneous Abilities)\n\n");
   std::fprintf(f, " Fighting    : %-10s", words.fighting);
   std::fprintf(f, "   Stealth     : %-10s", words.stealth);
@@ -105,26 +98,26 @@ void write_sheet(std::FILE* f) {
   std::fprintf(f, "\n  [Character's Equipment List]\n\n");
   char letter = 'a';
   for (int slot = SLOT_WEAPON; slot < INVENTORY_SIZE; ++slot) {
-    if (inventory[slot].category == CAT_NOTHING) continue;
-    objdes(description, inventory[slot], 1);
+    if (pack.inventory[slot].category == CAT_NOTHING) continue;
+    objdes(description, pack.inventory[slot], 1);
     std::fprintf(f, "  %c) %-19s: %s\n", letter++, equipment_labels[slot - SLOT_WEAPON], description);
   }
   if (letter == 'a') std::fprintf(f, "  Character has no equipment in use.\n");
 
   std::fprintf(f, "%c\n\n", FORM_FEED);
   std::fprintf(f, "  [General Inventory List]\n\n");
-  for (int slot = 0; slot < pack_count && slot < PACK_SIZE; ++slot) {
-    objdes(description, inventory[slot], 1);
+  for (int slot = 0; slot < pack.count && slot < PACK_SIZE; ++slot) {
+    objdes(description, pack.inventory[slot], 1);
     std::fprintf(f, "%c) %s\n", 'a' + slot, description);
   }
-  if (pack_count <= 0) std::fprintf(f, "  Character has no objects in inventory.\n");
+  if (pack.count <= 0) std::fprintf(f, "  Character has no objects in inventory.\n");
   std::fprintf(f, "%c", FORM_FEED);
 }
 
 }  // namespace
 
 bool write_character_sheet(const char* path) {
-  std::FILE* f = open_sheet(path);
+  std::FILE* f = create_text_file(path, player_agrees_to_replace);
   if (f == nullptr) {
     char text[160];
     std::snprintf(text, sizeof text, "Can't open file %s:", path);
@@ -134,7 +127,13 @@ bool write_character_sheet(const char* path) {
   prompt_text("Writing character sheet...", 0, 0);
   refresh_screen();
   write_sheet(f);
-  std::fclose(f);
+  if (!close_text_file(f)) {
+    // A full disk shows only here.
+    char text[160];
+    std::snprintf(text, sizeof text, "Can't write file %s:", path);
+    show_message(text);
+    return false;
+  }
   show_message("Completed.");
   return true;
 }

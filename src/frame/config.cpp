@@ -10,13 +10,6 @@
 #include "platform/system.h"
 #include "platform/text_file.h"
 
-char score_file_path[PATH_TEXT_SIZE] = "scores";
-uint8_t wall_char = '#';
-uint8_t floor_char = '.';
-int16_t ibmbios_mode = 0;
-int16_t rawio_mode = 0;
-int16_t warning_pause_left = CONFIG_WARNING_PAUSE_LIMIT;
-
 namespace {
 
 constexpr int CONFIG_LINE_LIMIT = 511;
@@ -30,9 +23,9 @@ void warn(const char* format, ...) {
   va_end(args);
   // Each warning waits to be read, but a file of many bad lines must not
   // hold the start for long: the waits together stop at the limit.
-  if (warning_pause_left > 0) {
-    const int16_t pause = warning_pause_left < 2 ? warning_pause_left : int16_t{2};
-    warning_pause_left = static_cast<int16_t>(warning_pause_left - pause);
+  if (config.warning_pause_left > 0) {
+    const int16_t pause = config.warning_pause_left < 2 ? config.warning_pause_left : int16_t{2};
+    config.warning_pause_left = static_cast<int16_t>(config.warning_pause_left - pause);
     platform_sleep_seconds(pause);
   }
 }
@@ -66,47 +59,46 @@ void apply_line(const std::string& line) {
       warn("GRAPHICS did not contain 2 values\n");
       return;
     }
-    wall_char = static_cast<uint8_t>(wall & 0xFF);
-    floor_char = static_cast<uint8_t>(floor & 0xFF);
+    config.wall_char = static_cast<uint8_t>(wall & 0xFF);
+    config.floor_char = static_cast<uint8_t>(floor & 0xFF);
   } else if (same_word(keyword, "SAVE")) {
     if (value.empty()) {
       warn("SAVE option requires a filename\n");
       return;
     }
     std::string name = value.substr(0, value.find(';'));
-    if (!name.empty()) set_text_field(default_save_name, PATH_TEXT_SIZE, name.c_str());
+    if (!name.empty()) set_text_field(game.default_save_name, PATH_TEXT_SIZE, name.c_str());
   } else if (same_word(keyword, "SCORE")) {
     if (value.empty()) {
       warn("SCORE option requires a filename\n");
       return;
     }
-    set_text_field(score_file_path, PATH_TEXT_SIZE, value.c_str());
+    set_text_field(config.score_file_path, PATH_TEXT_SIZE, value.c_str());
+  } else if (same_word(keyword, "RECORD")) {
+    if (value.empty()) {
+      warn("RECORD option requires a filename\n");
+      return;
+    }
+    set_text_field(config.record_file_name, PATH_TEXT_SIZE, value.c_str());
   } else if (same_word(keyword, "KEYBOARD")) {
     if (value.empty()) {
       warn("KEYBOARD option requires a value\n");
       return;
     }
-    if (same_word(value, "ROGUE")) roguelike_keys = 1;
-    if (same_word(value, "VMS")) roguelike_keys = 0;
+    if (same_word(value, "ROGUE")) game.roguelike_keys = 1;
+    if (same_word(value, "VMS")) game.roguelike_keys = 0;
   } else if (same_word(keyword, "IBMBIOS")) {
-    ibmbios_mode = 1;
+    config.ibmbios_mode = 1;
   } else if (same_word(keyword, "RAWIO")) {
-    rawio_mode = 1;
+    config.rawio_mode = 1;
+  } else if (same_word(keyword, "COLOR") || same_word(keyword, "COLOUR")) {
+    config.colour_on = 1;
   } else {
     warn("Unknown configuration line: `%s'\n", line.c_str());
   }
 }
 
 }  // namespace
-
-void reset_config_state() {
-  set_text_field(score_file_path, PATH_TEXT_SIZE, "scores");
-  wall_char = '#';
-  floor_char = '.';
-  ibmbios_mode = 0;
-  rawio_mode = 0;
-  warning_pause_left = CONFIG_WARNING_PAUSE_LIMIT;
-}
 
 std::FILE* open_on_path(const char* name, const char* mode, std::string& directory) {
   directory.clear();
@@ -140,8 +132,8 @@ void read_config_file() {
     const std::string data = installed_data_dir();
     if (!data.empty() && (f = open_regular_file((data + "QUARN.CNF").c_str(), "r")) != nullptr) directory = data;
   }
-  set_text_field(score_file_path, PATH_TEXT_SIZE, (directory + "scores").c_str());
-  set_text_field(default_save_name, PATH_TEXT_SIZE, (directory + "QUARN.SAV").c_str());
+  set_text_field(config.score_file_path, PATH_TEXT_SIZE, (directory + "scores").c_str());
+  set_text_field(game.default_save_name, PATH_TEXT_SIZE, (directory + "QUARN.SAV").c_str());
   if (f == nullptr) {
     warn("Can't find configuration file `%s'\n", "QUARN.CNF");
     return;
@@ -151,6 +143,10 @@ void read_config_file() {
   platform_sleep_seconds(1);
   read_config_lines(f);
   std::fclose(f);
+  // The common convention: NO_COLOR set to anything turns colour off,
+  // whatever the file asked for.
+  const char* no_colour = std::getenv("NO_COLOR");
+  if (no_colour && *no_colour) config.colour_on = 0;
 }
 
 void read_config_lines(std::FILE* f) {

@@ -7,16 +7,27 @@
 
 #include "frame/game.h"
 
-extern char score_file_path[PATH_TEXT_SIZE];
-extern uint8_t wall_char;
-extern uint8_t floor_char;
-extern int16_t ibmbios_mode;
-extern int16_t rawio_mode;
+
 // Seconds of pause the configuration warnings may still take altogether.
 constexpr int16_t CONFIG_WARNING_PAUSE_LIMIT = 10;
-extern int16_t warning_pause_left;
 
-void reset_config_state();
+// What the configuration file set.
+struct config_state {
+  char score_file_path[PATH_TEXT_SIZE] = "scores";
+  uint8_t wall_char = '#';
+  uint8_t floor_char = '.';
+  int16_t ibmbios_mode = 0;
+  int16_t rawio_mode = 0;
+  // The screen is drawn in colour: COLOR (or COLOUR) in the file, and no
+  // NO_COLOR in the environment.
+  int16_t colour_on = 0;
+  int16_t warning_pause_left = CONFIG_WARNING_PAUSE_LIMIT;
+  // Where this run's recording goes (RECORD); empty for none.
+  char record_file_name[PATH_TEXT_SIZE] = "";
+  bool operator==(const config_state&) const = default;
+};
+inline config_state config;
+
 void read_config_file();
 // Applies every line of an open configuration file.
 void read_config_lines(std::FILE* f);

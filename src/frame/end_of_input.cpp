@@ -6,28 +6,24 @@
 #include "player/turn.h"
 #include "savefile/save.h"
 
-int16_t panic_save_running = 0;
-
 namespace {
 
 constexpr int END_OF_INPUT_LIMIT = 100;
 
 }  // namespace
 
-void reset_end_of_input_state() { panic_save_running = 0; }
-
 int answer_end_of_input() {
-  if (!character_ready || character_stored) finish_game();
+  if (!game.character_ready || game.character_stored) finish_game();
   interrupt_activity(true, false);
   // A panic save in progress asks its own questions; they are answered
   // with ESC rather than starting another save.
-  if (input_eof_count > END_OF_INPUT_LIMIT && !panic_save_running) {
-    panic_save_running = 1;
-    panic_saved = 1;
+  if (term.input_eof_count > END_OF_INPUT_LIMIT && !game.panic_save_running) {
+    game.panic_save_running = 1;
+    game.panic_saved = 1;
     set_death_cause("(end of input: panic saved)");
     if (!save_game()) {
       set_death_cause("panic: unexpected eof");
-      game_over = 1;
+      game.over = 1;
     }
     finish_game();
   }
@@ -39,5 +35,5 @@ void save_after_end_of_input() {
   // The file keeps the cause; the score entry is an ordinary save's, so
   // that a later final entry replaces it.
   set_death_cause(save_game() ? "(saved)" : "unexpected eof");
-  game_over = 1;
+  game.over = 1;
 }

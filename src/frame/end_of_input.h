@@ -7,12 +7,10 @@
 
 #include <cstdint>
 
-extern int16_t panic_save_running;  // the panic save has begun
-
-void reset_end_of_input_state();
+#include "frame/game.h"
 
 // The key reader's answer to an end of input it has counted in
-// input_eof_count; returns only with the key to answer.
+// term.input_eof_count; returns only with the key to answer.
 int answer_end_of_input();
 
 // The level loop's part: after a level during which input ended, saves the

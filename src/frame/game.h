@@ -7,19 +7,25 @@
 constexpr int PATH_TEXT_SIZE = 4096;  // long enough for any real path
 constexpr int DEATH_CAUSE_SIZE = 81;
 
-extern int16_t game_over;
-extern int16_t character_ready;
-extern int16_t character_stored;
-extern int16_t wizard_requested;
-extern int16_t roguelike_keys;
-extern int16_t panic_saved;
-extern int16_t winner_flag;
-extern int32_t game_turn;   // -1 until play begins, and again after a save
-extern int32_t start_time;
-extern char save_file_path[PATH_TEXT_SIZE];
-extern char default_save_name[PATH_TEXT_SIZE];
-extern char death_cause[DEATH_CAUSE_SIZE];
-extern int16_t usage_at_exit;  // print the usage line once the terminal is back
+// Whole-game flags and the texts of this run.
+struct game_state {
+  int16_t over = 0;
+  int16_t character_ready = 0;
+  int16_t character_stored = 0;
+  int16_t wizard_requested = 0;
+  int16_t roguelike_keys = 0;
+  int16_t panic_saved = 0;
+  int16_t winner_flag = 0;
+  int32_t turn = -1;  // -1 until play begins, and again after a save
+  int32_t start_time = 0;
+  char save_file_path[PATH_TEXT_SIZE] = "";
+  char default_save_name[PATH_TEXT_SIZE] = "";
+  char death_cause[DEATH_CAUSE_SIZE] = "";
+  int16_t usage_at_exit = 0;       // print the usage line once the terminal is back
+  int16_t panic_save_running = 0;  // the panic save has begun
+  bool operator==(const game_state&) const = default;
+};
+inline game_state game;
 
 // Copies text into one of the fixed text fields above, always terminated.
 void set_text_field(char* field, int size, const char* text);

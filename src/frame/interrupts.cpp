@@ -11,18 +11,15 @@
 #include "platform/system.h"
 #include "savefile/save.h"
 
-int16_t signal_state = -1;
-int16_t ignored_signal_count = 0;
-
 namespace {
 constexpr int16_t SIGNAL_INTERRUPT = 2;
 constexpr int16_t SIGNAL_ARITH_ERROR = 8;
 constexpr int IGNORED_SIGNAL_LIMIT = 10;
 
 void count_ignored_signal(int sig) {
-  ++ignored_signal_count;
+  ++interrupts.ignored_signal_count;
   // Past the limit the next such signal ends the program outright.
-  if (ignored_signal_count <= IGNORED_SIGNAL_LIMIT) return;
+  if (interrupts.ignored_signal_count <= IGNORED_SIGNAL_LIMIT) return;
   if (sig == SIGINT)
     leave_interrupt_to_system();
   else
@@ -39,40 +36,18 @@ void set_panic_cause() {
   set_death_cause(cause);
 }
 
-// A division by zero inside the game: nothing may wait for keys here, so
-// one attempt at the save is made, which never harms the last good file.
-void panic_after_fault() {
-  if (signal_state == -1 && console_is_open()) {
-    signal_state = SIGNAL_ARITH_ERROR;
-    write_panic_lines();
-    if (!game_over && !character_stored && character_ready) {
-      panic_saved = 1;
-      set_panic_cause();
-      (void)write_save_file(save_file_path);
-    }
-  }
-  if (console_is_open()) restore_terminal();
-  platform_exit(1);
-}
-
 }  // namespace
-
-void reset_interrupt_state() {
-  signal_state = -1;
-  ignored_signal_count = 0;
-}
 
 void install_interrupt_handlers() {
   install_platform_signal_handlers();
-  set_arith_fault_action(panic_after_fault);
 }
 
 void inhibit_signals() {
-  if (signal_state == -1) signal_state = 0;
+  if (interrupts.signal_state == -1) interrupts.signal_state = 0;
 }
 
 void allow_signals() {
-  if (signal_state == 0) signal_state = -1;
+  if (interrupts.signal_state == 0) interrupts.signal_state = -1;
 }
 
 void allow_signals_after_file_work() {
@@ -83,65 +58,65 @@ void allow_signals_after_file_work() {
 }
 
 void on_interrupt_signal() {
-  if (signal_state != -1) {
+  if (interrupts.signal_state != -1) {
     count_ignored_signal(SIGINT);
     return;
   }
-  signal_state = SIGNAL_INTERRUPT;
-  if (game_over) {
+  interrupts.signal_state = SIGNAL_INTERRUPT;
+  if (game.over) {
     std::signal(SIGINT, SIG_IGN);
-  } else if (character_stored || !character_ready) {
+  } else if (game.character_stored || !game.character_ready) {
     set_death_cause("Abortion");
   } else {
     // The question must not acknowledge a message waiting at "-more-": the
     // game is still waiting there and the prompt comes back on a no.
-    const int16_t was_waiting = waiting_at_more;
-    const int16_t was_pending = message_pending;
-    message_pending = 0;
+    const int16_t was_waiting = term.waiting_at_more;
+    const int16_t was_pending = term.message_pending;
+    term.message_pending = 0;
     const bool yes = ask_yes_no("Really commit *Suicide*?");
-    waiting_at_more = was_waiting;
+    term.waiting_at_more = was_waiting;
     if (yes) {
       set_death_cause("Interrupting");
     } else {
-      if (game_turn > 0) interrupt_activity(true, false);
+      if (game.turn > 0) interrupt_activity(true, false);
       erase_line(0);
-      signal_state = -1;
+      interrupts.signal_state = -1;
       // Too many held-off signals may have left Ctrl-C to the system.
       install_interrupt_handlers();
-      if (waiting_at_more) {
+      if (term.waiting_at_more) {
         put_text(" -more-", 0, 0);
-        message_pending = was_pending;
+        term.message_pending = was_pending;
       }
       return;
     }
   }
   console_clear_to_eol(0, 0);
   put_text("Interrupt!", 0, 0);
-  game_over = 1;
+  game.over = 1;
   finish_game();
 }
 
 void on_arith_error_signal() {
-  if (signal_state != -1) {
+  if (interrupts.signal_state != -1) {
     count_ignored_signal(SIGFPE);
     return;
   }
-  signal_state = SIGNAL_ARITH_ERROR;
+  interrupts.signal_state = SIGNAL_ARITH_ERROR;
   write_panic_lines();
-  if (!game_over && !character_stored && character_ready) {
-    panic_saved = 1;
+  if (!game.over && !game.character_stored && game.character_ready) {
+    game.panic_saved = 1;
     console_clear_to_eol(0, 0);
     put_text("Your guardian angel is trying to save you.", 0, 0);
     set_panic_cause();
     if (!save_game()) {
       set_death_cause("software bug");
-      game_over = 1;
-      game_turn = -1;
+      game.over = 1;
+      game.turn = -1;
     }
   } else {
-    game_over = 1;
+    game.over = 1;
     // Only a character that exists has a file to write.
-    if (character_ready) (void)write_save_file(save_file_path);
+    if (game.character_ready) (void)write_save_file(game.save_file_path);
   }
   restore_terminal();
   platform_exit(1);

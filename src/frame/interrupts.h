@@ -3,10 +3,13 @@
 
 #include <cstdint>
 
-extern int16_t signal_state;          // -1 armed, 0 inhibited, else the signal in hand
-extern int16_t ignored_signal_count;
+struct interrupt_state {
+  int16_t signal_state = -1;  // -1 armed, 0 inhibited, else the signal in hand
+  int16_t ignored_signal_count = 0;
+  bool operator==(const interrupt_state&) const = default;
+};
+inline interrupt_state interrupts;
 
-void reset_interrupt_state();
 void install_interrupt_handlers();
 void inhibit_signals();
 void allow_signals();

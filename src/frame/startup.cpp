@@ -23,9 +23,11 @@
 #include "player/status.h"
 #include "player/turn.h"
 #include "platform/files.h"
+#include "platform/recording.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
 #include "savefile/restore.h"
+#include "savefile/save_image.h"
 #include "stores/stock.h"
 #include "world/floor_list.h"
 #include "world/generate.h"
@@ -37,6 +39,11 @@ namespace {
 // A new character starts fed, digesting at the normal rate.
 constexpr int16_t STARTING_FOOD = 7500;
 constexpr int16_t STARTING_DIGESTION_RATE = 2;
+
+// A recording is replayed only by the game that made it.
+constexpr char GAME_VERSION_TEXT[] = "5.3.1";
+static_assert(GAME_VERSION_TEXT[0] - '0' == SAVE_VERSION_MAJOR && GAME_VERSION_TEXT[2] - '0' == SAVE_VERSION_MINOR &&
+              GAME_VERSION_TEXT[4] - '0' == SAVE_VERSION_PATCH);
 
 }  // namespace
 
@@ -78,43 +85,45 @@ void choose_save_file_path(const char* save_argument) {
   const char* env = std::getenv("QUARN_SAV");
   const char* home = std::getenv("HOME");
   if (save_argument != nullptr) {
-    set_text_field(save_file_path, PATH_TEXT_SIZE, save_argument);
+    set_text_field(game.save_file_path, PATH_TEXT_SIZE, save_argument);
   } else if (env != nullptr) {
-    set_text_field(save_file_path, PATH_TEXT_SIZE, env);
-  } else if (home != nullptr && default_save_name[0] != '/') {
-    const std::string joined = std::string(home) + "/" + default_save_name;
-    set_text_field(save_file_path, PATH_TEXT_SIZE, joined.c_str());
+    set_text_field(game.save_file_path, PATH_TEXT_SIZE, env);
+  } else if (home != nullptr && game.default_save_name[0] != '/') {
+    const std::string joined = std::string(home) + "/" + game.default_save_name;
+    set_text_field(game.save_file_path, PATH_TEXT_SIZE, joined.c_str());
   } else {
-    set_text_field(save_file_path, PATH_TEXT_SIZE, default_save_name);
+    set_text_field(game.save_file_path, PATH_TEXT_SIZE, game.default_save_name);
   }
 }
 
 void check_score_file() {
-  std::FILE* f = open_regular_file(score_file_path, "r+");
+  std::FILE* f = open_regular_file(config.score_file_path, "r+");
   if (f == nullptr) {
-    std::fprintf(stderr, "Can't open score file \"%s\"\n", score_file_path);
+    std::fprintf(stderr, "Can't open score file \"%s\"\n", config.score_file_path);
     platform_exit(1);
   }
   std::fclose(f);
 }
 
 void run_game(int argc, char** argv) {
-  roguelike_keys = 1;
+  recording_arm(argc, argv, GAME_VERSION_TEXT);
+  game.roguelike_keys = 1;
   read_config_file();
+  recording_settle(config.record_file_name);
   check_score_file();
   init_curses();
   install_interrupt_handlers();
 
   command_line_options options = parse_command_line(argc, argv);
   if (options.bad_option) {
-    usage_at_exit = 1;
+    game.usage_at_exit = 1;
     finish_game();
   }
   if (options.show_scores) {
     show_scores();
     finish_game();
   }
-  wizard_requested = options.wizard ? 1 : 0;
+  game.wizard_requested = options.wizard ? 1 : 0;
 
   show_news();
   seed_generators(static_cast<uint32_t>(options.seed));
@@ -125,40 +134,40 @@ void run_game(int argc, char** argv) {
 
   int16_t need_new_level = 1;
   bool restored = false;
-  if (!options.new_game && platform_file_exists(save_file_path)) restored = restore_game(need_new_level);
+  if (!options.new_game && platform_file_exists(game.save_file_path)) restored = restore_game(need_new_level);
 
-  if (wizard_requested && !confirm_wizard_mode()) {
+  if (game.wizard_requested && !confirm_wizard_mode()) {
     // Declining leaves a restored game exactly as its file holds it: no
     // save, no tombstone, no score.
-    character_ready = 0;
-    game_turn = -1;
+    game.character_ready = 0;
+    game.turn = -1;
     finish_game();
   }
 
   if (restored) {
     review_character();
-    if (player_record.hp < 0) game_over = 1;
+    if (player.record.hp < 0) game.over = 1;
   } else {
     create_character();
-    start_time = static_cast<int32_t>(platform_time_now());
+    game.start_time = static_cast<int32_t>(platform_time_now());
     give_starting_kit();
-    player_condition.food = STARTING_FOOD;
-    player_condition.digestion_rate = STARTING_DIGESTION_RATE;
+    player.condition.food = STARTING_FOOD;
+    player.condition.digestion_rate = STARTING_DIGESTION_RATE;
     learn_first_spells();
-    character_ready = 1;
+    game.character_ready = 1;
     need_new_level = 1;
   }
 
-  if (options.key_set >= 0) roguelike_keys = options.key_set;
+  if (options.key_set >= 0) game.roguelike_keys = options.key_set;
   shuffle_flavors();
   blank_screen();
   draw_status_display();
   if (need_new_level) generate_level();
 
-  while (!game_over) {
+  while (!game.over) {
     play_level();
-    if (input_eof_count > 0) save_after_end_of_input();
-    if (!game_over) generate_level();
+    if (term.input_eof_count > 0) save_after_end_of_input();
+    if (!game.over) generate_level();
   }
   finish_game();
 }

@@ -12,16 +12,6 @@
 #include "platform/signals.h"
 #include "platform/system.h"
 
-uint8_t screen_save_buffer[SCREEN_BYTES];
-int16_t message_pending = 0;
-char message_history[MESSAGE_HISTORY_SIZE][MESSAGE_TEXT_SIZE];
-int16_t message_history_index = 0;
-int16_t waiting_at_more = 0;
-int16_t repeat_count = 0;
-int16_t opt_beep = 1;
-int16_t input_eof_count = 0;
-int16_t screen_changed = 0;
-
 // clang-format off
 const uint8_t keypad_table[2][13][3] = {
     // plain, Shift, Num Lock: the original key set
@@ -49,22 +39,9 @@ void restore_terminal_at_exit() {
 
 }  // namespace
 
-void reset_terminal_state() {
-  std::memset(screen_save_buffer, 0, sizeof screen_save_buffer);
-  message_pending = 0;
-  std::memset(message_history, 0, sizeof message_history);
-  message_history_index = 0;
-  waiting_at_more = 0;
-  repeat_count = 0;
-  opt_beep = 1;
-  input_eof_count = 0;
-  screen_changed = 0;
-}
-
 void init_curses() {
   if (!console_open()) platform_exit(1);
   platform_set_exit_hook(restore_terminal_at_exit);
-  set_fault_cleanup(restore_terminal_at_exit);
   blank_screen();
   console_raw_on();
 }
@@ -105,10 +82,12 @@ void put_text(const char* text, int row, int col) {
   console_put_string(row, col, line);
 }
 
-void put_char_at(uint8_t ch, int row, int col) { console_put_char(row, col, ch); }
+void put_char_at(uint8_t ch, int row, int col, uint8_t attr) { console_put_char(row, col, ch, attr); }
+
+void colour_cells(int row, int col, int count, uint8_t attr) { console_set_attr(row, col, count, attr); }
 
 void clear_line_from(int row, int col) {
-  if (row == 0 && message_pending) show_message(nullptr);
+  if (row == 0 && term.message_pending) show_message(nullptr);
   console_clear_to_eol(row, col);
 }
 
@@ -120,17 +99,17 @@ void prompt_text(const char* text, int row, int col) {
 }
 
 void bell() {
-  if (opt_beep) console_bell();
+  if (term.opt_beep) console_bell();
 }
 
-void save_screen() { console_copy_out(screen_save_buffer); }
+void save_screen() { console_copy_out(term.screen_save_buffer); }
 
-void restore_screen() { console_copy_in(screen_save_buffer); }
+void restore_screen() { console_copy_in(term.screen_save_buffer); }
 
 void refresh_screen() { console_refresh(); }
 
 int translate_keypad(int scan, bool shifted, bool num_lock) {
-  const uint8_t* entry = keypad_table[roguelike_keys ? 1 : 0][scan - FIRST_KEYPAD_SCAN];
+  const uint8_t* entry = keypad_table[game.roguelike_keys ? 1 : 0][scan - FIRST_KEYPAD_SCAN];
   return num_lock ? entry[2] : (shifted ? entry[1] : entry[0]);
 }
 
@@ -152,12 +131,12 @@ int read_raw_key() {
     int scan = key & 0xFF;
     if (scan >= FIRST_KEYPAD_SCAN && scan <= LAST_KEYPAD_SCAN)
       return translate_keypad(scan, (key & CONSOLE_SHIFTED) != 0, false);
-    return ibmbios_mode ? 0 : scan;
+    return config.ibmbios_mode ? 0 : scan;
   }
 }
 
 int read_key() {
-  repeat_count = 0;
+  term.repeat_count = 0;
   console_refresh();
   int key = read_raw_key();
   if (key == KEY_REDRAW) {
@@ -166,8 +145,8 @@ int read_key() {
     return KEY_REDRAW;
   }
   if (key != CONSOLE_EOF) return key;
-  if (input_eof_count < INT16_MAX) ++input_eof_count;
-  message_pending = 0;
+  if (term.input_eof_count < INT16_MAX) ++term.input_eof_count;
+  term.message_pending = 0;
   return answer_end_of_input();
 }
 
@@ -184,33 +163,33 @@ void console_raw_on() {}
 void console_raw_off() {}
 
 void show_message(const char* text) {
-  if (message_pending) {
-    int col = static_cast<int>(std::strlen(message_history[message_history_index])) + 1;
+  if (term.message_pending) {
+    int col = static_cast<int>(std::strlen(term.message_history[term.message_history_index])) + 1;
     if (col > MORE_COLUMN_LIMIT) col = MORE_COLUMN_LIMIT;
     put_text("-more-", 0, col);
-    waiting_at_more = 1;
+    term.waiting_at_more = 1;
     for (;;) {
       int key = read_key();
       if (key == ' ' || key == KEY_ESCAPE || key == KEY_LINE_FEED || key == KEY_RETURN) break;
     }
-    waiting_at_more = 0;
+    term.waiting_at_more = 0;
   }
   console_clear_to_eol(0, 0);
   if (text == nullptr) {
-    message_pending = 0;
+    term.message_pending = 0;
     return;
   }
   put_text(text, 0, 0);
-  repeat_count = 0;
-  message_history_index = static_cast<int16_t>((message_history_index + 1) % MESSAGE_HISTORY_SIZE);
-  set_text_field(message_history[message_history_index], MESSAGE_TEXT_SIZE, text);
-  message_pending = 1;
+  term.repeat_count = 0;
+  term.message_history_index = static_cast<int16_t>((term.message_history_index + 1) % MESSAGE_HISTORY_SIZE);
+  set_text_field(term.message_history[term.message_history_index], MESSAGE_TEXT_SIZE, text);
+  term.message_pending = 1;
 }
 
 void show_message_keep_count(const char* text) {
-  int16_t kept = repeat_count;
+  int16_t kept = term.repeat_count;
   show_message(text);
-  repeat_count = kept;
+  term.repeat_count = kept;
 }
 
 void show_message_f(const char* format, ...) {

@@ -16,17 +16,22 @@ constexpr int KEY_LINE_FEED = 10;
 constexpr int KEY_RETURN = 13;
 constexpr int KEY_REDRAW = 18;  // Ctrl-R
 
-extern uint8_t screen_save_buffer[SCREEN_BYTES];
-extern int16_t message_pending;
-extern char message_history[MESSAGE_HISTORY_SIZE][MESSAGE_TEXT_SIZE];
-extern int16_t message_history_index;
-extern int16_t waiting_at_more;
-extern int16_t repeat_count;
-extern int16_t opt_beep;  // bell() rings only while set; an option of the player
-extern int16_t input_eof_count;
-// Something on the map under an overlay (a list drawn over it) changed
-// since the overlay was drawn; the overlay's owner clears it.
-extern int16_t screen_changed;
+// The message line, its history, the saved screen and the key counters.
+struct terminal_state {
+  uint8_t screen_save_buffer[SCREEN_BYTES] = {};
+  int16_t message_pending = 0;
+  char message_history[MESSAGE_HISTORY_SIZE][MESSAGE_TEXT_SIZE] = {};
+  int16_t message_history_index = 0;
+  int16_t waiting_at_more = 0;
+  int16_t repeat_count = 0;
+  int16_t opt_beep = 1;  // bell() rings only while set; an option of the player
+  int16_t input_eof_count = 0;
+  // Something on the map under an overlay (a list drawn over it) changed
+  // since the overlay was drawn; the overlay's owner clears it.
+  int16_t screen_changed = 0;
+  bool operator==(const terminal_state&) const = default;
+};
+inline terminal_state term;
 
 // Keypad translation, indexed [set][key 0x47..0x53][plain, Shift, Num Lock];
 // set 0 is the original key set, 1 the roguelike set.
@@ -35,15 +40,15 @@ extern const uint8_t keypad_table[2][13][3];
 // horizontal, vertical.
 extern const uint8_t map_border_chars[6];
 
-void reset_terminal_state();
-
 void init_curses();
 void restore_terminal();
 void blank_screen();
 void clear_from_row(int row);
 void move_cursor(int row, int col);
 void put_text(const char* text, int row, int col);
-void put_char_at(uint8_t ch, int row, int col);
+void put_char_at(uint8_t ch, int row, int col, uint8_t attr = ATTR_NORMAL);
+// Gives count cells from (row, col) the colour, leaving their text.
+void colour_cells(int row, int col, int count, uint8_t attr);
 void clear_line_from(int row, int col);
 void erase_line(int row);
 void prompt_text(const char* text, int row, int col);

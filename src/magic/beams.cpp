@@ -47,9 +47,9 @@ void unlock_chest(item_record& chest) {
 
 void light_monster(int16_t index) {
   update_visibility(index);
-  const uint16_t kind = monster_list[index].kind;
+  const uint16_t kind = lists.monster_list[index].kind;
   if (!(creature_table[kind].defense_flags & DEF_HURT_LIGHT)) return;
-  if (monster_list[index].visible) monster_memory[kind].seen_defenses |= DEF_HURT_LIGHT;
+  if (lists.monster_list[index].visible) recall.memory[kind].seen_defenses |= DEF_HURT_LIGHT;
   const monster_name_text name = monster_name_start(index);
   if (monster_take_hit(index, roll_dice(LIGHT_DICE, LIGHT_SIDES)) != MONSTER_LIVES) {
     announce_kill(name, " shrivels away in the light!");
@@ -64,7 +64,7 @@ int16_t add_hit_points(int16_t hp, int16_t gain) {
 
 // A monster caught where a wall is built.
 void wall_in_monster(int16_t index) {
-  monster_record& m = monster_list[index];
+  monster_record& m = lists.monster_list[index];
   const creature_record& c = creature_table[m.kind];
   if (c.move_flags & MOVE_PASSES_WALLS) {
     // Creatures of rock feed on it.
@@ -84,7 +84,7 @@ void light_beam(int direction, int16_t row, int16_t col) {
   int16_t x = col;
   for (int n = 0; n < LIGHT_BEAM_CELLS; ++n) {
     if (n > 0) bolt_step(direction, y, x);
-    cave_cell& cell = cave_grid[y][x];
+    cave_cell& cell = cave.grid[y][x];
     if (cell.feature >= FEAT_MIN_SIGHT_BLOCK) return;
     if (!(cell.flags & (CELL_PERM_LIT | CELL_TEMP_LIT))) {
       cell.flags |= CELL_PERM_LIT;
@@ -100,7 +100,7 @@ void light_beam(int direction, int16_t row, int16_t col) {
 }
 
 void starlight(int16_t row, int16_t col) {
-  if (player_condition.blind_count < 1) show_message("The end of the staff bursts into a blue shimmering light.");
+  if (player.condition.blind_count < 1) show_message("The end of the staff bursts into a blue shimmering light.");
   for (int direction : STARLIGHT_DIRECTIONS) light_beam(direction, row, col);
 }
 
@@ -110,9 +110,9 @@ bool disarm_line(int direction, int16_t row, int16_t col) {
   int16_t x = col;
   for (int n = 0; n < DISARM_LINE_CELLS; ++n) {
     if (n > 0) bolt_step(direction, y, x);
-    cave_cell& cell = cave_grid[y][x];
+    cave_cell& cell = cave.grid[y][x];
     if (cell.object_slot != 0) {
-      item_record& item = floor_item_list[cell.object_slot];
+      item_record& item = lists.floor_item_list[cell.object_slot];
       if (is_trap(item.category)) {
         if (delete_floor_object(y, x)) noticed = true;
       } else if (item.category == CAT_CLOSED_DOOR) {
@@ -137,9 +137,9 @@ bool door_destruction_line(int direction, int16_t row, int16_t col) {
   int16_t x = col;
   for (int n = 0; n < DOOR_DESTRUCTION_CELLS; ++n) {
     bolt_step(direction, y, x);
-    cave_cell& cell = cave_grid[y][x];
+    cave_cell& cell = cave.grid[y][x];
     if (cell.object_slot != 0) {
-      item_record& item = floor_item_list[cell.object_slot];
+      item_record& item = lists.floor_item_list[cell.object_slot];
       const uint8_t category = item.category;
       if (is_trap(category) || category == CAT_OPEN_DOOR || category == CAT_CLOSED_DOOR ||
           category == CAT_SECRET_DOOR) {
@@ -162,7 +162,7 @@ bool stone_to_mud(int direction, int16_t row, int16_t col) {
   int16_t x = col;
   for (int16_t d = 0; d < BOLT_RANGE; ++d) {
     bolt_step(direction, y, x);
-    cave_cell& cell = cave_grid[y][x];
+    cave_cell& cell = cave.grid[y][x];
     if (cell.feature >= FEAT_GRANITE && cell.feature <= FEAT_QUARTZ) {
       (void)dig_through(y, x, 1, 0);
       if (!cell_is_visible(y, x)) return false;
@@ -173,7 +173,7 @@ bool stone_to_mud(int direction, int16_t row, int16_t col) {
     if (cell.object_slot != 0 && cell.feature >= FEAT_MIN_SIGHT_BLOCK) {
       const bool seen = cell_on_view(y, x) && cell_is_visible(y, x);
       char name[OBJDES_SIZE];
-      objdes(name, floor_item_list[cell.object_slot], 0);
+      objdes(name, lists.floor_item_list[cell.object_slot], 0);
       (void)delete_floor_object(y, x);
       if (!seen) return false;
       show_message_f("The %s turns into mud.", name);
@@ -181,10 +181,10 @@ bool stone_to_mud(int direction, int16_t row, int16_t col) {
     }
     if (cell.monster_slot >= FIRST_MONSTER_SLOT) {
       const int16_t index = cell.monster_slot;
-      const uint16_t kind = monster_list[index].kind;
+      const uint16_t kind = lists.monster_list[index].kind;
       if (!(creature_table[kind].defense_flags & DEF_HURT_ROCK_REMOVER)) continue;
       const monster_name_text name = monster_name_start(index);
-      monster_memory[kind].seen_defenses |= DEF_HURT_ROCK_REMOVER;
+      recall.memory[kind].seen_defenses |= DEF_HURT_ROCK_REMOVER;
       if (monster_take_hit(index, ROCK_REMOVER_DAMAGE) != MONSTER_LIVES) {
         announce_kill(name, " dissolves!");
       } else {
@@ -202,7 +202,7 @@ bool build_wall(int direction, int16_t row, int16_t col) {
   int16_t x = col;
   for (int16_t d = 0; d < BOLT_RANGE; ++d) {
     bolt_step(direction, y, x);
-    cave_cell& cell = cave_grid[y][x];
+    cave_cell& cell = cave.grid[y][x];
     if (cell.feature >= FEAT_MIN_SIGHT_BLOCK) break;
     if (cell.object_slot != 0) (void)delete_floor_object(y, x);
     const int16_t index = cell.monster_slot;

@@ -19,14 +19,14 @@ constexpr int BALL_RADIUS = 2;
 constexpr uint8_t BOLT_SYMBOL = '*';
 
 void draw_bolt_symbol(int y, int x) {
-  if (cell_on_view(y, x) && player_condition.blind_count < 1) put_map_char(BOLT_SYMBOL, y, x);
+  if (cell_on_view(y, x) && player.condition.blind_count < 1) put_map_char(BOLT_SYMBOL, y, x);
 }
 
 // The monster in the cell is lit for a moment so that the player sees what
 // the magic struck; the cell keeps its own light afterwards.
 class lit_for_a_moment {
  public:
-  lit_for_a_moment(int y, int x) : cell_(cave_grid[y][x]), flags_(cell_.flags) {
+  lit_for_a_moment(int y, int x) : cell_(cave.grid[y][x]), flags_(cell_.flags) {
     cell_.flags |= CELL_PERM_LIT;
     update_visibility(cell_.monster_slot);
   }
@@ -46,7 +46,7 @@ int16_t clamp16(int32_t v) {
 }
 
 void strike_with_bolt(const element_traits& traits, int y, int x, int16_t damage, const char* name) {
-  const int16_t index = cave_grid[y][x].monster_slot;
+  const int16_t index = cave.grid[y][x].monster_slot;
   {
     const lit_for_a_moment light(y, x);
   }
@@ -78,8 +78,8 @@ void explode_ball(const element_traits& traits, int16_t row, int16_t col, int16_
   int killed = 0;
   for_ball_cells(row, col, [&](int y, int x, int distance) {
     if (!line_of_sight(row, col, y, x)) return;
-    cave_cell& cell = cave_grid[y][x];
-    if (cell.object_slot != 0 && floor_harmed(traits.floor_harm, floor_item_list[cell.object_slot])) delete_floor_object(y, x);
+    cave_cell& cell = cave.grid[y][x];
+    if (cell.object_slot != 0 && floor_harmed(traits.floor_harm, lists.floor_item_list[cell.object_slot])) delete_floor_object(y, x);
     if (cell.feature >= FEAT_MIN_SIGHT_BLOCK) return;
     if (cell.monster_slot >= FIRST_MONSTER_SLOT) {
       const int16_t index = cell.monster_slot;
@@ -115,8 +115,8 @@ void cast_bolt(int16_t element, int direction, int16_t row, int16_t col, int16_t
     const int16_t from_x = x;
     bolt_step(direction, y, x);
     draw_cell(from_y, from_x);
-    if (d > BOLT_RANGE || cave_grid[y][x].feature >= FEAT_MIN_SIGHT_BLOCK) return;
-    if (cave_grid[y][x].monster_slot >= FIRST_MONSTER_SLOT) {
+    if (d > BOLT_RANGE || cave.grid[y][x].feature >= FEAT_MIN_SIGHT_BLOCK) return;
+    if (cave.grid[y][x].monster_slot >= FIRST_MONSTER_SLOT) {
       strike_with_bolt(traits, y, x, damage, name);
       return;
     }
@@ -135,7 +135,7 @@ void cast_ball(int16_t element, int direction, int16_t row, int16_t col, int16_t
     bolt_step(direction, y, x);
     draw_cell(from_y, from_x);
     if (d > BOLT_RANGE) return;
-    const cave_cell& cell = cave_grid[y][x];
+    const cave_cell& cell = cave.grid[y][x];
     if (cell.feature >= FEAT_MIN_SIGHT_BLOCK) {
       explode_ball(traits, from_y, from_x, damage, name);
       return;

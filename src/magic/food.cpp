@@ -21,7 +21,7 @@ constexpr int BLOATED_FRACTION = 50;
 
 // One food effect; true when the player noticed it.
 bool food_effect(int bit, int16_t level) {
-  player_condition_type& c = player_condition;
+  player_condition_type& c = player.condition;
   switch (bit) {
     case 0:
       add_to_count(c.poison_count, random_upto(10) + level);
@@ -75,7 +75,7 @@ bool food_effect(int bit, int16_t level) {
 }  // namespace
 
 void add_food(int16_t n) {
-  player_condition_type& c = player_condition;
+  player_condition_type& c = player.condition;
   if (c.food < 0) c.food = 0;
   // Worked in 32 bits: a large meal on a full stomach passes the counter's
   // range before the excess is cut back.
@@ -95,8 +95,8 @@ void add_food(int16_t n) {
 }
 
 void eat_command() {
-  free_turn = 1;
-  if (pack_count == 0) {
+  turn.free_turn = 1;
+  if (pack.count == 0) {
     show_message("But you are not carrying anything.");
     return;
   }
@@ -107,17 +107,17 @@ void eat_command() {
   }
   int slot;
   if (!choose_item(slot, "Eat what?", first, last, nullptr)) return;
-  free_turn = 0;
+  turn.free_turn = 0;
   bool noticed = false;
-  const item_record& food = inventory[slot];
+  const item_record& food = pack.inventory[slot];
   uint32_t bits = food.flags;
   const int16_t level = food.level;
   for (int bit = 0; bit < 32; ++bit) {
     if ((bits & (1u << bit)) != 0 && food_effect(bit, level)) noticed = true;
   }
   learn_by_use(slot, noticed);
-  add_food(inventory[slot].special);
-  player_condition.status &= ~(STATUS_HUNGRY | STATUS_WEAK);
+  add_food(pack.inventory[slot].special);
+  player.condition.status &= ~(STATUS_HUNGRY | STATUS_WEAK);
   draw_hunger();
   describe_remaining(slot);
   pack_remove_one(slot);

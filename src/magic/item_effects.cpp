@@ -22,8 +22,8 @@ bool is_rechargeable(uint8_t category) { return category >= CAT_STAFF && categor
 // descending category, so they are neighbours. False when there are none.
 bool rechargeable_span(int& first, int& last) {
   first = NO_SLOT;
-  for (int slot = 0; slot < pack_count; ++slot) {
-    if (!is_rechargeable(inventory[slot].category)) continue;
+  for (int slot = 0; slot < pack.count; ++slot) {
+    if (!is_rechargeable(pack.inventory[slot].category)) continue;
     if (first == NO_SLOT) first = slot;
     last = slot;
   }
@@ -43,7 +43,7 @@ bool identify_item() {
   // Knowing the kind may merge the item into another stack of the pack;
   // slot follows it there.
   identify_pack_item(slot);
-  item_record& item = inventory[slot];
+  item_record& item = pack.inventory[slot];
   make_known(item);
   char text[OBJDES_SIZE];
   objdes(text, item, 1);
@@ -64,10 +64,10 @@ bool recharge_item(int16_t power) {
     return false;
   }
   bool mask[PACK_SIZE] = {};
-  for (int slot = first; slot <= last; ++slot) mask[slot] = is_rechargeable(inventory[slot].category);
+  for (int slot = first; slot <= last; ++slot) mask[slot] = is_rechargeable(pack.inventory[slot].category);
   int slot = NO_SLOT;
   if (!choose_item(slot, "Recharge which item?", first, last, mask)) return false;
-  item_record& item = inventory[slot];
+  item_record& item = pack.inventory[slot];
   const int32_t t = int32_t{power} + RECHARGE_BASE - item.level - item.special;
   const bool fails = t < RECHARGE_SURE_FAILURE ||
                      random_upto(static_cast<int16_t>(std::min<int32_t>(t / 10, INT16_MAX))) == 1;
@@ -94,7 +94,7 @@ bool enchant(int16_t& bonus) {
 bool remove_curse() {
   bool changed = false;
   for (int slot = SLOT_WEAPON; slot <= LAST_ACTIVE_SLOT; ++slot) {
-    item_record& item = inventory[slot];
+    item_record& item = pack.inventory[slot];
     if (!(item.flags & PROP_CURSED)) continue;
     item.flags &= ~PROP_CURSED;
     changed = true;

@@ -9,9 +9,9 @@
 #include "world/random.h"
 
 bool pack_category_span(int a, int b, int& first, int& last) {
-  const int count = pack_count < PACK_SIZE ? pack_count : PACK_SIZE;
+  const int count = pack.count < PACK_SIZE ? pack.count : PACK_SIZE;
   auto wanted = [a, b](int slot) {
-    const int category = inventory[slot].category;
+    const int category = pack.inventory[slot].category;
     return category == a || category == b;
   };
   int slot = 0;
@@ -25,7 +25,7 @@ bool pack_category_span(int a, int b, int& first, int& last) {
 
 void learn_by_use(int& slot, bool noticed) {
   if (slot < 0 || slot >= INVENTORY_SIZE) return;
-  const item_record& item = inventory[slot];
+  const item_record& item = pack.inventory[slot];
   if (flavor_known(item) != 0) return;
   if (!noticed) {
     mark_tried(item);
@@ -33,9 +33,9 @@ void learn_by_use(int& slot, bool noticed) {
   }
   // A level of 0 (a record read from a damaged save) counts as 1 rather
   // than dividing by nothing.
-  const uint32_t level = player_record.level > 0 ? player_record.level : 1u;
+  const uint32_t level = player.record.level > 0 ? player.record.level : 1u;
   const uint32_t gain = (uint32_t{item.level} + level / 2) / level;
-  player_record.experience = static_cast<int32_t>(int64_t{player_record.experience} + gain);
+  player.record.experience = static_cast<int32_t>(int64_t{player.record.experience} + gain);
   check_experience();
   identify_pack_item(slot);
 }
@@ -53,9 +53,9 @@ bool restore_stat_with(int stat, const char* text) {
 int16_t device_skill(const item_record& item, int penalty) {
   // The level part is unsigned 16-bit arithmetic and truncates.
   const uint16_t by_level = static_cast<uint16_t>(
-      static_cast<uint16_t>(static_cast<uint32_t>(player_class_levels().device) * player_record.level) / 3u);
-  int32_t skill = int32_t{spell_stat_adjust(STAT_INT)} + player_record.save_skill + by_level - item.level - penalty;
-  if (player_condition.confusion_count > 0) skill /= 2;
+      static_cast<uint16_t>(static_cast<uint32_t>(player_class_levels().device) * player.record.level) / 3u);
+  int32_t skill = int32_t{spell_stat_adjust(STAT_INT)} + player.record.save_skill + by_level - item.level - penalty;
+  if (player.condition.confusion_count > 0) skill /= 2;
   if (skill < 1) skill = 1;
   // A skill past the generator's range draws from its top.
   if (skill > INT16_MAX) skill = INT16_MAX;

@@ -12,6 +12,7 @@
 #include "world/lists.h"
 #include "world/monster_list.h"
 #include "world/random.h"
+#include "world/map_colours.h"
 #include "world/view.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr uint8_t GENOCIDE_DISTANCE = 20;
 constexpr uint8_t POLYMORPH_DISTANCE = 20;
 constexpr int16_t TURN_UNDEAD_DIE = 5;
 
-const creature_record& creature_of(int16_t index) { return creature_table[monster_list[index].kind]; }
+const creature_record& creature_of(int16_t index) { return creature_table[lists.monster_list[index].kind]; }
 
 // Calls visit (index) for each live monster from the top slot down. A
 // monster removed on the way takes the last record into its slot, which
@@ -28,8 +29,8 @@ const creature_record& creature_of(int16_t index) { return creature_table[monste
 // slots still to come and is not visited.
 template <typename Visit>
 void for_monsters_downward(Visit visit) {
-  for (int16_t i = static_cast<int16_t>(monster_top - 1); i >= FIRST_MONSTER_SLOT; --i) {
-    if (i >= monster_top || monster_list[i].hit_points < 0) continue;
+  for (int16_t i = static_cast<int16_t>(lists.monster_top - 1); i >= FIRST_MONSTER_SLOT; --i) {
+    if (i >= lists.monster_top || lists.monster_list[i].hit_points < 0) continue;
     visit(i);
   }
 }
@@ -37,8 +38,8 @@ void for_monsters_downward(Visit visit) {
 template <typename Visit>
 void for_monsters_in_sight(Visit visit) {
   for_monsters_downward([&](int16_t i) {
-    const monster_record& m = monster_list[i];
-    if (line_of_sight(player_row, player_col, m.row, m.column)) visit(i);
+    const monster_record& m = lists.monster_list[i];
+    if (line_of_sight(player.row, player.col, m.row, m.column)) visit(i);
   });
 }
 
@@ -46,10 +47,10 @@ template <typename Wanted>
 bool detect(Wanted wanted, const char* found_message) {
   bool found = false;
   for_monsters_downward([&](int16_t i) {
-    monster_record& m = monster_list[i];
+    monster_record& m = lists.monster_list[i];
     if (!cell_on_view(m.row, m.column) || !wanted(creature_of(i))) return;
     m.visible = 1;
-    put_map_char(static_cast<uint8_t>(creature_of(i).symbol), m.row, m.column);
+    put_map_char(static_cast<uint8_t>(creature_of(i).symbol), m.row, m.column, creature_colour(creature_of(i)));
     found = true;
   });
   if (found) {
@@ -98,7 +99,7 @@ bool genocide() {
 bool mass_genocide() {
   bool removed = false;
   for_monsters_downward([&](int16_t i) {
-    if (monster_list[i].distance > GENOCIDE_DISTANCE || (creature_of(i).move_flags & WINS_GAME)) return;
+    if (lists.monster_list[i].distance > GENOCIDE_DISTANCE || (creature_of(i).move_flags & WINS_GAME)) return;
     remove_monster(i);
     removed = true;
   });
@@ -108,7 +109,7 @@ bool mass_genocide() {
 bool speed_all_monsters(int16_t change) {
   bool noticed = false;
   for_monsters_in_sight([&](int16_t i) {
-    monster_record& m = monster_list[i];
+    monster_record& m = lists.monster_list[i];
     const monster_name_text name = monster_name_start(i);
     if (change > 0) {
       change_monster_speed(i, change);
@@ -137,7 +138,7 @@ bool speed_all_monsters(int16_t change) {
 bool sleep_all_monsters() {
   bool noticed = false;
   for_monsters_in_sight([&](int16_t i) {
-    monster_record& m = monster_list[i];
+    monster_record& m = lists.monster_list[i];
     const monster_name_text name = monster_name_start(i);
     if (!monster_resists_sleep(i)) {
       m.sleep = MAGIC_SLEEP_TURNS;
@@ -156,7 +157,7 @@ bool sleep_all_monsters() {
 bool mass_polymorph() {
   bool placed = false;
   for_monsters_downward([&](int16_t i) {
-    if (monster_list[i].distance >= POLYMORPH_DISTANCE || (creature_of(i).move_flags & WINS_GAME)) return;
+    if (lists.monster_list[i].distance >= POLYMORPH_DISTANCE || (creature_of(i).move_flags & WINS_GAME)) return;
     if (polymorph_monster(i)) placed = true;
   });
   return placed;
@@ -165,10 +166,10 @@ bool mass_polymorph() {
 bool dispel_creatures(uint16_t bits, int16_t damage) {
   bool hit = false;
   for_monsters_in_sight([&](int16_t i) {
-    const uint16_t kind = monster_list[i].kind;
+    const uint16_t kind = lists.monster_list[i].kind;
     const uint16_t shared = creature_table[kind].defense_flags & bits;
     if (shared == 0) return;
-    monster_memory[kind].seen_defenses |= shared;
+    recall.memory[kind].seen_defenses |= shared;
     const monster_name_text name = monster_name_start(i);
     if (monster_take_hit(i, random_upto(damage)) != MONSTER_LIVES) {
       announce_kill(name, " dissolves!");
@@ -183,14 +184,14 @@ bool dispel_creatures(uint16_t bits, int16_t damage) {
 bool turn_undead() {
   bool noticed = false;
   for_monsters_in_sight([&](int16_t i) {
-    monster_record& m = monster_list[i];
+    monster_record& m = lists.monster_list[i];
     const creature_record& c = creature_of(i);
     if (!(c.defense_flags & DEF_UNDEAD)) return;
     const monster_name_text name = monster_name_start(i);
-    if (c.level < player_record.level + 1 || random_upto(TURN_UNDEAD_DIE) == 1) {
+    if (c.level < player.record.level + 1 || random_upto(TURN_UNDEAD_DIE) == 1) {
       if (m.visible) {
         show_message_f("%s runs frantically!", name.text);
-        monster_memory[m.kind].seen_defenses |= DEF_UNDEAD;
+        recall.memory[m.kind].seen_defenses |= DEF_UNDEAD;
         noticed = true;
       }
       m.confused = 1;

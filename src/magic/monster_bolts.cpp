@@ -8,6 +8,7 @@
 #include "magic/bolts.h"
 #include "magic/monster_effects.h"
 #include "world/cave.h"
+#include "world/floor_list.h"
 #include "world/lists.h"
 #include "world/monster_list.h"
 #include "world/random.h"
@@ -24,7 +25,7 @@ int16_t first_monster_in_line(int direction, int16_t row, int16_t col) {
   int16_t x = col;
   for (int16_t d = 0; d < BOLT_RANGE; ++d) {
     bolt_step(direction, y, x);
-    const cave_cell& cell = cave_grid[y][x];
+    const cave_cell& cell = cave.grid[y][x];
     if (cell.feature >= FEAT_MIN_SIGHT_BLOCK) return 0;
     if (cell.monster_slot >= FIRST_MONSTER_SLOT) return cell.monster_slot;
   }
@@ -46,9 +47,9 @@ bool damage_bolt(int direction, int16_t row, int16_t col, int16_t damage) {
 bool drain_life_bolt(int direction, int16_t row, int16_t col) {
   const int16_t index = first_monster_in_line(direction, row, col);
   if (index == 0) return false;
-  const uint16_t kind = monster_list[index].kind;
+  const uint16_t kind = lists.monster_list[index].kind;
   if (creature_table[kind].defense_flags & DEF_UNDEAD) {
-    monster_memory[kind].seen_defenses |= DEF_UNDEAD;
+    recall.memory[kind].seen_defenses |= DEF_UNDEAD;
     return false;
   }
   const monster_name_text name = monster_name_start(index);
@@ -63,7 +64,7 @@ bool drain_life_bolt(int direction, int16_t row, int16_t col) {
 bool speed_bolt(int direction, int16_t row, int16_t col, int16_t change) {
   const int16_t index = first_monster_in_line(direction, row, col);
   if (index == 0) return false;
-  monster_record& m = monster_list[index];
+  monster_record& m = lists.monster_list[index];
   const monster_name_text name = monster_name_start(index);
   if (change > 0) {
     change_monster_speed(index, change);
@@ -84,7 +85,7 @@ bool speed_bolt(int direction, int16_t row, int16_t col, int16_t change) {
 bool confuse_bolt(int direction, int16_t row, int16_t col) {
   const int16_t index = first_monster_in_line(direction, row, col);
   if (index == 0) return false;
-  monster_record& m = monster_list[index];
+  monster_record& m = lists.monster_list[index];
   const monster_name_text name = monster_name_start(index);
   if (!monster_resists_sleep(index)) {
     m.confused = 1;
@@ -101,7 +102,7 @@ bool confuse_bolt(int direction, int16_t row, int16_t col) {
 bool sleep_bolt(int direction, int16_t row, int16_t col) {
   const int16_t index = first_monster_in_line(direction, row, col);
   if (index == 0) return false;
-  monster_record& m = monster_list[index];
+  monster_record& m = lists.monster_list[index];
   const monster_name_text name = monster_name_start(index);
   if (!monster_resists_sleep(index)) {
     m.sleep = MAGIC_SLEEP_TURNS;
@@ -114,10 +115,10 @@ bool sleep_bolt(int direction, int16_t row, int16_t col) {
 }
 
 bool polymorph_monster(int16_t index) {
-  const int row = monster_list[index].row;
-  const int col = monster_list[index].column;
-  const int16_t first = creature_level_index[0];
-  const int16_t count = static_cast<int16_t>(creature_level_index[CREATURE_LEVEL_MAX] - first);
+  const int row = lists.monster_list[index].row;
+  const int col = lists.monster_list[index].column;
+  const int16_t first = level_index.creatures[0];
+  const int16_t count = static_cast<int16_t>(level_index.creatures[CREATURE_LEVEL_MAX] - first);
   remove_monster(index);
   const int16_t kind = static_cast<int16_t>(random_upto(count) - 1 + first);
   return put_monster(row, col, static_cast<uint16_t>(kind), false);
@@ -134,7 +135,7 @@ bool polymorph_bolt(int direction, int16_t row, int16_t col) {
 bool clone_bolt(int direction, int16_t row, int16_t col) {
   const int16_t index = first_monster_in_line(direction, row, col);
   if (index == 0) return false;
-  monster_record& m = monster_list[index];
+  monster_record& m = lists.monster_list[index];
   m.sleep = 0;
   return breed_monster(m.row, m.column, m.kind, 0);
 }
@@ -142,7 +143,7 @@ bool clone_bolt(int direction, int16_t row, int16_t col) {
 bool teleport_away_bolt(int direction, int16_t row, int16_t col) {
   const int16_t index = first_monster_in_line(direction, row, col);
   if (index == 0) return false;
-  monster_list[index].sleep = 0;
+  lists.monster_list[index].sleep = 0;
   teleport_monster(index, TELEPORT_AWAY_DISTANCE);
   return true;
 }

@@ -38,7 +38,7 @@ constexpr int16_t MONSTER_SAVE_DIE = 40;
 
 monster_name_text name_monster(int16_t index, const char* article, const char* unseen) {
   monster_name_text name;
-  const monster_record& m = monster_list[index];
+  const monster_record& m = lists.monster_list[index];
   if (m.visible) {
     std::snprintf(name.text, sizeof name.text, "%s %s", article, creature_table[m.kind].name);
   } else {
@@ -70,7 +70,7 @@ void learn_drop(monster_memory_record& memory, uint32_t seen) {
 
 void breathe_on_monster(const element_traits& traits, int16_t index, int16_t damage, int distance,
                         int16_t breather) {
-  monster_record& m = monster_list[index];
+  monster_record& m = lists.monster_list[index];
   const creature_record& c = creature_table[m.kind];
   const int32_t hurt = breath_on_creature(traits, c, damage) / (distance + 1);
   // Hit points stay within their 16 bits however hard the breath.
@@ -78,7 +78,7 @@ void breathe_on_monster(const element_traits& traits, int16_t index, int16_t dam
   m.sleep = 0;
   if (m.hit_points >= 0) return;
   const uint32_t seen = monster_drop(m.row, m.column, c.move_flags);
-  if (m.visible) learn_drop(monster_memory[m.kind], seen);
+  if (m.visible) learn_drop(recall.memory[m.kind], seen);
   if (index > breather) {
     remove_monster(index);
   } else {
@@ -116,22 +116,22 @@ monster_name_text monster_name_start(int16_t index) { return name_monster(index,
 monster_name_text monster_name_mid(int16_t index) { return name_monster(index, "the", "it"); }
 
 bool monster_resists_sleep(int16_t index) {
-  const creature_record& c = creature_table[monster_list[index].kind];
+  const creature_record& c = creature_table[lists.monster_list[index].kind];
   return random_upto(MONSTER_SAVE_DIE) < c.level || (c.defense_flags & DEF_NO_SLEEP);
 }
 
 bool monster_resists_slow(int16_t index) {
-  return random_upto(MONSTER_SAVE_DIE) <= creature_table[monster_list[index].kind].level;
+  return random_upto(MONSTER_SAVE_DIE) <= creature_table[lists.monster_list[index].kind].level;
 }
 
 void learn_no_sleep(int16_t index) {
-  const monster_record& m = monster_list[index];
+  const monster_record& m = lists.monster_list[index];
   if (m.visible && (creature_table[m.kind].defense_flags & DEF_NO_SLEEP))
-    monster_memory[m.kind].seen_defenses |= DEF_NO_SLEEP;
+    recall.memory[m.kind].seen_defenses |= DEF_NO_SLEEP;
 }
 
 void change_monster_speed(int16_t index, int16_t change) {
-  monster_record& m = monster_list[index];
+  monster_record& m = lists.monster_list[index];
   m.speed = static_cast<int16_t>(std::clamp<int32_t>(int32_t{m.speed} + change, INT16_MIN, INT16_MAX));
 }
 
@@ -141,14 +141,14 @@ void announce_kill(const monster_name_text& name, const char* words) {
 }
 
 int32_t element_damage(const element_traits& traits, int16_t index, int16_t damage) {
-  const uint16_t kind = monster_list[index].kind;
+  const uint16_t kind = lists.monster_list[index].kind;
   const creature_record& c = creature_table[kind];
   if (c.defense_flags & traits.double_bit) {
-    monster_memory[kind].seen_defenses |= traits.double_bit;
+    recall.memory[kind].seen_defenses |= traits.double_bit;
     return int32_t{damage} * 2;
   }
   if (c.spell_flags & traits.resist_bits) {
-    monster_memory[kind].seen_spells |= traits.resist_bits;
+    recall.memory[kind].seen_spells |= traits.resist_bits;
     return damage / 4;
   }
   return damage;
@@ -169,12 +169,12 @@ void breath_area(int16_t element, int16_t row, int16_t col, int16_t damage, cons
   if (!get_flags(element, traits)) return;
   for_breath_cells(row, col, [&](int y, int x, int distance) {
     if (!line_of_sight(row, col, y, x)) return;
-    cave_cell& cell = cave_grid[y][x];
-    if (cell.object_slot != 0 && floor_harmed(traits.floor_harm, floor_item_list[cell.object_slot])) {
+    cave_cell& cell = cave.grid[y][x];
+    if (cell.object_slot != 0 && floor_harmed(traits.floor_harm, lists.floor_item_list[cell.object_slot])) {
       delete_floor_object(y, x);
     }
     if (cell.feature >= FEAT_MIN_SIGHT_BLOCK) return;
-    if (cell_on_view(y, x) && player_condition.blind_count < 1) put_map_char(BREATH_SYMBOL, y, x);
+    if (cell_on_view(y, x) && player.condition.blind_count < 1) put_map_char(BREATH_SYMBOL, y, x);
     if (cell.monster_slot >= FIRST_MONSTER_SLOT) {
       breathe_on_monster(traits, cell.monster_slot, damage, distance, breather);
     } else if (cell.monster_slot == PLAYER_SLOT) {
@@ -187,7 +187,7 @@ void breath_area(int16_t element, int16_t row, int16_t col, int16_t damage, cons
 }
 
 void teleport_monster(int16_t index, int16_t distance) {
-  monster_record& m = monster_list[index];
+  monster_record& m = lists.monster_list[index];
   int y = m.row;
   int x = m.column;
   int16_t picks = 0;
@@ -203,7 +203,7 @@ void teleport_monster(int16_t index, int16_t distance) {
       distance = std::min<int16_t>(static_cast<int16_t>(distance + TELEPORT_DISTANCE_STEP),
                                    TELEPORT_DISTANCE_MAX);
     }
-    const cave_cell& cell = cave_grid[y][x];
+    const cave_cell& cell = cave.grid[y][x];
     found = cell.feature < FEAT_MIN_SIGHT_BLOCK && cell.monster_slot == 0;
   }
   if (!found) return;
@@ -212,14 +212,14 @@ void teleport_monster(int16_t index, int16_t distance) {
   m.row = static_cast<uint8_t>(y);
   m.column = static_cast<uint8_t>(x);
   m.visible = 0;
-  m.distance = static_cast<uint8_t>(grid_distance(player_row, player_col, y, x));
+  m.distance = static_cast<uint8_t>(grid_distance(player.row, player.col, y, x));
   update_visibility(index);
 }
 
 bool aggravate_monsters(int16_t distance) {
   bool stirred = false;
-  for (int16_t i = FIRST_MONSTER_SLOT; i < monster_top; ++i) {
-    monster_record& m = monster_list[i];
+  for (int16_t i = FIRST_MONSTER_SLOT; i < lists.monster_top; ++i) {
+    monster_record& m = lists.monster_list[i];
     m.sleep = 0;
     if (m.distance <= distance && m.speed < AGGRAVATE_SPEED_LIMIT) {
       m.speed = static_cast<int16_t>(m.speed + 1);
@@ -234,10 +234,10 @@ bool sleep_adjacent(int16_t row, int16_t col) {
   bool slept = false;
   for (int y = row - 1; y <= row + 1; ++y) {
     for (int x = col - 1; x <= col + 1; ++x) {
-      if (y < 0 || y >= level_rows || x < 0 || x >= level_cols) continue;
-      const int16_t index = cave_grid[y][x].monster_slot;
+      if (y < 0 || y >= cave.level_rows || x < 0 || x >= cave.level_cols) continue;
+      const int16_t index = cave.grid[y][x].monster_slot;
       if (index < FIRST_MONSTER_SLOT) continue;
-      monster_record& m = monster_list[index];
+      monster_record& m = lists.monster_list[index];
       const monster_name_text name = monster_name_start(index);
       if (monster_resists_sleep(index)) {
         learn_no_sleep(index);

@@ -42,13 +42,13 @@ void lose_stat(const stat_loss& loss, uint8_t sustain) {
 }  // namespace
 
 bool heal_player(int16_t amount) {
-  if (player_record.hp >= player_record.max_hp) return false;
-  const int32_t healed = int32_t{player_record.hp} + amount;
-  if (healed >= player_record.max_hp) {
-    player_record.hp = player_record.max_hp;
-    player_record.hp_fraction = 0;
+  if (player.record.hp >= player.record.max_hp) return false;
+  const int32_t healed = int32_t{player.record.hp} + amount;
+  if (healed >= player.record.max_hp) {
+    player.record.hp = player.record.max_hp;
+    player.record.hp_fraction = 0;
   } else {
-    player_record.hp = static_cast<int16_t>(healed);
+    player.record.hp = static_cast<int16_t>(healed);
   }
   draw_hp();
   const int q = amount / 5;
@@ -59,13 +59,13 @@ bool heal_player(int16_t amount) {
   return true;
 }
 
-bool cure_blindness() { return cut_to_last_turn(player_condition.blind_count); }
-bool cure_confusion() { return cut_to_last_turn(player_condition.confusion_count); }
-bool cure_poison() { return cut_to_last_turn(player_condition.poison_count); }
-bool cure_fear() { return cut_to_last_turn(player_condition.fear_count); }
+bool cure_blindness() { return cut_to_last_turn(player.condition.blind_count); }
+bool cure_confusion() { return cut_to_last_turn(player.condition.confusion_count); }
+bool cure_poison() { return cut_to_last_turn(player.condition.poison_count); }
+bool cure_fear() { return cut_to_last_turn(player.condition.fear_count); }
 
 bool slow_poison() {
-  int16_t& poison = player_condition.poison_count;
+  int16_t& poison = player.condition.poison_count;
   if (poison <= 0) return false;
   poison = static_cast<int16_t>(std::max(poison / 2, 1));
   show_message("The effect of the poison has been reduced.");
@@ -73,61 +73,61 @@ bool slow_poison() {
 }
 
 bool protect_from_evil() {
-  const bool was_off = player_condition.protect_evil_count == 0;
-  const int32_t turns = random_upto(25) + 3 * int32_t{player_record.level};
-  add_turns(player_condition.protect_evil_count, turns);
+  const bool was_off = player.condition.protect_evil_count == 0;
+  const int32_t turns = random_upto(25) + 3 * int32_t{player.record.level};
+  add_turns(player.condition.protect_evil_count, turns);
   return was_off;
 }
 
-void add_blessing(int16_t turns) { add_turns(player_condition.blessed_count, turns); }
-void add_detect_invisible(int16_t turns) { add_turns(player_condition.detect_invisible_count, turns); }
+void add_blessing(int16_t turns) { add_turns(player.condition.blessed_count, turns); }
+void add_detect_invisible(int16_t turns) { add_turns(player.condition.detect_invisible_count, turns); }
 
 void lose_str() {
   lose_stat({STAT_STR, "You feel sick for a moment,  it passes.", "You feel very sick."},
-            player_condition.sustain_str);
+            player.condition.sustain_str);
 }
 void lose_int() {
   lose_stat({STAT_INT, "You become dizzy for a moment,  it passes.", "You become very dizzy."},
-            player_condition.sustain_int);
+            player.condition.sustain_int);
 }
 void lose_wis() {
   lose_stat({STAT_WIS, "You feel naive for a moment,  it passes.", "You feel very naive."},
-            player_condition.sustain_wis);
+            player.condition.sustain_wis);
 }
 void lose_dex() {
   lose_stat({STAT_DEX, "You feel sore for a moment,  it passes.", "You feel very sore."},
-            player_condition.sustain_dex);
+            player.condition.sustain_dex);
 }
 void lose_con() {
   lose_stat({STAT_CON, "You feel sick for a moment,  it passes.", "You feel very sick."},
-            player_condition.sustain_con);
+            player.condition.sustain_con);
 }
 void lose_chr() {
   lose_stat({STAT_CHR, "Your skin starts to itch, but feels better now.", "Your skin starts to itch."},
-            player_condition.sustain_chr);
+            player.condition.sustain_chr);
 }
 
 bool restore_experience() {
-  if (player_record.max_experience <= player_record.experience) return false;
+  if (player.record.max_experience <= player.record.experience) return false;
   show_message("You feel your life energies returning.");
-  player_record.experience = player_record.max_experience;
+  player.record.experience = player.record.max_experience;
   draw_experience();
   return true;
 }
 
 void lose_experience(int32_t amount) {
-  const int64_t left = int64_t{player_record.experience} - amount;
-  player_record.experience = static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX));
+  const int64_t left = int64_t{player.record.experience} - amount;
+  player.record.experience = static_cast<int32_t>(std::clamp<int64_t>(left, 0, INT32_MAX));
   draw_experience();
   // The lowest level whose threshold is still ahead; experience is capped
   // below the last threshold, so the search ends by the top level.
   int32_t level = 1;
   while (level < MAX_PLAYER_LEVEL &&
-         static_cast<uint32_t>(player_record.experience) >= experience_threshold(level)) {
+         static_cast<uint32_t>(player.record.experience) >= experience_threshold(level)) {
     ++level;
   }
-  if (level == player_record.level) return;
-  player_record.level = static_cast<uint16_t>(level);
+  if (level == player.record.level) return;
+  player.record.level = static_cast<uint16_t>(level);
   update_max_hp();
   const uint8_t spell_type = player_class().spell_type;
   if (spell_type == SPELL_TYPE_MAGIC || spell_type == SPELL_TYPE_PRAYER) spell_stat_changed(spell_type);

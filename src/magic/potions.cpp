@@ -47,7 +47,7 @@ bool add_boon(int16_t& count, int32_t turns) {
 }
 
 bool gain_experience() {
-  int32_t& experience = player_record.experience;
+  int32_t& experience = player.record.experience;
   if (experience >= EXPERIENCE_CAP) return false;
   int32_t gain = experience / 2 + 10;
   if (gain > EXPERIENCE_GAIN_MAX) gain = EXPERIENCE_GAIN_MAX;
@@ -58,7 +58,7 @@ bool gain_experience() {
 }
 
 bool drain_experience() {
-  const int32_t experience = player_record.experience;
+  const int32_t experience = player.record.experience;
   if (experience <= 0) return false;
   show_message("You feel your memories fade.");
   int32_t extra;
@@ -76,7 +76,7 @@ bool drain_experience() {
 }
 
 bool salt_water() {
-  player_condition_type& c = player_condition;
+  player_condition_type& c = player.condition;
   (void)cure_poison();
   if (c.food > SALT_WATER_FOOD) c.food = SALT_WATER_FOOD;
   c.paralysis_count = SALT_WATER_PARALYSIS;
@@ -85,8 +85,8 @@ bool salt_water() {
 }
 
 bool restore_mana() {
-  if (player_record.mana >= player_record.max_mana) return false;
-  player_record.mana = player_record.max_mana;
+  if (player.record.mana >= player.record.max_mana) return false;
+  player.record.mana = player.record.max_mana;
   show_message("Your feel your head clear.");
   draw_mana();
   return true;
@@ -94,7 +94,7 @@ bool restore_mana() {
 
 // One potion effect by its number; true when the player noticed it.
 bool potion_effect(int effect) {
-  player_condition_type& c = player_condition;
+  player_condition_type& c = player.condition;
   switch (effect) {
     case 1: return raise_with(STAT_STR, "Wow!  What bulging muscles!");
     case 2: lose_str(); return true;
@@ -158,8 +158,8 @@ bool potion_effect(int effect) {
 }  // namespace
 
 void quaff_command() {
-  free_turn = 1;
-  if (pack_count == 0) {
+  turn.free_turn = 1;
+  if (pack.count == 0) {
     show_message("But you are not carrying anything.");
     return;
   }
@@ -170,9 +170,9 @@ void quaff_command() {
   }
   int slot;
   if (!choose_item(slot, "Quaff which potion?", first, last, nullptr)) return;
-  free_turn = 0;
+  turn.free_turn = 0;
   bool noticed = false;
-  const item_record& potion = inventory[slot];
+  const item_record& potion = pack.inventory[slot];
   const uint32_t bits = potion.flags;
   const int base = potion.category == CAT_POTION2 ? SECOND_CATEGORY_FIRST_EFFECT : 1;
   if (bits == 0) {
@@ -183,7 +183,7 @@ void quaff_command() {
     if ((bits & (1u << bit)) != 0 && potion_effect(base + bit)) noticed = true;
   }
   learn_by_use(slot, noticed);
-  add_food(inventory[slot].special);
+  add_food(pack.inventory[slot].special);
   describe_remaining(slot);
   pack_remove_one(slot);
 }

@@ -29,7 +29,7 @@ constexpr int SECOND_CATEGORY_FIRST_EFFECT = 33;
 constexpr int16_t RECHARGE_POWER = 60;
 constexpr int16_t AGGRAVATE_DISTANCE = 20;
 
-bool worn(int slot) { return inventory[slot].category != CAT_NOTHING; }
+bool worn(int slot) { return pack.inventory[slot].category != CAT_NOTHING; }
 
 void describe_glow(const item_record& item, const char* how) {
   char name[OBJDES_SIZE];
@@ -57,7 +57,7 @@ void finish_enchanting(item_record& item, bool succeeded) {
 }
 
 effect_seen enchant_weapon(bool to_hit) {
-  item_record& weapon = inventory[SLOT_WEAPON];
+  item_record& weapon = pack.inventory[SLOT_WEAPON];
   if (!worn(SLOT_WEAPON)) return effect_seen::no_change;
   describe_glow(weapon, "glows faintly!");
   finish_enchanting(weapon, enchant(to_hit ? weapon.to_hit : weapon.to_dam));
@@ -67,7 +67,7 @@ effect_seen enchant_weapon(bool to_hit) {
 effect_seen enchant_armour() {
   const int slot = choose_armour();
   if (slot == NO_SLOT) return effect_seen::no_change;
-  item_record& armour = inventory[slot];
+  item_record& armour = pack.inventory[slot];
   describe_glow(armour, "glows faintly!");
   finish_enchanting(armour, enchant(armour.to_ac));
   return effect_seen::yes;
@@ -76,7 +76,7 @@ effect_seen enchant_armour() {
 // The greater enchantments make a further attempt when a fresh draw of
 // random_upto (2) comes out 2.
 effect_seen greatly_enchant_weapon() {
-  item_record& weapon = inventory[SLOT_WEAPON];
+  item_record& weapon = pack.inventory[SLOT_WEAPON];
   if (!worn(SLOT_WEAPON)) return effect_seen::no_change;
   describe_glow(weapon, "glows brightly!");
   bool any = enchant(weapon.to_hit);
@@ -90,7 +90,7 @@ effect_seen greatly_enchant_weapon() {
 effect_seen greatly_enchant_armour() {
   const int slot = choose_armour();
   if (slot == NO_SLOT) return effect_seen::no_change;
-  item_record& armour = inventory[slot];
+  item_record& armour = pack.inventory[slot];
   describe_glow(armour, "glows brightly!");
   bool any = enchant_times(armour.to_ac, 2);
   if (random_upto(2) == 2 && enchant(armour.to_ac)) any = true;
@@ -101,7 +101,7 @@ effect_seen greatly_enchant_armour() {
 int16_t curse_penalty() { return static_cast<int16_t>(-random_upto(5) - random_upto(5)); }
 
 effect_seen curse_weapon() {
-  item_record& weapon = inventory[SLOT_WEAPON];
+  item_record& weapon = pack.inventory[SLOT_WEAPON];
   if (!worn(SLOT_WEAPON)) return effect_seen::no_change;
   describe_glow(weapon, "glows black, fades.");
   weapon.ego_index = 0;
@@ -117,7 +117,7 @@ effect_seen curse_weapon() {
 effect_seen curse_armour() {
   const int slot = choose_armour_to_curse();
   if (slot == NO_SLOT) return effect_seen::no_change;
-  item_record& armour = inventory[slot];
+  item_record& armour = pack.inventory[slot];
   describe_glow(armour, "glows black, fades.");
   apply_item_bonuses(armour, -1);
   armour.ego_index = 0;
@@ -129,11 +129,11 @@ effect_seen curse_armour() {
 
 // One to three summoning attempts, each from the player's own cell.
 bool summon_with(bool (*summon)(int16_t&, int16_t&)) {
-  int16_t y = player_row, x = player_col;
+  int16_t y = player.row, x = player.col;
   bool any = summon(y, x);
   for (int16_t k = 1; random_upto(3) > k; ++k) {
-    y = player_row;
-    x = player_col;
+    y = player.row;
+    x = player.col;
     if (summon(y, x)) any = true;
   }
   return any;
@@ -143,25 +143,25 @@ bool summon_awake(int16_t& y, int16_t& x) { return summon_near(y, x, false); }
 bool summon_undead(int16_t& y, int16_t& x) { return summon_undead_near(y, x); }
 
 void teleport_level() {
-  const int32_t level = int32_t{dungeon_level} + 2 * random_upto(2) - 3;
-  dungeon_level = static_cast<int16_t>(level < 1 ? 1 : level);
-  leave_level_flag = 1;
+  const int32_t level = int32_t{player.dungeon_level} + 2 * random_upto(2) - 3;
+  player.dungeon_level = static_cast<int16_t>(level < 1 ? 1 : level);
+  turn.leave_level_flag = 1;
 }
 
 effect_seen monster_confusion() {
-  if (player_condition.confusing_touch) return effect_seen::no;
+  if (player.condition.confusing_touch) return effect_seen::no;
   show_message("Your hands begin to glow.");
-  player_condition.confusing_touch = 1;
+  player.condition.confusing_touch = 1;
   return effect_seen::yes;
 }
 
 void word_of_recall() {
-  if (player_condition.recall_count == 0) player_condition.recall_count = static_cast<int16_t>(random_upto(30) + 25);
+  if (player.condition.recall_count == 0) player.condition.recall_count = static_cast<int16_t>(random_upto(30) + 25);
   show_message("The air about you becomes charged.");
 }
 
 effect_seen scroll_effect(int effect, bool& used_up) {
-  const int16_t y = player_row, x = player_col;
+  const int16_t y = player.row, x = player.col;
   switch (effect) {
     case 1: return enchant_weapon(true);
     case 2: return enchant_weapon(false);
@@ -228,25 +228,25 @@ effect_seen scroll_effect(int effect, bool& used_up) {
 }
 
 const char* reading_refusal() {
-  if (player_condition.blind_count > 0) return "You can't see to read the scroll.";
-  if ((cave_grid[player_row][player_col].flags & (CELL_PERM_LIT | CELL_TEMP_LIT)) == 0)
+  if (player.condition.blind_count > 0) return "You can't see to read the scroll.";
+  if ((cave.grid[player.row][player.col].flags & (CELL_PERM_LIT | CELL_TEMP_LIT)) == 0)
     return "You have no light to read by.";
-  if (player_condition.confusion_count > 0) return "You are too confused to read a scroll.";
+  if (player.condition.confusion_count > 0) return "You are too confused to read a scroll.";
   return nullptr;
 }
 
 bool same_scroll(int slot, uint8_t category, uint32_t flags) {
-  return slot >= 0 && slot < pack_count && inventory[slot].category == category && inventory[slot].flags == flags;
+  return slot >= 0 && slot < pack.count && pack.inventory[slot].category == category && pack.inventory[slot].flags == flags;
 }
 
 // Where the scroll read from slot lies once its effect is over: an item
 // identified may have joined a stack below it. Looked for downward from the
 // old slot, then upward; NO_SLOT when it is gone.
 int find_scroll_again(int slot, uint8_t category, uint32_t flags) {
-  for (int s = slot < pack_count ? slot : pack_count - 1; s >= 0; --s) {
+  for (int s = slot < pack.count ? slot : pack.count - 1; s >= 0; --s) {
     if (same_scroll(s, category, flags)) return s;
   }
-  for (int s = slot + 1; s < pack_count; ++s) {
+  for (int s = slot + 1; s < pack.count; ++s) {
     if (same_scroll(s, category, flags)) return s;
   }
   return NO_SLOT;
@@ -263,7 +263,7 @@ int choose_armour() {
   if (count == 0) return NO_SLOT;
   int chosen = worn_slots[random_upto(static_cast<int16_t>(count)) - 1];
   for (int slot : armour_curse_order) {
-    if (worn(slot) && (inventory[slot].flags & PROP_CURSED) != 0) {
+    if (worn(slot) && (pack.inventory[slot].flags & PROP_CURSED) != 0) {
       chosen = slot;
       break;
     }
@@ -282,12 +282,12 @@ int choose_armour_to_curse() {
 }
 
 void read_command() {
-  free_turn = 1;
+  turn.free_turn = 1;
   if (const char* refusal = reading_refusal()) {
     show_message(refusal);
     return;
   }
-  if (pack_count == 0) {
+  if (pack.count == 0) {
     show_message("You are not carrying anything!");
     return;
   }
@@ -298,11 +298,11 @@ void read_command() {
   }
   int slot;
   if (!choose_item(slot, "Read which scroll?", first, last, nullptr)) return;
-  free_turn = 0;
+  turn.free_turn = 0;
   bool used_up = true;
   bool noticed = false;
-  const uint8_t category = inventory[slot].category;
-  const uint32_t bits = inventory[slot].flags;
+  const uint8_t category = pack.inventory[slot].category;
+  const uint32_t bits = pack.inventory[slot].flags;
   const int base = category == CAT_SCROLL2 ? SECOND_CATEGORY_FIRST_EFFECT : 1;
   for (int bit = 0; bit < 32; ++bit) {
     if ((bits & (1u << bit)) == 0) continue;

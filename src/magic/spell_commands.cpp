@@ -61,18 +61,18 @@ constexpr casting_texts prayer_texts = {
 
 
 bool player_cell_lit() {
-  return (cave_grid[player_row][player_col].flags & (CELL_PERM_LIT | CELL_TEMP_LIT)) != 0;
+  return (cave.grid[player.row][player.col].flags & (CELL_PERM_LIT | CELL_TEMP_LIT)) != 0;
 }
 
 // The pack is sorted by descending category, so the items of two
 // neighbouring categories form one run of slots.
 bool pack_run(uint8_t a, uint8_t b, int& first, int& last) {
-  auto matches = [&](int slot) { return inventory[slot].category == a || inventory[slot].category == b; };
-  for (int slot = 0; slot < pack_count; ++slot) {
+  auto matches = [&](int slot) { return pack.inventory[slot].category == a || pack.inventory[slot].category == b; };
+  for (int slot = 0; slot < pack.count; ++slot) {
     if (!matches(slot)) continue;
     first = slot;
     last = slot;
-    while (last + 1 < pack_count && matches(last + 1)) ++last;
+    while (last + 1 < pack.count && matches(last + 1)) ++last;
     return true;
   }
   return false;
@@ -80,17 +80,17 @@ bool pack_run(uint8_t a, uint8_t b, int& first, int& last) {
 
 // Why the player cannot read now, or nullptr.
 const char* reading_refusal(const char* blind) {
-  if (player_condition.blind_count > 0) return blind;
+  if (player.condition.blind_count > 0) return blind;
   if (!player_cell_lit()) return "You have no light to read by.";
-  if (player_condition.confusion_count > 0) return "You are too confused.";
+  if (player.condition.confusion_count > 0) return "You are too confused.";
   return nullptr;
 }
 
 void learn_entry(int entry) {
-  spells_learned |= uint32_t{1} << entry;
+  player.spells_learned |= uint32_t{1} << entry;
   // Studying a forgotten entry brings it back for good.
-  spells_forgotten &= ~(uint32_t{1} << entry);
-  for (uint8_t& slot : spell_order) {
+  player.spells_forgotten &= ~(uint32_t{1} << entry);
+  for (uint8_t& slot : player.spell_order) {
     if (slot == SPELL_ORDER_EMPTY) {
       slot = static_cast<uint8_t>(entry);
       break;
@@ -142,11 +142,11 @@ int study_prayers(int* candidates, int count, int wanted) {
 // Casting beyond the mana left: the player faints, and may pay with health.
 void faint_from_casting(const casting_texts& texts, const spell_record& record) {
   show_message(texts.faint);
-  int32_t span = 5 * (int32_t{record.spell_mana} - player_record.mana);
+  int32_t span = 5 * (int32_t{record.spell_mana} - player.record.mana);
   if (span > INT16_MAX) span = INT16_MAX;
-  player_condition.paralysis_count = random_upto(static_cast<int16_t>(span));
-  player_record.mana = 0;
-  player_record.mana_fraction = 0;
+  player.condition.paralysis_count = random_upto(static_cast<int16_t>(span));
+  player.record.mana = 0;
+  player.record.mana_fraction = 0;
   if (random_upto(3) == 1) {
     show_message("You have damaged your health!");
     (void)lower_stat(STAT_CON);
@@ -154,7 +154,7 @@ void faint_from_casting(const casting_texts& texts, const spell_record& record) 
 }
 
 void cast_from_book(uint8_t type, const casting_texts& texts) {
-  free_turn = 1;
+  turn.free_turn = 1;
   if (const char* refusal = reading_refusal(texts.blind)) {
     show_message(refusal);
     return;
@@ -163,7 +163,7 @@ void cast_from_book(uint8_t type, const casting_texts& texts) {
     show_message(texts.not_for_class);
     return;
   }
-  if (type == SPELL_TYPE_PRAYER && pack_count == 0) {
+  if (type == SPELL_TYPE_PRAYER && pack.count == 0) {
     show_message("But you are not carrying anything!");
     return;
   }
@@ -181,7 +181,7 @@ void cast_from_book(uint8_t type, const casting_texts& texts) {
   if (choice < 0) show_message(texts.none_known);
   if (choice <= 0) return;
 
-  free_turn = 0;
+  turn.free_turn = 0;
   const spell_record& record = class_spell(entry);
   if (random_upto(100) < chance) {
     show_message(texts.failed);
@@ -190,14 +190,14 @@ void cast_from_book(uint8_t type, const casting_texts& texts) {
     // An effect that finds no room (food on an occupied cell) costs no
     // time either, but the spell was cast and is paid for.
     if (!cast_spell_effect(type, entry)) return;
-    if (!spell_in_set(spells_worked, entry)) {
-      player_record.experience = static_cast<int32_t>(int64_t{player_record.experience} + 4 * record.spell_exp);
-      spells_worked |= uint32_t{1} << entry;
+    if (!spell_in_set(player.spells_worked, entry)) {
+      player.record.experience = static_cast<int32_t>(int64_t{player.record.experience} + 4 * record.spell_exp);
+      player.spells_worked |= uint32_t{1} << entry;
       check_experience();
     }
   }
-  if (player_record.mana >= record.spell_mana) {
-    player_record.mana = static_cast<int16_t>(player_record.mana - record.spell_mana);
+  if (player.record.mana >= record.spell_mana) {
+    player.record.mana = static_cast<int16_t>(player.record.mana - record.spell_mana);
   } else {
     faint_from_casting(texts, record);
   }
@@ -207,14 +207,14 @@ void cast_from_book(uint8_t type, const casting_texts& texts) {
 }  // namespace
 
 void study_command() {
-  free_turn = 1;
+  turn.free_turn = 1;
   const uint8_t type = player_spell_type();
-  if (player_condition.confusion_count > 0) {
+  if (player.condition.confusion_count > 0) {
     show_message("You are too confused.");
     return;
   }
   if (type == SPELL_TYPE_MAGIC) {
-    if (player_condition.blind_count > 0) {
+    if (player.condition.blind_count > 0) {
       show_message("You can't see to read your spell book!");
       return;
     }
@@ -223,15 +223,15 @@ void study_command() {
       return;
     }
   }
-  if (player_condition.new_spells == 0) {
+  if (player.condition.new_spells == 0) {
     show_message_f("You can't learn any new %ss!", spell_word(type));
     return;
   }
 
   uint32_t offered = 0;
   if (type == SPELL_TYPE_MAGIC) {
-    for (int slot = 0; slot < pack_count; ++slot) {
-      if (inventory[slot].category == CAT_MAGIC_BOOK) offered |= inventory[slot].flags;
+    for (int slot = 0; slot < pack.count; ++slot) {
+      if (pack.inventory[slot].category == CAT_MAGIC_BOOK) offered |= pack.inventory[slot].flags;
     }
   } else {
     offered = ~uint32_t{0};
@@ -239,11 +239,11 @@ void study_command() {
   int candidates[SPELL_COUNT];
   int count = 0;
   for (int e = 0; e < SPELL_COUNT; ++e) {
-    if (spell_in_set(offered, e) && !spell_in_set(spells_learned, e) && class_spell(e).spell_level <= player_record.level) {
+    if (spell_in_set(offered, e) && !spell_in_set(player.spells_learned, e) && class_spell(e).spell_level <= player.record.level) {
       candidates[count++] = e;
     }
   }
-  int wanted = player_condition.new_spells;
+  int wanted = player.condition.new_spells;
   int shortfall = 0;
   if (count < wanted) {
     show_message("You seem to be missing a book.");
@@ -253,14 +253,14 @@ void study_command() {
   const int learned = type == SPELL_TYPE_MAGIC ? study_from_list(candidates, count, wanted)
                                                : study_prayers(candidates, count, wanted);
   // Giving up before learning anything is a cancelled command.
-  if (learned > 0) free_turn = 0;
-  player_condition.new_spells = static_cast<uint8_t>(wanted - learned + shortfall);
-  if (player_condition.new_spells == 0) player_condition.status |= STATUS_REDRAW_STUDY;
-  if (player_record.max_mana == 0) update_max_mana(type);
+  if (learned > 0) turn.free_turn = 0;
+  player.condition.new_spells = static_cast<uint8_t>(wanted - learned + shortfall);
+  if (player.condition.new_spells == 0) player.condition.status |= STATUS_REDRAW_STUDY;
+  if (player.record.max_mana == 0) update_max_mana(type);
 }
 
 void browse_command() {
-  free_turn = 1;
+  turn.free_turn = 1;
   int first;
   int last;
   if (!pack_run(CAT_PRAYER_BOOK, CAT_MAGIC_BOOK, first, last)) {
@@ -274,7 +274,7 @@ void browse_command() {
   int slot;
   if (!choose_item(slot, "Which Book?", first, last, nullptr)) return;
   const uint8_t type = player_spell_type();
-  const uint8_t category = inventory[slot].category;
+  const uint8_t category = pack.inventory[slot].category;
   if (!(type == SPELL_TYPE_MAGIC && category == CAT_MAGIC_BOOK) &&
       !(type == SPELL_TYPE_PRAYER && category == CAT_PRAYER_BOOK)) {
     show_message("You do not understand the language.");
@@ -283,7 +283,7 @@ void browse_command() {
   int entries[SPELL_COUNT];
   int first_entry;
   const int count = book_entries(
-      inventory[slot].flags, [](int e) { return class_spell(e).spell_level < SPELL_LEVEL_NEVER; }, entries,
+      pack.inventory[slot].flags, [](int e) { return class_spell(e).spell_level < SPELL_LEVEL_NEVER; }, entries,
       first_entry);
   save_screen();
   show_spell_list(entries, count, true, first_entry);

@@ -4,5 +4,5 @@
 #include <cstdint>
 
 // The effect of entry spell_index of the spells of spell_type; false when
-// its direction question was given up (free_turn is then set again).
+// its direction question was given up (turn.free_turn is then set again).
 bool cast_spell_effect(uint8_t spell_type, int spell_index);

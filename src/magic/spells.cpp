@@ -24,19 +24,19 @@ uint32_t entry_bit(int entry) { return uint32_t{1} << entry; }
 int spell_stat(uint8_t type) { return type == SPELL_TYPE_PRAYER ? STAT_WIS : STAT_INT; }
 
 // Character levels since the class could first learn, that one included.
-int32_t spell_levels() { return int32_t{player_record.level} - player_class().first_spell_level + 1; }
+int32_t spell_levels() { return int32_t{player.record.level} - player_class().first_spell_level + 1; }
 
-bool level_allows(int entry) { return class_spell(entry).spell_level <= player_record.level; }
+bool level_allows(int entry) { return class_spell(entry).spell_level <= player.record.level; }
 
 void forget_entry(uint8_t type, int entry) {
-  spells_learned &= ~entry_bit(entry);
-  spells_forgotten |= entry_bit(entry);
+  player.spells_learned &= ~entry_bit(entry);
+  player.spells_forgotten |= entry_bit(entry);
   show_message_f("You have forgotten the %s of %s.", spell_word(type), spell_name(type, entry));
 }
 
 void remember_entry(uint8_t type, int entry) {
-  spells_forgotten &= ~entry_bit(entry);
-  spells_learned |= entry_bit(entry);
+  player.spells_forgotten &= ~entry_bit(entry);
+  player.spells_learned |= entry_bit(entry);
   show_message_f("You have remembered the %s of %s.", spell_word(type), spell_name(type, entry));
 }
 
@@ -57,9 +57,9 @@ int32_t allowed_spells(uint8_t type) {
 // in the count, so the window of slots grows past it.
 int32_t remember_spells(uint8_t type, int32_t n, int32_t allowed) {
   int32_t limit = allowed;
-  for (int slot = 0; spells_forgotten != 0 && n > 0 && slot < limit && slot < SPELL_ORDER_SIZE; ++slot) {
-    const int entry = spell_order[slot];
-    if (!spell_in_set(spells_forgotten, entry)) continue;
+  for (int slot = 0; player.spells_forgotten != 0 && n > 0 && slot < limit && slot < SPELL_ORDER_SIZE; ++slot) {
+    const int entry = player.spell_order[slot];
+    if (!spell_in_set(player.spells_forgotten, entry)) continue;
     if (!level_allows(entry)) {
       ++limit;
       continue;
@@ -73,9 +73,9 @@ int32_t remember_spells(uint8_t type, int32_t n, int32_t allowed) {
 // Forgets the most recently learned entries until no more are known than
 // allowed.
 void forget_latest_spells(uint8_t type, int32_t n) {
-  for (int slot = SPELL_ORDER_SIZE - 1; slot >= 0 && n < 0 && spells_learned != 0; --slot) {
-    const int entry = spell_order[slot];
-    if (!spell_in_set(spells_learned, entry)) continue;
+  for (int slot = SPELL_ORDER_SIZE - 1; slot >= 0 && n < 0 && player.spells_learned != 0; --slot) {
+    const int entry = player.spell_order[slot];
+    if (!spell_in_set(player.spells_learned, entry)) continue;
     forget_entry(type, entry);
     ++n;
   }
@@ -84,7 +84,7 @@ void forget_latest_spells(uint8_t type, int32_t n) {
 int32_t open_spell_count() {
   int32_t open = 0;
   for (int e = 0; e < SPELL_COUNT; ++e) {
-    if (!spell_in_set(spells_learned, e) && level_allows(e)) ++open;
+    if (!spell_in_set(player.spells_learned, e) && level_allows(e)) ++open;
   }
   return open;
 }
@@ -99,7 +99,7 @@ bool list_has(const int* entries, int count, int entry) {
 }  // namespace
 
 const spell_record& class_spell(int entry) {
-  const int c = player_record.class_index;
+  const int c = player.record.class_index;
   if (!valid_entry(entry) || c < 1 || c > SPELL_CLASS_COUNT) return spell_never;
   return spell_table[c - 1][entry];
 }
@@ -115,9 +115,9 @@ const char* spell_word(uint8_t type) { return type == SPELL_TYPE_PRAYER ? "praye
 
 int16_t spell_fail_chance(int entry) {
   const spell_record& r = class_spell(entry);
-  int32_t chance = int32_t{r.spell_fail} - 3 * (int32_t{player_record.level} - r.spell_level) -
+  int32_t chance = int32_t{r.spell_fail} - 3 * (int32_t{player.record.level} - r.spell_level) -
                    3 * (spell_stat_adjust(spell_stat(player_spell_type())) - 1);
-  if (player_record.mana < r.spell_mana) chance += 5 * (int32_t{r.spell_mana} - player_record.mana);
+  if (player.record.mana < r.spell_mana) chance += 5 * (int32_t{r.spell_mana} - player.record.mana);
   if (chance < FAIL_LOWEST) chance = FAIL_LOWEST;
   if (chance > FAIL_HIGHEST) chance = FAIL_HIGHEST;
   return static_cast<int16_t>(chance);
@@ -134,11 +134,11 @@ void show_spell_list(const int* entries, int count, bool with_notes, int first_e
     const int entry = entries[i];
     const char* note = "";
     if (with_notes) {
-      if (spell_in_set(spells_forgotten, entry)) {
+      if (spell_in_set(player.spells_forgotten, entry)) {
         note = " forgotten";
-      } else if (!spell_in_set(spells_learned, entry)) {
+      } else if (!spell_in_set(player.spells_learned, entry)) {
         note = " unknown";
-      } else if (!spell_in_set(spells_worked, entry)) {
+      } else if (!spell_in_set(player.spells_worked, entry)) {
         note = " untried";
       }
     }
@@ -211,11 +211,11 @@ int choose_book_spell(const char* prompt, int book_slot, int& entry, int& chance
   int entries[SPELL_COUNT];
   int first_entry;
   const int count = book_entries(
-      inventory[book_slot].flags, [](int e) { return spell_in_set(spells_learned, e) && level_allows(e); }, entries,
+      pack.inventory[book_slot].flags, [](int e) { return spell_in_set(player.spells_learned, e) && level_allows(e); }, entries,
       first_entry);
   if (count == 0) return -1;
   if (!choose_spell(entries, count, entry, chance, prompt, first_entry)) return 0;
-  if (player_record.mana >= class_spell(entry).spell_mana) return 1;
+  if (player.record.mana >= class_spell(entry).spell_mana) return 1;
   const bool prayer = player_spell_type() == SPELL_TYPE_PRAYER;
   return ask_yes_no(prayer ? "The gods may think you presumptuous for this! Confirm?"
                            : "You summon your limited strength to cast this one! Confirm?")
@@ -227,12 +227,12 @@ void update_learnable_spells(uint8_t type) {
   // From the top, entries above the level are lost until the highest
   // known one the level still reaches.
   for (int e = SPELL_COUNT - 1; e >= 0; --e) {
-    if (!spell_in_set(spells_learned, e)) continue;
+    if (!spell_in_set(player.spells_learned, e)) continue;
     if (level_allows(e)) break;
     forget_entry(type, e);
   }
   const int32_t allowed = allowed_spells(type);
-  int32_t n = allowed - std::popcount(spells_learned);
+  int32_t n = allowed - std::popcount(player.spells_learned);
   if (n > 0) {
     n = remember_spells(type, n, allowed);
     if (n > 0) {
@@ -243,19 +243,19 @@ void update_learnable_spells(uint8_t type) {
     forget_latest_spells(type, n);
     n = 0;
   }
-  if (n != player_condition.new_spells) {
-    if (n > 0 && player_condition.new_spells == 0) show_message_f("You can learn some new %ss now.", spell_word(type));
-    player_condition.new_spells = static_cast<uint8_t>(n);
-    player_condition.status |= STATUS_REDRAW_STUDY;
+  if (n != player.condition.new_spells) {
+    if (n > 0 && player.condition.new_spells == 0) show_message_f("You can learn some new %ss now.", spell_word(type));
+    player.condition.new_spells = static_cast<uint8_t>(n);
+    player.condition.status |= STATUS_REDRAW_STUDY;
   }
 }
 
 void update_max_mana(uint8_t type) {
-  if (spells_learned == 0) {
-    if (player_record.max_mana != 0) {
-      player_record.max_mana = 0;
-      player_record.mana = 0;
-      player_condition.status |= STATUS_REDRAW_MANA;
+  if (player.spells_learned == 0) {
+    if (player.record.max_mana != 0) {
+      player.record.max_mana = 0;
+      player.record.mana = 0;
+      player.condition.status |= STATUS_REDRAW_MANA;
     }
     return;
   }
@@ -273,22 +273,22 @@ void update_max_mana(uint8_t type) {
   if (m > 0) ++m;
   // Levels below the class's first spell level would make the pool negative.
   if (m < 0) m = 0;
-  if (m == player_record.max_mana) return;
-  if (player_record.max_mana != 0) {
+  if (m == player.record.max_mana) return;
+  if (player.record.max_mana != 0) {
     // Keep how full the pool is, in 16.16 fixed point.
-    const int64_t v = (int64_t{player_record.mana} * 65536 + player_record.mana_fraction) / player_record.max_mana;
+    const int64_t v = (int64_t{player.record.mana} * 65536 + player.record.mana_fraction) / player.record.max_mana;
     const int64_t scaled = v * m;
     int64_t mana = scaled >> 16;
     if (mana > INT16_MAX) mana = INT16_MAX;
     if (mana < INT16_MIN) mana = INT16_MIN;
-    player_record.mana = static_cast<int16_t>(mana);
-    player_record.mana_fraction = static_cast<uint16_t>(scaled & 0xFFFF);
+    player.record.mana = static_cast<int16_t>(mana);
+    player.record.mana_fraction = static_cast<uint16_t>(scaled & 0xFFFF);
   } else {
-    player_record.mana = static_cast<int16_t>(m);
-    player_record.mana_fraction = 0;
+    player.record.mana = static_cast<int16_t>(m);
+    player.record.mana_fraction = 0;
   }
-  player_record.max_mana = static_cast<int16_t>(m);
-  player_condition.status |= STATUS_REDRAW_MANA;
+  player.record.max_mana = static_cast<int16_t>(m);
+  player.condition.status |= STATUS_REDRAW_MANA;
 }
 
 void learn_first_spells() {

@@ -31,7 +31,7 @@ constexpr int NOTHING_BIT = 31;
 bool summon_monsters() {
   bool any = false;
   for (int16_t k = 0; random_upto(4) > k; ++k) {
-    int16_t y = player_row, x = player_col;
+    int16_t y = player.row, x = player.col;
     if (summon_near(y, x, false)) any = true;
   }
   return any;
@@ -46,8 +46,8 @@ bool lengthen(int16_t& count, int32_t turns) {
 }
 
 effect_seen staff_effect(int bit) {
-  const int16_t y = player_row, x = player_col;
-  player_condition_type& c = player_condition;
+  const int16_t y = player.row, x = player.col;
+  player_condition_type& c = player.condition;
   switch (bit) {
     case 0: return seen_if(illuminate_area(y, x));
     case 1: return seen_if(detect_doors_stairs());
@@ -87,8 +87,8 @@ effect_seen staff_effect(int bit) {
 }  // namespace
 
 void use_command() {
-  free_turn = 1;
-  if (pack_count == 0) {
+  turn.free_turn = 1;
+  if (pack.count == 0) {
     show_message("But you are not carrying anything.");
     return;
   }
@@ -99,8 +99,8 @@ void use_command() {
   }
   int slot;
   if (!choose_item(slot, "Use which staff?", first, last, nullptr)) return;
-  free_turn = 0;
-  item_record& staff = inventory[slot];
+  turn.free_turn = 0;
+  item_record& staff = pack.inventory[slot];
   if (!device_works(staff, STAFF_PENALTY)) {
     show_message("You failed to use the staff properly.");
     return;

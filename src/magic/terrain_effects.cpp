@@ -34,9 +34,9 @@ constexpr int16_t SHATTER_FAR = 16;     // from SHATTER_NEAR on by kinds 1..9
 template <typename Visit>
 void for_level_cells(int y1, int x1, int y2, int x2, Visit visit) {
   const int top = std::max(y1, 0);
-  const int bottom = std::min(y2, level_rows - 1);
+  const int bottom = std::min(y2, cave.level_rows - 1);
   const int left = std::max(x1, 0);
-  const int right = std::min(x2, level_cols - 1);
+  const int right = std::min(x2, cave.level_cols - 1);
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x) visit(y, x);
 }
@@ -49,13 +49,13 @@ void for_block(int y, int x, Visit visit) {
 // The floor objects of the shown map section.
 template <typename Visit>
 void for_view_objects(Visit visit) {
-  for_level_cells(view_top, view_left, view_bottom, view_right, [&](int y, int x) {
-    const uint8_t slot = cave_grid[y][x].object_slot;
-    if (slot != 0) visit(y, x, floor_item_list[slot]);
+  for_level_cells(view.top, view.left, view.bottom, view.right, [&](int y, int x) {
+    const uint8_t slot = cave.grid[y][x].object_slot;
+    if (slot != 0) visit(y, x, lists.floor_item_list[slot]);
   });
 }
 
-bool player_blind() { return player_condition.blind_count > 0; }
+bool player_blind() { return player.condition.blind_count > 0; }
 
 int16_t add_saturated(int16_t value, int32_t amount) {
   return static_cast<int16_t>(std::clamp<int32_t>(int32_t{value} + amount, INT16_MIN, INT16_MAX));
@@ -65,7 +65,7 @@ int16_t add_saturated(int16_t value, int32_t amount) {
 // the wall spirits feed on it); the rest are crushed, those that cannot
 // move at all for certain.
 void crush_monster(int16_t index) {
-  monster_record& m = monster_list[index];
+  monster_record& m = lists.monster_list[index];
   const creature_record& c = creature_table[m.kind];
   if (c.move_flags & MOVE_PASSES_WALLS) {
     if (c.symbol == 'E' || c.symbol == 'X') m.hit_points = add_saturated(m.hit_points, roll_dice(4, 8));
@@ -90,7 +90,7 @@ bool is_trap_or_door(uint8_t category) {
          category == CAT_CLOSED_DOOR || category == CAT_SECRET_DOOR;
 }
 
-bool is_player_cell(int y, int x) { return y == player_row && x == player_col; }
+bool is_player_cell(int y, int x) { return y == player.row && x == player.col; }
 
 }  // namespace
 
@@ -98,7 +98,7 @@ bool detect_treasure() {
   bool found = false;
   for_view_objects([&](int y, int x, const item_record& item) {
     if (item.category != CAT_GOLD || cell_is_visible(y, x)) return;
-    cave_grid[y][x].flags |= CELL_REMEMBERED;
+    cave.grid[y][x].flags |= CELL_REMEMBERED;
     draw_cell(y, x);
     found = true;
   });
@@ -109,7 +109,7 @@ bool detect_objects() {
   bool found = false;
   for_view_objects([&](int y, int x, const item_record& item) {
     if (item.category > CAT_LAST_PORTABLE || cell_is_visible(y, x)) return;
-    cave_grid[y][x].flags |= CELL_REMEMBERED;
+    cave.grid[y][x].flags |= CELL_REMEMBERED;
     draw_cell(y, x);
     found = true;
   });
@@ -120,7 +120,7 @@ bool detect_traps() {
   bool found = false;
   for_view_objects([&](int y, int x, item_record& item) {
     if (item.category == CAT_HIDDEN_TRAP) {
-      cave_grid[y][x].flags |= CELL_REMEMBERED;
+      cave.grid[y][x].flags |= CELL_REMEMBERED;
       reveal_trap(y, x);
       found = true;
     } else if (item.category == CAT_CHEST) {
@@ -133,7 +133,7 @@ bool detect_traps() {
 bool detect_doors_stairs() {
   bool found = false;
   for_view_objects([&](int y, int x, const item_record& item) {
-    cave_cell& cell = cave_grid[y][x];
+    cave_cell& cell = cave.grid[y][x];
     if (item.category == CAT_SECRET_DOOR) {
       cell.flags |= CELL_REMEMBERED;
       reveal_trap(y, x);
@@ -150,11 +150,11 @@ bool detect_doors_stairs() {
 
 bool illuminate_area(int16_t row, int16_t col) {
   if (!player_blind()) show_message("You are surrounded by a white light.");
-  if ((cave_grid[row][col].flags & CELL_ROOM) && dungeon_level > 0) illuminate_room(row, col);
+  if ((cave.grid[row][col].flags & CELL_ROOM) && player.dungeon_level > 0) illuminate_room(row, col);
   // The block is lit as well: the player may stand in a room's doorway or
   // beside a shattered section that no room covers.
   for_block(row, col, [](int y, int x) {
-    cave_grid[y][x].flags |= CELL_PERM_LIT;
+    cave.grid[y][x].flags |= CELL_PERM_LIT;
     draw_cell(y, x);
   });
   return true;
@@ -162,11 +162,11 @@ bool illuminate_area(int16_t row, int16_t col) {
 
 bool darken_area(int16_t row, int16_t col) {
   bool noticed = false;
-  if ((cave_grid[row][col].flags & CELL_ROOM) && dungeon_level > 0) {
+  if ((cave.grid[row][col].flags & CELL_ROOM) && player.dungeon_level > 0) {
     const int top = row / VIEW_SECTION_ROWS * VIEW_SECTION_ROWS + 1;
     const int left = col / VIEW_SECTION_COLS * VIEW_SECTION_COLS + 1;
     for_level_cells(top, left, top + VIEW_SECTION_ROWS - 1, left + VIEW_SECTION_COLS - 1, [&](int y, int x) {
-      cave_cell& cell = cave_grid[y][x];
+      cave_cell& cell = cave.grid[y][x];
       if (cell.feature > FEAT_LIT_FLOOR) return;
       cell.flags &= static_cast<uint8_t>(~CELL_PERM_LIT);
       cell.feature = FEAT_DARK_FLOOR;
@@ -175,7 +175,7 @@ bool darken_area(int16_t row, int16_t col) {
     });
   } else {
     for_block(row, col, [&](int y, int x) {
-      cave_cell& cell = cave_grid[y][x];
+      cave_cell& cell = cave.grid[y][x];
       if (cell.feature != FEAT_CORRIDOR || !(cell.flags & CELL_PERM_LIT)) return;
       cell.flags &= static_cast<uint8_t>(~CELL_PERM_LIT);
       noticed = true;
@@ -187,18 +187,18 @@ bool darken_area(int16_t row, int16_t col) {
 
 void map_surroundings() {
   // Four separate draws, in this order.
-  const int top = view_top - random_upto(10);
-  const int bottom = view_bottom + random_upto(10);
-  const int left = view_left - random_upto(20);
-  const int right = view_right + random_upto(20);
+  const int top = view.top - random_upto(10);
+  const int bottom = view.bottom + random_upto(10);
+  const int left = view.left - random_upto(20);
+  const int right = view.right + random_upto(20);
   for_level_cells(top, left, bottom, right, [](int y, int x) {
-    if (!cell_in_bounds(y, x) || cave_grid[y][x].feature > FEAT_BLOCKED) return;
+    if (!cell_in_bounds(y, x) || cave.grid[y][x].feature > FEAT_BLOCKED) return;
     for_block(y, x, [](int i, int j) {
-      cave_cell& cell = cave_grid[i][j];
+      cave_cell& cell = cave.grid[i][j];
       if (cell.feature >= FEAT_MIN_WALL) {
         cell.flags |= CELL_PERM_LIT;
       } else if (cell.object_slot != 0) {
-        const uint8_t category = floor_item_list[cell.object_slot].category;
+        const uint8_t category = lists.floor_item_list[cell.object_slot].category;
         if (category >= CAT_VISIBLE_TRAP && category <= CAT_STORE_DOOR) cell.flags |= CELL_REMEMBERED;
       }
     });
@@ -207,13 +207,13 @@ void map_surroundings() {
 }
 
 bool create_traps() {
-  for_block(player_row, player_col, [](int y, int x) {
-    if (is_player_cell(y, x) || cave_grid[y][x].feature > FEAT_MAX_FLOOR) return;
-    if (cave_grid[y][x].object_slot != 0) (void)delete_floor_object(y, x);
+  for_block(player.row, player.col, [](int y, int x) {
+    if (is_player_cell(y, x) || cave.grid[y][x].feature > FEAT_MAX_FLOOR) return;
+    if (cave.grid[y][x].object_slot != 0) (void)delete_floor_object(y, x);
     put_trap(y, x, static_cast<int16_t>(random_upto(TRAP_KIND_COUNT) - 1));
     // Traps made by magic teach nothing when disarmed.
-    const uint8_t slot = cave_grid[y][x].object_slot;
-    if (slot != 0) floor_item_list[slot].special = 0;
+    const uint8_t slot = cave.grid[y][x].object_slot;
+    if (slot != 0) lists.floor_item_list[slot].special = 0;
     draw_cell(y, x);
   });
   return true;
@@ -221,8 +221,8 @@ bool create_traps() {
 
 bool create_doors() {
   bool made = false;
-  for_block(player_row, player_col, [&](int y, int x) {
-    cave_cell& cell = cave_grid[y][x];
+  for_block(player.row, player.col, [&](int y, int x) {
+    cave_cell& cell = cave.grid[y][x];
     if (is_player_cell(y, x) || cell.feature > FEAT_MAX_FLOOR) return;
     if (cell.object_slot != 0) (void)delete_floor_object(y, x);
     // With the floor list full and nothing removable the cell stays open.
@@ -230,7 +230,7 @@ bool create_doors() {
     if (slot == NO_OBJECT_SLOT) return;
     cell.feature = FEAT_BLOCKED;
     cell.object_slot = static_cast<uint8_t>(slot);
-    make_item(floor_item_list[slot], KIND_CLOSED_DOOR);
+    make_item(lists.floor_item_list[slot], KIND_CLOSED_DOOR);
     draw_cell(y, x);
     made = true;
   });
@@ -239,10 +239,10 @@ bool create_doors() {
 
 bool destroy_traps_doors() {
   bool noticed = false;
-  for_block(player_row, player_col, [&](int y, int x) {
-    const uint8_t slot = cave_grid[y][x].object_slot;
+  for_block(player.row, player.col, [&](int y, int x) {
+    const uint8_t slot = cave.grid[y][x].object_slot;
     if (slot == 0) return;
-    item_record& item = floor_item_list[slot];
+    item_record& item = lists.floor_item_list[slot];
     if (is_trap_or_door(item.category)) {
       if (delete_floor_object(y, x)) noticed = true;
     } else if (item.category == CAT_CHEST) {
@@ -254,12 +254,12 @@ bool destroy_traps_doors() {
 }
 
 void earthquake() {
-  const int row = player_row;
-  const int col = player_col;
+  const int row = player.row;
+  const int col = player.col;
   for_level_cells(row - QUAKE_REACH, col - QUAKE_REACH, row + QUAKE_REACH, col + QUAKE_REACH, [](int y, int x) {
     if (!cell_in_bounds(y, x) || is_player_cell(y, x)) return;
     if (random_upto(QUAKE_CHANCE) != 1) return;
-    cave_cell& cell = cave_grid[y][x];
+    cave_cell& cell = cave.grid[y][x];
     if (cell.object_slot != 0) (void)delete_floor_object(y, x);
     if (cell.monster_slot > PLAYER_SLOT) crush_monster(cell.monster_slot);
     if (cell.feature >= FEAT_GRANITE && cell.feature <= FEAT_QUARTZ) {
@@ -275,10 +275,10 @@ void earthquake() {
 }
 
 void destruction(int16_t row, int16_t col) {
-  if (dungeon_level > 0) {
+  if (player.dungeon_level > 0) {
     for_level_cells(row - DESTRUCTION_REACH, col - DESTRUCTION_REACH, row + DESTRUCTION_REACH,
                     col + DESTRUCTION_REACH, [&](int y, int x) {
-                      if (!cell_in_bounds(y, x) || cave_grid[y][x].feature == FEAT_PERMANENT) return;
+                      if (!cell_in_bounds(y, x) || cave.grid[y][x].feature == FEAT_PERMANENT) return;
                       if (y == row && x == col) return;
                       const int16_t d = grid_distance(y, x, row, col);
                       if (d < SHATTER_NEAR) shatter_cell(static_cast<int16_t>(y), static_cast<int16_t>(x), random_upto(6));
@@ -286,11 +286,11 @@ void destruction(int16_t row, int16_t col) {
                     });
   }
   show_message("There is a searing blast of light!");
-  player_condition.blind_count = add_saturated(player_condition.blind_count, 10 + random_upto(10));
+  player.condition.blind_count = add_saturated(player.condition.blind_count, 10 + random_upto(10));
 }
 
 void shatter_cell(int16_t row, int16_t col, int16_t kind) {
-  cave_cell& cell = cave_grid[row][col];
+  cave_cell& cell = cave.grid[row][col];
   switch (kind) {
     case 1: case 2: case 3: cell.feature = FEAT_CORRIDOR; break;
     case 4: case 7: case 10: cell.feature = FEAT_GRANITE; break;
@@ -304,21 +304,21 @@ void shatter_cell(int16_t row, int16_t col, int16_t kind) {
 }
 
 void create_food() {
-  if (cave_grid[player_row][player_col].object_slot != 0) {
+  if (cave.grid[player.row][player.col].object_slot != 0) {
     show_message("There is already an object under you.");
-    free_turn = 1;
+    turn.free_turn = 1;
     return;
   }
-  put_object(player_row, player_col);
-  const uint8_t slot = cave_grid[player_row][player_col].object_slot;
-  if (slot != 0) make_item(floor_item_list[slot], KIND_MAGIC_FOOD);
+  put_object(player.row, player.col);
+  const uint8_t slot = cave.grid[player.row][player.col].object_slot;
+  if (slot != 0) make_item(lists.floor_item_list[slot], KIND_MAGIC_FOOD);
 }
 
 void warding_rune() {
-  cave_cell& cell = cave_grid[player_row][player_col];
+  cave_cell& cell = cave.grid[player.row][player.col];
   if (cell.object_slot != 0) return;
   const int16_t slot = take_object_slot();
   if (slot == NO_OBJECT_SLOT) return;
   cell.object_slot = static_cast<uint8_t>(slot);
-  make_item(floor_item_list[slot], KIND_WARDING_RUNE);
+  make_item(lists.floor_item_list[slot], KIND_WARDING_RUNE);
 }

@@ -34,7 +34,7 @@ constexpr int WAND_OF_WONDER = 23;
 constexpr int16_t WONDER_CHOICES = 23;
 
 effect_seen wand_effect(int bit, int direction) {
-  const int16_t y = player_row, x = player_col;
+  const int16_t y = player.row, x = player.col;
   switch (bit) {
     case 0:
       show_message("A line of blue shimmering light appears.");
@@ -77,8 +77,8 @@ int lowest_bit(uint32_t bits) {
 }  // namespace
 
 void aim_command() {
-  free_turn = 1;
-  if (pack_count == 0) {
+  turn.free_turn = 1;
+  if (pack.count == 0) {
     show_message("But you are not carrying anything.");
     return;
   }
@@ -89,19 +89,19 @@ void aim_command() {
   }
   int slot;
   if (!choose_item(slot, "Aim which wand?", first, last, nullptr)) return;
-  free_turn = 0;
+  turn.free_turn = 0;
   int direction;
   if (!ask_direction(nullptr, direction)) {
-    free_turn = 1;
+    turn.free_turn = 1;
     return;
   }
-  if (player_condition.confusion_count > 0) {
+  if (player.condition.confusion_count > 0) {
     show_message("You are confused.");
     do {
       direction = random_upto(9);
     } while (direction == 5);
   }
-  item_record& wand = inventory[slot];
+  item_record& wand = pack.inventory[slot];
   if (!device_works(wand, 0)) {
     show_message("You failed to use the wand properly.");
     return;

@@ -7,10 +7,6 @@
 #include "world/lists.h"
 #include "world/random.h"
 
-int16_t missile_serial = 0;
-
-void reset_enchant_state() { missile_serial = 0; }
-
 namespace {
 
 constexpr int16_t MAGIC_CHANCE_BASE = 15;
@@ -535,8 +531,8 @@ void enchant_missiles(item_record& item, const chances& c) {
   }
   item.count = static_cast<uint8_t>(roll_dice(7, 6));
   // The serial keeps every generated stack apart from every other.
-  missile_serial = to16(int32_t{missile_serial} + 1);
-  item.special = missile_serial;
+  treasure.missile_serial = to16(int32_t{treasure.missile_serial} + 1);
+  item.special = treasure.missile_serial;
 }
 
 // The traps a chest gets for a roll up to `upto`; the last row takes every
@@ -602,7 +598,7 @@ void normalise_level(item_record& item) {
 
 void enchant_item(int16_t index, int16_t level) {
   if (index < FIRST_OBJECT_SLOT || index >= FLOOR_ITEM_SLOTS) return;
-  item_record& item = floor_item_list[index];
+  item_record& item = lists.floor_item_list[index];
   const chances c = chances_for(level);
   switch (item.category) {
     case CAT_SHIELD:

@@ -6,12 +6,14 @@
 
 #include <cstdint>
 
-// Serial number of the last stack of missiles made; each new stack takes
-// the next one, so that no two generated stacks ever merge. Wraps from
-// 32767 to -32768. Saved with the game.
-extern int16_t missile_serial;
-
-void reset_enchant_state();
+struct treasure_state {
+  // Serial number of the last stack of missiles made; each new stack takes
+  // the next one, so that no two generated stacks ever merge. Wraps from
+  // 32767 to -32768. Saved with the game.
+  int16_t missile_serial = 0;
+  bool operator==(const treasure_state&) const = default;
+};
+inline treasure_state treasure;
 
 // Enchants the record in floor slot index for creation level level (the
 // depth for dungeon objects and drops, the store level for stock).

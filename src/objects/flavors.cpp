@@ -7,10 +7,6 @@
 #include "objects/inventory.h"
 #include "world/random.h"
 
-const char* flavor_names[FLAVOR_NAME_COUNT];
-char scroll_titles[SCROLL_TITLE_COUNT][SCROLL_TITLE_SIZE];
-uint8_t flavor_knowledge[FLAVOR_GROUP_COUNT][FLAVOR_GROUP_SIZE];
-
 namespace {
 
 // A title of three words of two syllables and two blanks fits easily.
@@ -18,13 +14,13 @@ constexpr int TITLE_DRAFT_SIZE = 32;
 constexpr std::size_t TITLE_LENGTH = SCROLL_TITLE_SIZE - 1;
 
 void restore_flavor_names() {
-  for (int i = 0; i < FLAVOR_NAME_COUNT; ++i) flavor_names[i] = initial_flavor_names[i];
+  for (int i = 0; i < FLAVOR_NAME_COUNT; ++i) flavors.names[i] = initial_flavor_names[i];
 }
 
 void shuffle_group(int first, int count) {
   for (int i = 0; i < count; ++i) {
     const int other = random_upto(static_cast<int16_t>(count)) - 1;
-    std::swap(flavor_names[first + i], flavor_names[first + other]);
+    std::swap(flavors.names[first + i], flavors.names[first + other]);
   }
 }
 
@@ -39,7 +35,7 @@ void make_scroll_title(char (&title)[SCROLL_TITLE_SIZE]) {
   const int words = random_upto(2) + 1;
   for (int w = 0; w < words; ++w) {
     for (int s = random_upto(2); s > 0; --s) {
-      append_text(draft, flavor_names[FLAVOR_SYLLABLE_FIRST + random_upto(FLAVOR_SYLLABLE_COUNT) - 1]);
+      append_text(draft, flavors.names[FLAVOR_SYLLABLE_FIRST + random_upto(FLAVOR_SYLLABLE_COUNT) - 1]);
     }
     if (w < words - 1) append_text(draft, " ");
   }
@@ -48,24 +44,24 @@ void make_scroll_title(char (&title)[SCROLL_TITLE_SIZE]) {
 
 // Moves the pack up over a slot, as the rest of the pack is kept packed.
 void close_pack_gap(int gap) {
-  for (int i = gap; i < pack_count - 1; ++i) inventory[i] = inventory[i + 1];
-  pack_count = static_cast<int16_t>(pack_count - 1);
-  blank_item(inventory[pack_count]);
+  for (int i = gap; i < pack.count - 1; ++i) pack.inventory[i] = pack.inventory[i + 1];
+  pack.count = static_cast<int16_t>(pack.count - 1);
+  blank_item(pack.inventory[pack.count]);
 }
 
 // Stacks that stayed apart while one was known by the shop and the other
 // not become one, in the lower slot.
 void merge_same_kind(int& slot) {
-  for (int other = 0; other < pack_count; ++other) {
-    const item_record& item = inventory[slot];
-    const item_record& candidate = inventory[other];
+  for (int other = 0; other < pack.count; ++other) {
+    const item_record& item = pack.inventory[slot];
+    const item_record& candidate = pack.inventory[other];
     if (other == slot || candidate.category != item.category || candidate.sub_kind != item.sub_kind ||
         candidate.count + item.count > MAX_STACK_COUNT) {
       continue;
     }
     const int low = other < slot ? other : slot;
     const int high = other < slot ? slot : other;
-    inventory[low].count = static_cast<uint8_t>(inventory[low].count + inventory[high].count);
+    pack.inventory[low].count = static_cast<uint8_t>(pack.inventory[low].count + pack.inventory[high].count);
     close_pack_gap(high);
     slot = low;
     show_message("You combine similar objects from the shop and dungeon.");
@@ -76,34 +72,33 @@ void merge_same_kind(int& slot) {
 uint8_t* flavor_entry(const item_record& item) {
   const int group = flavor_group(item);
   if (group == FLAVOR_GROUP_NONE) return nullptr;
-  return &flavor_knowledge[group][item.sub_kind & SUB_KIND_FLAVOR_MASK];
+  return &flavors.knowledge[group][item.sub_kind & SUB_KIND_FLAVOR_MASK];
 }
 
 }  // namespace
 
 void reset_flavors_state() {
+  flavors = {};
   restore_flavor_names();
-  std::memset(scroll_titles, 0, sizeof scroll_titles);
-  std::memset(flavor_knowledge, 0, sizeof flavor_knowledge);
 }
 
 void shuffle_flavors() {
   // Start from the table's own order so that dealing twice in one run gives
   // the same flavors as dealing once.
   restore_flavor_names();
-  fixed_seed_begin(flavor_seed);
+  fixed_seed_begin(rng.flavor_seed);
   // The first three colors stay put: juice, apple juice and water always
   // look the same.
   for (int i = 3; i < FLAVOR_POTION_COUNT; ++i) {
     const int other = random_upto(46) + 2;
-    std::swap(flavor_names[FLAVOR_POTION_FIRST + i], flavor_names[FLAVOR_POTION_FIRST + other]);
+    std::swap(flavors.names[FLAVOR_POTION_FIRST + i], flavors.names[FLAVOR_POTION_FIRST + other]);
   }
   shuffle_group(FLAVOR_WOOD_FIRST, FLAVOR_WOOD_COUNT);
   shuffle_group(FLAVOR_METAL_FIRST, FLAVOR_METAL_COUNT);
   shuffle_group(FLAVOR_STONE_FIRST, FLAVOR_STONE_COUNT);
   shuffle_group(FLAVOR_AMULET_FIRST, FLAVOR_AMULET_COUNT);
   shuffle_group(FLAVOR_MUSHROOM_FIRST, FLAVOR_MUSHROOM_COUNT);
-  for (auto& title : scroll_titles) make_scroll_title(title);
+  for (auto& title : flavors.scroll_titles) make_scroll_title(title);
   fixed_seed_end();
 }
 
@@ -182,12 +177,12 @@ bool is_store_item(const item_record& item) { return (item.ident & IDENT_STORE) 
 
 void identify_pack_item(int& slot) {
   if (slot < 0 || slot >= INVENTORY_SIZE) return;
-  item_record& item = inventory[slot];
+  item_record& item = pack.inventory[slot];
   if ((item.flags & PROP_CURSED) != 0) item.ident = static_cast<uint8_t>(item.ident | IDENT_SENSED_CURSED);
   if (flavor_known(item) != 0) return;
   learn_flavor(item);
   // Worn items stay where they are; only the pack combines.
-  if (slot < pack_count && item.sub_kind >= SUB_KIND_FIRST_STACKING && item.sub_kind < SUB_KIND_FIRST_GROUP) {
+  if (slot < pack.count && item.sub_kind >= SUB_KIND_FIRST_STACKING && item.sub_kind < SUB_KIND_FIRST_GROUP) {
     merge_same_kind(slot);
   }
 }

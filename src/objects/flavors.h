@@ -19,7 +19,7 @@ constexpr int FLAVOR_GROUP_SCROLL = 4;
 constexpr int FLAVOR_GROUP_POTION = 5;
 constexpr int FLAVOR_GROUP_MUSHROOM = 6;
 
-// Bits of a flavor_knowledge entry.
+// Bits of a flavors.knowledge entry.
 constexpr uint8_t FLAVOR_TRIED = 0x01;   // used while the kind was unknown
 constexpr uint8_t FLAVOR_KNOWN = 0x02;   // identified for every item of the kind
 
@@ -30,15 +30,19 @@ constexpr int SCROLL_TITLE_SIZE = 10;    // nine characters and the terminator
 // compare the values of two items.
 constexpr int FLAVOR_IS_KNOWN = 2;
 
-// The flavor words of this game, shuffled from initial_flavor_names.
-extern const char* flavor_names[FLAVOR_NAME_COUNT];
-extern char scroll_titles[SCROLL_TITLE_COUNT][SCROLL_TITLE_SIZE];
-// Saved whole with the game.
-extern uint8_t flavor_knowledge[FLAVOR_GROUP_COUNT][FLAVOR_GROUP_SIZE];
+struct flavors_state {
+  // The flavor words of this game, shuffled from initial_flavor_names.
+  const char* names[FLAVOR_NAME_COUNT] = {};
+  char scroll_titles[SCROLL_TITLE_COUNT][SCROLL_TITLE_SIZE] = {};
+  uint8_t knowledge[FLAVOR_GROUP_COUNT][FLAVOR_GROUP_SIZE] = {};  // saved whole with the game
+  bool operator==(const flavors_state&) const = default;
+};
+inline flavors_state flavors;
 
+// Nothing known, no titles, the flavor words in the table's order.
 void reset_flavors_state();
 
-// Deals this game's flavors and scroll titles from flavor_seed. The result
+// Deals this game's flavors and scroll titles from rng.flavor_seed. The result
 // depends on the seed alone, so a restored character sees the same flavors.
 void shuffle_flavors();
 

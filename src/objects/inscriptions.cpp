@@ -26,13 +26,13 @@ int inscription_room(int description_length) {
 }
 
 void inscribe_command() {
-  if (pack_count <= 0 && equip_count <= 0) {
+  if (pack.count <= 0 && pack.equip_count <= 0) {
     show_message("You are not carrying anything to inscribe.");
     return;
   }
   int slot;
   if (!choose_item(slot, "Which one? ", 0, INVENTORY_SIZE - 1, nullptr)) return;
-  item_record& item = inventory[slot];
+  item_record& item = pack.inventory[slot];
   char description[OBJDES_SIZE];
   objdes(description, item, 1);
   show_message_f("Inscribing %s", description);

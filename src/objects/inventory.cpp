@@ -14,21 +14,14 @@
 #include "world/floor_list.h"
 #include "world/lists.h"
 
-item_record inventory[INVENTORY_SIZE];
-int16_t pack_count = 0;
-int16_t equip_count = 0;
-int32_t carried_weight = 0;
-int16_t pack_slowness = 0;
-int16_t heavy_weapon = 0;
-
 namespace {
 
 // 16-bit player values keep their wraparound; the sum is made in int.
 void add_to(int16_t& field, int amount) { field = static_cast<int16_t>(field + amount); }
 
-void weight_changed() { player_condition.status |= STATUS_CHECK_WEIGHT; }
+void weight_changed() { player.condition.status |= STATUS_CHECK_WEIGHT; }
 
-bool is_pack_slot(int slot) { return slot >= 0 && slot < pack_count; }
+bool is_pack_slot(int slot) { return slot >= 0 && slot < pack.count; }
 
 bool is_equipment_slot(int slot) { return slot >= SLOT_WEAPON && slot < INVENTORY_SIZE; }
 
@@ -37,10 +30,10 @@ bool is_cursed(const item_record& item) { return (item.flags & PROP_CURSED) != 0
 // Takes a whole pack slot out, closing the gap; the freed last slot is the
 // empty object again.
 void remove_pack_slot(int slot) {
-  carried_weight -= stack_weight(inventory[slot]);
-  for (int i = slot; i < pack_count - 1; ++i) inventory[i] = inventory[i + 1];
-  --pack_count;
-  blank_item(inventory[pack_count]);
+  pack.carried_weight -= stack_weight(pack.inventory[slot]);
+  for (int i = slot; i < pack.count - 1; ++i) pack.inventory[i] = pack.inventory[i + 1];
+  --pack.count;
+  blank_item(pack.inventory[pack.count]);
   weight_changed();
 }
 
@@ -93,7 +86,7 @@ void set_sustain(int16_t stat_number, player_condition_type& c) {
 
 // Slow digestion saves one unit of food a turn, regeneration costs three.
 void adjust_digestion(int direction) {
-  player_condition_type& c = player_condition;
+  player_condition_type& c = player.condition;
   if (c.slow_digestion) add_to(c.digestion_rate, -direction);
   if (c.regenerates) add_to(c.digestion_rate, 3 * direction);
 }
@@ -117,13 +110,8 @@ void add_equipment_values(const item_record& item, player_record_type& p) {
 }  // namespace
 
 void reset_inventory_state() {
-  for (item_record& item : inventory) blank_item(item);
-  pack_count = 0;
-  equip_count = 0;
-  carried_weight = 0;
-  pack_slowness = 0;
-  heavy_weapon = 0;
-  reset_inventory_screens_state();
+  pack = {};
+  for (item_record& item : pack.inventory) blank_item(item);
 }
 
 bool pack_stacks_with(const item_record& slot_item, const item_record& item) {
@@ -131,10 +119,10 @@ bool pack_stacks_with(const item_record& slot_item, const item_record& item) {
 }
 
 bool pack_room_for(const item_record& item) {
-  if (pack_count < PACK_SIZE) return true;
+  if (pack.count < PACK_SIZE) return true;
   if (item.sub_kind < SUB_KIND_FIRST_STACKING) return false;
-  for (int slot = 0; slot < pack_count; ++slot) {
-    if (pack_stacks_with(inventory[slot], item)) return true;
+  for (int slot = 0; slot < pack.count; ++slot) {
+    if (pack_stacks_with(pack.inventory[slot], item)) return true;
   }
   return false;
 }
@@ -143,11 +131,11 @@ int pack_add(const item_record& item) {
   if (!item_in_use(item)) return NO_SLOT;
   const bool unflavored = flavor_group(item) == FLAVOR_GROUP_NONE;
   int slot = 0;
-  for (; slot < pack_count; ++slot) {
-    item_record& here = inventory[slot];
+  for (; slot < pack.count; ++slot) {
+    item_record& here = pack.inventory[slot];
     if (pack_stacks_with(here, item)) {
       here.count = static_cast<uint8_t>(here.count + item.count);
-      carried_weight += stack_weight(item);
+      pack.carried_weight += stack_weight(item);
       weight_changed();
       return slot;
     }
@@ -157,21 +145,21 @@ int pack_add(const item_record& item) {
     if (here.category == item.category && unflavored && here.sub_kind > item.sub_kind) break;
   }
   // A full pack ends at the weapon slot, which must never be pushed into.
-  if (pack_count >= PACK_SIZE) return NO_SLOT;
-  for (int i = pack_count; i > slot; --i) inventory[i] = inventory[i - 1];
-  inventory[slot] = item;
-  ++pack_count;
-  carried_weight += stack_weight(item);
+  if (pack.count >= PACK_SIZE) return NO_SLOT;
+  for (int i = pack.count; i > slot; --i) pack.inventory[i] = pack.inventory[i - 1];
+  pack.inventory[slot] = item;
+  ++pack.count;
+  pack.carried_weight += stack_weight(item);
   weight_changed();
   return slot;
 }
 
 void pack_remove_one(int slot) {
   if (!is_pack_slot(slot)) return;
-  item_record& item = inventory[slot];
+  item_record& item = pack.inventory[slot];
   if (item.count > 1 && takes_one_at_a_time(item.sub_kind)) {
     --item.count;
-    carried_weight -= item.weight;
+    pack.carried_weight -= item.weight;
     weight_changed();
   } else {
     remove_pack_slot(slot);
@@ -179,34 +167,34 @@ void pack_remove_one(int slot) {
 }
 
 bool drop_item(int slot, bool drop_all) {
-  if (!is_pack_slot(slot) && !(is_equipment_slot(slot) && item_in_use(inventory[slot]))) return false;
-  if (player_row < 0 || player_row >= DUNGEON_ROWS || player_col < 0 || player_col >= DUNGEON_COLS) return false;
-  cave_cell& cell = cave_grid[player_row][player_col];
+  if (!is_pack_slot(slot) && !(is_equipment_slot(slot) && item_in_use(pack.inventory[slot]))) return false;
+  if (player.row < 0 || player.row >= DUNGEON_ROWS || player.col < 0 || player.col >= DUNGEON_COLS) return false;
+  cave_cell& cell = cave.grid[player.row][player.col];
   if (cell.object_slot != 0) {
     // Gold, traps, rubble, doors, stairs and store entrances stay; only an
     // ordinary object makes way.
-    if (floor_item_list[cell.object_slot].category > CAT_LAST_PORTABLE) {
+    if (lists.floor_item_list[cell.object_slot].category > CAT_LAST_PORTABLE) {
       show_message("There's no room to drop anything here.");
       return false;
     }
-    (void)delete_floor_object(player_row, player_col);
+    (void)delete_floor_object(player.row, player.col);
   }
   const int16_t floor_slot = take_object_slot();
   if (floor_slot == NO_OBJECT_SLOT) {
     show_message("There's no room to drop anything here.");
     return false;
   }
-  item_record& dropped = floor_item_list[floor_slot];
-  dropped = inventory[slot];
+  item_record& dropped = lists.floor_item_list[floor_slot];
+  dropped = pack.inventory[slot];
   cell.object_slot = static_cast<uint8_t>(floor_slot);
   if (slot < SLOT_WEAPON) {
-    item_record& item = inventory[slot];
+    item_record& item = pack.inventory[slot];
     if (drop_all || item.count == 1) {
       remove_pack_slot(slot);
     } else {
       dropped.count = 1;
       --item.count;
-      carried_weight -= item.weight;
+      pack.carried_weight -= item.weight;
     }
     char text[OBJDES_SIZE];
     objdes(text, dropped, 1);
@@ -219,10 +207,10 @@ bool drop_item(int slot, bool drop_all) {
 }
 
 void remove_equipment(int slot, int pack_slot) {
-  if (!is_equipment_slot(slot) || !item_in_use(inventory[slot])) return;
-  item_record& item = inventory[slot];
-  --equip_count;
-  carried_weight -= stack_weight(item);
+  if (!is_equipment_slot(slot) || !item_in_use(pack.inventory[slot])) return;
+  item_record& item = pack.inventory[slot];
+  --pack.equip_count;
+  pack.carried_weight -= stack_weight(item);
   weight_changed();
   const char* how = "Was wearing ";
   if (slot == SLOT_WEAPON || slot == SLOT_SPARE_WEAPON) how = "Was wielding ";
@@ -239,8 +227,8 @@ void remove_equipment(int slot, int pack_slot) {
 void apply_item_bonuses(const item_record& item, int factor) {
   const int16_t v = static_cast<int16_t>(item.special * factor);
   const uint32_t flags = item.flags;
-  player_record_type& p = player_record;
-  player_condition_type& c = player_condition;
+  player_record_type& p = player.record;
+  player_condition_type& c = player.condition;
   for (int s = 0; s < STAT_COUNT; ++s) {
     if (flags & (PROP_STR << s)) add_stat_modifier(s, v);
   }
@@ -256,8 +244,8 @@ void apply_item_bonuses(const item_record& item, int factor) {
 }
 
 void compute_bonuses() {
-  player_record_type& p = player_record;
-  player_condition_type& c = player_condition;
+  player_record_type& p = player.record;
+  player_condition_type& c = player.condition;
   adjust_digestion(-1);
   clear_equipment_abilities(c);
 
@@ -271,13 +259,13 @@ void compute_bonuses() {
   p.shown_to_ac = p.to_ac_bonus;
   p.shown_armour_class = 0;
   for (int slot = SLOT_WEAPON; slot <= LAST_ACTIVE_SLOT; ++slot) {
-    if (item_in_use(inventory[slot])) add_equipment_values(inventory[slot], p);
+    if (item_in_use(pack.inventory[slot])) add_equipment_values(pack.inventory[slot], p);
   }
   // The shown armour includes its bonus; the real one keeps them apart.
   add_to(p.shown_armour_class, p.shown_to_ac);
 
-  if (heavy_weapon) {
-    add_to(p.shown_to_hit, stat_use[STAT_STR] * WIELD_WEIGHT_PER_STRENGTH - inventory[SLOT_WEAPON].weight);
+  if (pack.heavy_weapon) {
+    add_to(p.shown_to_hit, player.stat_use[STAT_STR] * WIELD_WEIGHT_PER_STRENGTH - pack.inventory[SLOT_WEAPON].weight);
   }
   // The turn loop adds the armour of invulnerability and blessing when it
   // sets their status bits and takes it away when it clears them; counting
@@ -295,7 +283,7 @@ void compute_bonuses() {
 
   uint32_t worn_flags = 0;
   for (int slot = SLOT_WEAPON; slot <= LAST_ACTIVE_SLOT; ++slot) {
-    const item_record& item = inventory[slot];
+    const item_record& item = pack.inventory[slot];
     if (!item_in_use(item)) continue;
     worn_flags |= item.flags;
     if (item.flags & PROP_SUSTAIN) set_sustain(item.special, c);
@@ -305,35 +293,35 @@ void compute_bonuses() {
 }
 
 int32_t weight_limit() {
-  const int32_t limit = stat_use[STAT_STR] * CARRY_WEIGHT_PER_STRENGTH + player_record.weight;
+  const int32_t limit = player.stat_use[STAT_STR] * CARRY_WEIGHT_PER_STRENGTH + player.record.weight;
   return limit > WEIGHT_LIMIT_MAX ? WEIGHT_LIMIT_MAX : limit;
 }
 
 void check_burden() {
-  const item_record& weapon = inventory[SLOT_WEAPON];
+  const item_record& weapon = pack.inventory[SLOT_WEAPON];
   const bool wielding = item_in_use(weapon);
-  if (wielding && stat_use[STAT_STR] * WIELD_WEIGHT_PER_STRENGTH < weapon.weight) {
-    if (!heavy_weapon) {
+  if (wielding && player.stat_use[STAT_STR] * WIELD_WEIGHT_PER_STRENGTH < weapon.weight) {
+    if (!pack.heavy_weapon) {
       show_message("You have trouble wielding such a heavy weapon.");
-      heavy_weapon = 1;
+      pack.heavy_weapon = 1;
       compute_bonuses();
     }
-  } else if (heavy_weapon) {
-    heavy_weapon = 0;
+  } else if (pack.heavy_weapon) {
+    pack.heavy_weapon = 0;
     if (wielding) show_message("You are strong enough to wield your weapon.");
     compute_bonuses();
   }
 
   const int32_t limit = weight_limit();
   const int16_t overload =
-      carried_weight > limit ? static_cast<int16_t>(carried_weight / (limit + 1)) : int16_t{0};
-  if (overload != pack_slowness) {
-    if (overload > pack_slowness) show_message("Your pack is so heavy that it slows you down.");
+      pack.carried_weight > limit ? static_cast<int16_t>(pack.carried_weight / (limit + 1)) : int16_t{0};
+  if (overload != pack.slowness) {
+    if (overload > pack.slowness) show_message("Your pack is so heavy that it slows you down.");
     else show_message("You move more easily under the weight of your pack.");
-    shift_speed(static_cast<int16_t>(overload - pack_slowness));
-    pack_slowness = overload;
+    shift_speed(static_cast<int16_t>(overload - pack.slowness));
+    pack.slowness = overload;
   }
-  player_condition.status &= ~STATUS_CHECK_WEIGHT;
+  player.condition.status &= ~STATUS_CHECK_WEIGHT;
 }
 
 const char* describe_place(int slot) {
@@ -382,7 +370,7 @@ int wear_slot(uint8_t category) {
 char equipment_letter(int slot) {
   int used = 0;
   for (int i = SLOT_WEAPON; i < slot && i < INVENTORY_SIZE; ++i) {
-    if (item_in_use(inventory[i])) ++used;
+    if (item_in_use(pack.inventory[i])) ++used;
   }
   return static_cast<char>('a' + used);
 }
@@ -390,12 +378,12 @@ char equipment_letter(int slot) {
 int equipment_slot_at(int index) {
   if (index < 0) return NO_SLOT;
   for (int slot = SLOT_WEAPON; slot < INVENTORY_SIZE; ++slot) {
-    if (item_in_use(inventory[slot]) && index-- == 0) return slot;
+    if (item_in_use(pack.inventory[slot]) && index-- == 0) return slot;
   }
   return NO_SLOT;
 }
 
-bool inventory_empty() { return pack_count == 0 && equip_count == 0; }
+bool inventory_empty() { return pack.count == 0 && pack.equip_count == 0; }
 
 void describe_as_question(char* out, const item_record& item) {
   objdes(out, item, 1);
@@ -411,7 +399,7 @@ void describe_as_question(char* out, const item_record& item) {
 bool confirm_item(const char* verb, int slot) {
   if (slot < 0 || slot >= INVENTORY_SIZE) return false;
   char text[OBJDES_SIZE];
-  describe_as_question(text, inventory[slot]);
+  describe_as_question(text, pack.inventory[slot]);
   char question[OBJDES_SIZE + 32];
   std::snprintf(question, sizeof question, "%s %s", verb, text);
   return ask_yes_no(question);

@@ -7,6 +7,14 @@
 
 #include "data/inventory_slots.h"
 #include "objects/item.h"
+#include "platform/console.h"
+
+// What the inventory command has on screen.
+constexpr int16_t LIST_NONE = 0;
+constexpr int16_t LIST_EQUIPMENT = 1;
+constexpr int16_t LIST_PACK = 2;
+constexpr int16_t LIST_WEARABLE = 3;
+constexpr int16_t LIST_HELP = 4;
 
 // What slot-returning routines give when there is no slot.
 constexpr int NO_SLOT = -1;
@@ -16,15 +24,24 @@ constexpr int32_t WIELD_WEIGHT_PER_STRENGTH = 15;
 constexpr int32_t CARRY_WEIGHT_PER_STRENGTH = 130;
 constexpr int32_t WEIGHT_LIMIT_MAX = 3000;
 
-extern item_record inventory[INVENTORY_SIZE];
-extern int16_t pack_count;     // used pack slots, packed from slot 0
-extern int16_t equip_count;    // used equipment slots
-// Pack and equipment together, tenths of a pound. Summed in 32 bits: a few
-// heavy stacks of 255 pass the range of 16.
-extern int32_t carried_weight;
-extern int16_t pack_slowness;  // speed steps taken for an overloaded pack
-extern int16_t heavy_weapon;   // the wielded weapon is too heavy to use well
+struct inventory_state {
+  item_record inventory[INVENTORY_SIZE] = {};
+  int16_t count = 0;        // used pack slots, packed from slot 0
+  int16_t equip_count = 0;  // used equipment slots
+  // Pack and equipment together, tenths of a pound. Summed in 32 bits: a few
+  // heavy stacks of 255 pass the range of 16.
+  int32_t carried_weight = 0;
+  int16_t slowness = 0;      // speed steps taken for an overloaded pack
+  int16_t heavy_weapon = 0;  // the wielded weapon is too heavy to use well
+  // The list the last inventory command showed and its column, so that a
+  // command continued on the next turn shows it again where it was.
+  int16_t list_mode = LIST_NONE;
+  int16_t list_column = SCREEN_COLS - 1;
+  bool operator==(const inventory_state&) const = default;
+};
+inline inventory_state pack;
 
+// The empty pack and equipment: every slot holds the empty object.
 void reset_inventory_state();
 
 // Whether a pack slot's stack and the item may become one stack: the same

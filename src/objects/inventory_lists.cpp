@@ -53,7 +53,7 @@ void describe_cut(char* out, const item_record& item, int limit) {
 
 const char* equipment_label(int slot) {
   switch (slot) {
-    case SLOT_WEAPON: return heavy_weapon ? "Just lifting" : "Wielding";
+    case SLOT_WEAPON: return pack.heavy_weapon ? "Just lifting" : "Wielding";
     case SLOT_HEAD: return "On head";
     case SLOT_NECK: return "Around neck";
     case SLOT_BODY: return "On body";
@@ -72,16 +72,16 @@ const char* equipment_label(int slot) {
 
 int show_pack(int first, int last, bool weights, int column, const bool* mask) {
   if (first < 0) first = 0;
-  if (last > pack_count - 1) last = pack_count - 1;
+  if (last > pack.count - 1) last = pack.count - 1;
   list_line lines[PACK_SIZE];
   int n = 0;
   for (int slot = first; slot <= last; ++slot) {
     if (mask != nullptr && !mask[slot]) continue;
     char text[OBJDES_SIZE];
-    describe_cut(text, inventory[slot], weights ? PACK_TEXT_MAX_WEIGHTS : PACK_TEXT_MAX);
+    describe_cut(text, pack.inventory[slot], weights ? PACK_TEXT_MAX_WEIGHTS : PACK_TEXT_MAX);
     // The name is already cut to fit; the precision tells the compiler so.
     std::snprintf(lines[n].text, LIST_TEXT_SIZE, "  %c) %.*s", 'a' + slot, PACK_TEXT_MAX, text);
-    lines[n].weight = stack_weight(inventory[slot]);
+    lines[n].weight = stack_weight(pack.inventory[slot]);
     ++n;
   }
   return place_lines(lines, n, weights, column);
@@ -91,12 +91,12 @@ int show_equipment(bool weights, int column) {
   list_line lines[EQUIPMENT_SIZE];
   int n = 0;
   for (int slot = SLOT_WEAPON; slot < INVENTORY_SIZE; ++slot) {
-    if (!item_in_use(inventory[slot])) continue;
+    if (!item_in_use(pack.inventory[slot])) continue;
     char text[OBJDES_SIZE];
-    describe_cut(text, inventory[slot], weights ? EQUIPMENT_TEXT_MAX_WEIGHTS : EQUIPMENT_TEXT_MAX);
+    describe_cut(text, pack.inventory[slot], weights ? EQUIPMENT_TEXT_MAX_WEIGHTS : EQUIPMENT_TEXT_MAX);
     std::snprintf(lines[n].text, LIST_TEXT_SIZE, "  %c) %-14s: %.*s", 'a' + n, equipment_label(slot),
                   EQUIPMENT_TEXT_MAX, text);
-    lines[n].weight = stack_weight(inventory[slot]);
+    lines[n].weight = stack_weight(pack.inventory[slot]);
     ++n;
   }
   column = place_lines(lines, n, weights, column);

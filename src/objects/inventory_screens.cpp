@@ -12,9 +12,6 @@
 #include "player/turn.h"
 #include "world/cave.h"
 
-int16_t inventory_list_mode = LIST_NONE;
-int16_t inventory_list_column = SCREEN_COLS - 1;
-
 namespace {
 
 constexpr int HELP_COLUMN_MAX = 52;
@@ -47,8 +44,8 @@ bool is_upper_letter(int key) { return key >= 'A' && key <= 'Z'; }
 bool is_cursed(const item_record& item) { return (item.flags & PROP_CURSED) != 0; }
 
 bool object_under_player() {
-  if (player_row < 0 || player_row >= DUNGEON_ROWS || player_col < 0 || player_col >= DUNGEON_COLS) return false;
-  return cave_grid[player_row][player_col].object_slot != 0;
+  if (player.row < 0 || player.row >= DUNGEON_ROWS || player.col < 0 || player.col >= DUNGEON_COLS) return false;
+  return cave.grid[player.row][player.col].object_slot != 0;
 }
 
 // The pack slots of wearable things; the sort keeps them together.
@@ -61,10 +58,10 @@ struct slot_run {
 slot_run wearable_run() {
   slot_run run{0, -1};
   int i = 0;
-  while (i < pack_count && inventory[i].category > CAT_LAST_WEARABLE) ++i;
+  while (i < pack.count && pack.inventory[i].category > CAT_LAST_WEARABLE) ++i;
   run.first = i;
-  for (int j = 0; j < pack_count; ++j) {
-    if (inventory[j].category >= CAT_FIRST_WEARABLE) run.last = j;
+  for (int j = 0; j < pack.count; ++j) {
+    if (pack.inventory[j].category >= CAT_FIRST_WEARABLE) run.last = j;
   }
   return run;
 }
@@ -95,17 +92,17 @@ void show_list(session& s, int16_t mode) {
   if (s.list_shown) restore_screen();
   else save_screen();
   s.list_shown = true;
-  inventory_list_mode = mode;
-  const bool weights = opt_show_weights != 0;
-  int column = inventory_list_column;
+  pack.list_mode = mode;
+  const bool weights = opt.show_weights != 0;
+  int column = pack.list_column;
   switch (mode) {
     case LIST_EQUIPMENT:
       column = show_equipment(weights, column);
-      s.list_lines = equip_count;
+      s.list_lines = pack.equip_count;
       break;
     case LIST_PACK:
-      column = show_pack(0, pack_count - 1, weights, column, nullptr);
-      s.list_lines = pack_count;
+      column = show_pack(0, pack.count - 1, weights, column, nullptr);
+      s.list_lines = pack.count;
       break;
     case LIST_WEARABLE: {
       const slot_run run = wearable_run();
@@ -119,20 +116,20 @@ void show_list(session& s, int16_t mode) {
       s.list_lines = HELP_LINE_COUNT;
       break;
   }
-  inventory_list_column = static_cast<int16_t>(column);
+  pack.list_column = static_cast<int16_t>(column);
 }
 
 int16_t matching_list(const session& s, selecting kind) {
   switch (kind) {
     case selecting::wear:
-      return s.list_shown && inventory_list_mode == LIST_PACK ? LIST_PACK : LIST_WEARABLE;
+      return s.list_shown && pack.list_mode == LIST_PACK ? LIST_PACK : LIST_WEARABLE;
     case selecting::drop: return LIST_PACK;
     default: return LIST_EQUIPMENT;
   }
 }
 
 void take_off(session& s, int slot, bool throw_off) {
-  const item_record& item = inventory[slot];
+  const item_record& item = pack.inventory[slot];
   if (is_cursed(item)) {
     show_message("Hmmm, it seems to be cursed.");
     return;
@@ -147,7 +144,7 @@ void take_off(session& s, int slot, bool throw_off) {
   }
   if (throw_off) {
     if (!drop_item(slot, true)) return;
-    if (inventory_empty()) carried_weight = 0;
+    if (inventory_empty()) pack.carried_weight = 0;
     s.selection_ended = true;
   } else {
     const int pack_slot = pack_add(item);
@@ -155,16 +152,16 @@ void take_off(session& s, int slot, bool throw_off) {
     remove_equipment(slot, pack_slot);
   }
   check_burden();
-  free_turn = 0;
+  turn.free_turn = 0;
 }
 
 // The hand for a ring: a free one, or the one the player names.
 bool choose_ring_hand(int& target) {
-  if (!item_in_use(inventory[SLOT_RIGHT_HAND])) {
+  if (!item_in_use(pack.inventory[SLOT_RIGHT_HAND])) {
     target = SLOT_RIGHT_HAND;
     return true;
   }
-  if (!item_in_use(inventory[SLOT_LEFT_HAND])) {
+  if (!item_in_use(pack.inventory[SLOT_LEFT_HAND])) {
     target = SLOT_LEFT_HAND;
     return true;
   }
@@ -182,14 +179,14 @@ bool choose_ring_hand(int& target) {
 }
 
 void wear(int slot) {
-  const item_record& item = inventory[slot];
+  const item_record& item = pack.inventory[slot];
   int target = wear_slot(item.category);
   if (target == NO_SLOT) {
     show_message("IMPOSSIBLE: I don't see how you can use that.");
     return;
   }
   if (target == SLOT_RIGHT_HAND && !choose_ring_hand(target)) return;
-  item_record& old = inventory[target];
+  item_record& old = pack.inventory[target];
   char text[OBJDES_SIZE];
   if (item_in_use(old) && is_cursed(old)) {
     objdes(text, old, 0);
@@ -206,32 +203,32 @@ void wear(int slot) {
   }
   item_record worn = item;
   if (stack_stays) worn.count = 1;
-  carried_weight += stack_weight(worn);
+  pack.carried_weight += stack_weight(worn);
   pack_remove_one(slot);
   if (item_in_use(old)) {
     const item_record taken_off = old;
     remove_equipment(target, pack_add(taken_off));
   }
-  inventory[target] = worn;
-  ++equip_count;
+  pack.inventory[target] = worn;
+  ++pack.equip_count;
   apply_item_bonuses(worn, 1);
   const char* how = "You are wearing";
   if (target == SLOT_WEAPON) how = "You are wielding";
   else if (target == SLOT_LIGHT) how = "Your light source is";
   objdes(text, worn, 1);
   show_message_f("%s %s (%c)", how, text, equipment_letter(target));
-  if (target == SLOT_WEAPON) heavy_weapon = 0;
+  if (target == SLOT_WEAPON) pack.heavy_weapon = 0;
   check_burden();
   if (is_cursed(worn)) {
     show_message("Oops! It feels deathly cold!");
-    inventory[target].ident = static_cast<uint8_t>(inventory[target].ident | IDENT_SENSED_CURSED);
-    inventory[target].cost = -1;
+    pack.inventory[target].ident = static_cast<uint8_t>(pack.inventory[target].ident | IDENT_SENSED_CURSED);
+    pack.inventory[target].cost = -1;
   }
-  free_turn = 0;
+  turn.free_turn = 0;
 }
 
 void drop(session& s, int slot, bool upper) {
-  const item_record& item = inventory[slot];
+  const item_record& item = pack.inventory[slot];
   bool drop_all = true;
   if (item.count > 1) {
     char text[OBJDES_SIZE];
@@ -251,10 +248,10 @@ void drop(session& s, int slot, bool upper) {
     return;
   }
   if (!drop_item(slot, drop_all)) return;
-  if (inventory_empty()) carried_weight = 0;
+  if (inventory_empty()) pack.carried_weight = 0;
   check_burden();
   s.selection_ended = true;
-  free_turn = 0;
+  turn.free_turn = 0;
 }
 
 // The letters on offer, as pack or equipment slots.
@@ -265,21 +262,21 @@ void selection_range(selecting kind, int& first, int& last) {
     last = run.last;
   } else if (kind == selecting::drop) {
     first = 0;
-    last = pack_count - 1;
+    last = pack.count - 1;
   } else {
     first = 0;
-    last = equip_count - 1;
+    last = pack.equip_count - 1;
   }
 }
 
 void select_item(session& s, selecting kind) {
-  if (s.list_shown && inventory_list_mode != matching_list(s, kind)) show_list(s, matching_list(s, kind));
+  if (s.list_shown && pack.list_mode != matching_list(s, kind)) show_list(s, matching_list(s, kind));
   for (;;) {
     int first, last;
     selection_range(kind, first, last);
     const char* swap = "";
-    if (kind == selecting::drop && equip_count > 0) swap = ", / for Equip";
-    if (kind == selecting::throw_off && pack_count > 0) swap = ", / for Inven";
+    if (kind == selecting::drop && pack.equip_count > 0) swap = ", / for Equip";
+    if (kind == selecting::throw_off && pack.count > 0) swap = ", / for Inven";
     char prompt[LIST_TEXT_SIZE];
     std::snprintf(prompt, sizeof prompt, "(%c-%c%s%s, space to break, ESC to exit) %s which one?", 'a' + first,
                   'a' + last, s.list_shown ? "" : ", * to list", swap, verb_of(kind));
@@ -317,8 +314,8 @@ void select_item(session& s, selecting kind) {
 }
 
 void exchange_weapons() {
-  item_record& main = inventory[SLOT_WEAPON];
-  item_record& spare = inventory[SLOT_SPARE_WEAPON];
+  item_record& main = pack.inventory[SLOT_WEAPON];
+  item_record& spare = pack.inventory[SLOT_SPARE_WEAPON];
   if (!item_in_use(main) && !item_in_use(spare)) {
     show_message("But you are wielding no weapons.");
     return;
@@ -340,9 +337,9 @@ void exchange_weapons() {
   } else {
     show_message("No primary weapon.");
   }
-  heavy_weapon = 0;
+  pack.heavy_weapon = 0;
   check_burden();
-  free_turn = 0;
+  turn.free_turn = 0;
 }
 
 void dispatch(session& s, int key) {
@@ -351,11 +348,11 @@ void dispatch(session& s, int key) {
       show_list(s, LIST_HELP);
       break;
     case 'e':
-      if (equip_count == 0) show_message("You are not using any equipment.");
+      if (pack.equip_count == 0) show_message("You are not using any equipment.");
       else show_list(s, LIST_EQUIPMENT);
       break;
     case 'i':
-      if (pack_count == 0) show_message("You are not carrying anything.");
+      if (pack.count == 0) show_message("You are not carrying anything.");
       else show_list(s, LIST_PACK);
       break;
     case 'd':
@@ -364,13 +361,13 @@ void dispatch(session& s, int key) {
       } else if (object_under_player()) {
         show_message("There's no room to drop anything here.");
       } else {
-        const bool equipment = pack_count == 0 || (s.list_shown && inventory_list_mode == LIST_EQUIPMENT);
+        const bool equipment = pack.count == 0 || (s.list_shown && pack.list_mode == LIST_EQUIPMENT);
         select_item(s, equipment ? selecting::throw_off : selecting::drop);
       }
       break;
     case 't':
-      if (equip_count == 0) show_message("You are not using any equipment.");
-      else if (pack_count >= PACK_SIZE) show_message("You will have to drop something first.");
+      if (pack.equip_count == 0) show_message("You are not using any equipment.");
+      else if (pack.count >= PACK_SIZE) show_message("You will have to drop something first.");
       else select_item(s, selecting::take_off);
       break;
     case 'w':
@@ -391,16 +388,16 @@ void dispatch(session& s, int key) {
 // The top line over a list, telling what it shows.
 void show_list_header() {
   char text[LIST_TEXT_SIZE];
-  switch (inventory_list_mode) {
+  switch (pack.list_mode) {
     case LIST_PACK: {
-      const int carried = static_cast<int>(carried_weight);
-      if (opt_show_weights && pack_count > 0) {
+      const int carried = static_cast<int>(pack.carried_weight);
+      if (opt.show_weights && pack.count > 0) {
         const int limit = static_cast<int>(weight_limit());
         std::snprintf(text, sizeof text, "You are carrying %d.%d pounds. Your capacity is %d.%d pounds. %s",
                       carried / 10, carried % 10, limit / 10, limit % 10, "In your pack is -");
       } else {
         std::snprintf(text, sizeof text, "You are carrying %d.%d pounds. In your pack there is %s", carried / 10,
-                      carried % 10, pack_count > 0 ? "-" : "nothing.");
+                      carried % 10, pack.count > 0 ? "-" : "nothing.");
       }
       break;
     }
@@ -409,7 +406,7 @@ void show_list_header() {
                     wearable_run().empty() ? "You have nothing you could wield." : "You could wield -");
       break;
     case LIST_EQUIPMENT:
-      std::snprintf(text, sizeof text, "%s", equip_count > 0 ? "You are using -" : "You are not using anything.");
+      std::snprintf(text, sizeof text, "%s", pack.equip_count > 0 ? "You are using -" : "You are not using anything.");
       break;
     default:
       std::snprintf(text, sizeof text, "%s", "Allowed commands:");
@@ -420,31 +417,26 @@ void show_list_header() {
 
 }  // namespace
 
-void reset_inventory_screens_state() {
-  inventory_list_mode = LIST_NONE;
-  inventory_list_column = SCREEN_COLS - 1;
-}
-
 void inventory_command(uint8_t key) {
-  free_turn = 1;
+  turn.free_turn = 1;
   session s;
-  if (inventory_command_pending != 0) {
-    inventory_command_pending = 0;
-    if (screen_changed && (key == KEY_BLANK || !ask_yes_no("Continuing with inventory command?"))) return;
-    if (inventory_list_mode != LIST_NONE) show_list(s, inventory_list_mode);
+  if (turn.inventory_command_pending != 0) {
+    turn.inventory_command_pending = 0;
+    if (term.screen_changed && (key == KEY_BLANK || !ask_yes_no("Continuing with inventory command?"))) return;
+    if (pack.list_mode != LIST_NONE) show_list(s, pack.list_mode);
   } else {
-    inventory_list_mode = LIST_NONE;
-    inventory_list_column = SCREEN_COLS - 1;
+    pack.list_mode = LIST_NONE;
+    pack.list_column = SCREEN_COLS - 1;
   }
   int command = key;
   for (;;) {
     s.selection_ended = false;
     dispatch(s, command);
-    if (!free_turn) {
+    if (!turn.free_turn) {
       if (s.list_shown) {
         const bool continues = (command == 'w' || command == 't') && !s.selection_ended;
-        inventory_command_pending = static_cast<uint8_t>(continues ? command : KEY_BLANK);
-        screen_changed = 0;
+        turn.inventory_command_pending = static_cast<uint8_t>(continues ? command : KEY_BLANK);
+        term.screen_changed = 0;
         erase_line(0);
       }
       break;
@@ -464,14 +456,14 @@ void inventory_command(uint8_t key) {
 bool choose_item(int& slot, const char* prompt, int first, int last, const bool* mask) {
   const bool with_equipment = last > SLOT_WEAPON;
   if (first < 0) first = 0;
-  const int pack_last = with_equipment || last > pack_count - 1 ? pack_count - 1 : last;
+  const int pack_last = with_equipment || last > pack.count - 1 ? pack.count - 1 : last;
   const bool pack_has = first <= pack_last;
-  const bool equipment_has = with_equipment && equip_count > 0;
+  const bool equipment_has = with_equipment && pack.equip_count > 0;
   if (!pack_has && !equipment_has) {
     show_message("You are not carrying anything.");
     return false;
   }
-  const bool weights = opt_show_weights != 0;
+  const bool weights = opt.show_weights != 0;
   bool on_pack = pack_has;
   bool list_shown = false;
   int column = SCREEN_COLS - 1;
@@ -485,7 +477,7 @@ bool choose_item(int& slot, const char* prompt, int first, int last, const bool*
   for (;;) {
     char text[LIST_TEXT_SIZE + OBJDES_SIZE];
     const char low = on_pack ? static_cast<char>('a' + first) : 'a';
-    const char high = static_cast<char>('a' + (on_pack ? pack_last : equip_count - 1));
+    const char high = static_cast<char>('a' + (on_pack ? pack_last : pack.equip_count - 1));
     if (with_equipment) {
       std::snprintf(text, sizeof text, "(%s: %c-%c,%s / for %s, or ESC) %s", on_pack ? "Inven" : "Equip", low, high,
                     list_shown ? "" : " * to see,", on_pack ? "Equip" : "Inven", prompt);
@@ -514,7 +506,7 @@ bool choose_item(int& slot, const char* prompt, int first, int last, const bool*
     const int index = letter_index(key);
     int choice = NO_SLOT;
     if (on_pack && index >= first && index <= pack_last && (mask == nullptr || mask[index])) choice = index;
-    if (!on_pack && index >= 0 && index < equip_count) choice = equipment_slot_at(index);
+    if (!on_pack && index >= 0 && index < pack.equip_count) choice = equipment_slot_at(index);
     if (choice == NO_SLOT) {
       bell();
       continue;

@@ -5,22 +5,11 @@
 
 #include <cstdint>
 
-// What the inventory command has on screen.
-constexpr int16_t LIST_NONE = 0;
-constexpr int16_t LIST_EQUIPMENT = 1;
-constexpr int16_t LIST_PACK = 2;
-constexpr int16_t LIST_WEARABLE = 3;
-constexpr int16_t LIST_HELP = 4;
+#include "objects/inventory.h"
 
-// The list the last inventory command showed and its column, so that a
-// command continued on the next turn shows it again where it was.
-extern int16_t inventory_list_mode;
-extern int16_t inventory_list_column;
-
-void reset_inventory_screens_state();
 
 // The commands e, i, t, w, x, d and ?. A command that took a turn while a
-// list was shown leaves its key in inventory_command_pending; called with
+// list was shown leaves its key in turn.inventory_command_pending; called with
 // that key, it continues where it left off.
 void inventory_command(uint8_t key);
 

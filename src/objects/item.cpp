@@ -14,7 +14,7 @@ void make_item(item_record& item, uint16_t kind) {
   item.category = row.category;
   // Secret doors must look like the walls around them, whatever character
   // the configuration chose for walls.
-  item.symbol = kind == KIND_SECRET_DOOR ? wall_char : row.symbol;
+  item.symbol = kind == KIND_SECRET_DOOR ? config.wall_char : row.symbol;
   item.special = row.special;
   item.cost = row.cost;
   item.sub_kind = row.sub_kind;

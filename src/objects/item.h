@@ -31,6 +31,7 @@ struct item_record {
   uint8_t damage_dice[2];    // count, then sides
   uint8_t level;             // native level; for traps the disarming difficulty
   uint8_t ident;             // IDENT_ bits
+  bool operator==(const item_record&) const = default;
 };
 
 // Fills the record from row kind of the object table: no special name, no

@@ -76,7 +76,7 @@ int size_of(int value) { return std::abs(value); }
 
 // A flavor word of a group, or nullptr for a sub-kind past the group's end.
 const char* flavor_word(int first, int count, int c) {
-  return c < count ? flavor_names[first + c] : nullptr;
+  return c < count ? flavors.names[first + c] : nullptr;
 }
 
 int launcher_multiplier(int16_t special) {
@@ -156,7 +156,7 @@ base_result base_name(name_draft& name, base_form& form, const item_record& item
       if (known) {
         name.appendf("& Scroll~ of %s", kind);
       } else if (c < SCROLL_TITLE_COUNT) {
-        name.appendf("& Scroll~ titled \"%s\"", scroll_titles[c]);
+        name.appendf("& Scroll~ titled \"%s\"", flavors.scroll_titles[c]);
       } else {
         return base_result::error;
       }
@@ -172,7 +172,7 @@ base_result base_name(name_draft& name, base_form& form, const item_record& item
         if (known) {
           name.appendf("& Hairy Mold~ of %s", kind);
         } else {
-          name.appendf("& Hairy %s Mold~", flavor_names[FLAVOR_MUSHROOM_FIRST + c]);
+          name.appendf("& Hairy %s Mold~", flavors.names[FLAVOR_MUSHROOM_FIRST + c]);
         }
         return base_result::open;
       }
@@ -375,13 +375,13 @@ void objdes(char* out, const item_record& item, int with_article) {
 
 void describe_charges(int slot) {
   if (slot < 0 || slot >= INVENTORY_SIZE) return;
-  const item_record& item = inventory[slot];
+  const item_record& item = pack.inventory[slot];
   if (is_identified(item)) show_message_f("You have %d charges remaining.", item.special);
 }
 
 void describe_remaining(int slot) {
   if (slot < 0 || slot >= INVENTORY_SIZE) return;
-  item_record& item = inventory[slot];
+  item_record& item = pack.inventory[slot];
   const uint8_t count = item.count;
   if (count > 0) item.count = static_cast<uint8_t>(count - 1);
   char name[OBJDES_SIZE];

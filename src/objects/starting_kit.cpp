@@ -6,12 +6,12 @@
 #include "player/player.h"
 
 void give_starting_kit() {
-  for (item_record& item : inventory) blank_item(item);
-  pack_count = 0;
-  equip_count = 0;
-  carried_weight = 0;
+  for (item_record& item : pack.inventory) blank_item(item);
+  pack.count = 0;
+  pack.equip_count = 0;
+  pack.carried_weight = 0;
   // A class index from outside the table gets the first class's kit.
-  const int class_index = player_record.class_index < CLASS_COUNT ? player_record.class_index : 0;
+  const int class_index = player.record.class_index < CLASS_COUNT ? player.record.class_index : 0;
   for (const int16_t kind : starting_kit_table[class_index]) {
     item_record item;
     make_item(item, static_cast<uint16_t>(kind));
@@ -21,5 +21,5 @@ void give_starting_kit() {
     // Five objects always fit an empty pack.
     (void)pack_add(item);
   }
-  for (uint8_t& spell : spell_order) spell = SPELL_ORDER_EMPTY;
+  for (uint8_t& spell : player.spell_order) spell = SPELL_ORDER_EMPTY;
 }

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cast.h"
 #include "platform/console_backend.h"
+#include "platform/recording.h"
 
 namespace {
 
@@ -54,9 +56,9 @@ void console_close() {
 bool console_is_open() { return open_flag; }
 console_backend console_current_backend() { return current; }
 
-void console_put_char(int row, int col, uint8_t ch) {
+void console_put_char(int row, int col, uint8_t ch, uint8_t attr) {
   if (row < 0 || row >= SCREEN_ROWS || col < 0 || col >= SCREEN_COLS) return;
-  console_memory.cells[row][col] = {ch, ATTR_NORMAL};
+  console_memory.cells[row][col] = {ch, attr};
   console_memory.cursor_row = row;
   console_memory.cursor_col = col + 1 < SCREEN_COLS ? col + 1 : col;
 }
@@ -73,6 +75,11 @@ void console_put_string(int row, int col, const char* text) {
   int end = col + static_cast<int>(std::strlen(text));
   console_memory.cursor_row = row;
   console_memory.cursor_col = clip_col(end);
+}
+
+void console_set_attr(int row, int col, int count, uint8_t attr) {
+  if (row < 0 || row >= SCREEN_ROWS) return;
+  for (int c = col < 0 ? 0 : col; c < col + count && c < SCREEN_COLS; ++c) console_memory.cells[row][c].attr = attr;
 }
 
 void console_move_cursor(int row, int col) {
@@ -100,6 +107,11 @@ void console_clear_rows(int first_row, int last_row) {
 uint8_t console_char_at(int row, int col) {
   if (row < 0 || row >= SCREEN_ROWS || col < 0 || col >= SCREEN_COLS) return ' ';
   return console_memory.cells[row][col].ch;
+}
+
+uint8_t console_attr_at(int row, int col) {
+  if (row < 0 || row >= SCREEN_ROWS || col < 0 || col >= SCREEN_COLS) return ATTR_NORMAL;
+  return console_memory.cells[row][col].attr;
 }
 
 std::string console_row_text(int row) {
@@ -134,14 +146,34 @@ void console_redraw_all() {
   if (open_flag && current != console_backend::headless) display_forget_shown();
 }
 
+// Every key and every answer to whether one waits is an outside input: a
+// recording keeps it, a replay hands back the recorded one.
 bool console_key_waiting() {
   if (!open_flag) return false;
-  return current != console_backend::headless ? display_key_waiting() : headless_key_waiting();
+  if (replay_has_keys()) return replay_key_waiting();
+  const bool waiting = current != console_backend::headless ? display_key_waiting() : headless_key_waiting();
+  recording_note_key_waiting(waiting);
+  return waiting;
 }
+
+namespace {
+
+int replayed_key() {
+  if (current != console_backend::headless) return replay_read_key(true);
+  headless_note_key_asked();
+  const int key = replay_read_key(false);
+  cast_advance(replay_last_delay_ms());
+  return key;
+}
+
+}  // namespace
 
 int console_read_key() {
   if (!open_flag) return CONSOLE_EOF;
-  return current != console_backend::headless ? display_read_key() : headless_read_key();
+  if (replay_has_keys()) return replayed_key();
+  const int key = current != console_backend::headless ? display_read_key() : headless_read_key();
+  recording_note_key(key);
+  return key;
 }
 
 void console_bell() {
@@ -166,5 +198,8 @@ void console_resume_after_child() {
 
 int console_read_key_suspended() {
   if (!open_flag) return CONSOLE_EOF;
-  return current != console_backend::headless ? display_read_byte_suspended() : headless_read_key();
+  if (replay_has_keys()) return replayed_key();
+  const int key = current != console_backend::headless ? display_read_byte_suspended() : headless_read_key();
+  recording_note_key(key);
+  return key;
 }

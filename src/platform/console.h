@@ -9,7 +9,31 @@
 constexpr int SCREEN_ROWS = 25;
 constexpr int SCREEN_COLS = 80;
 constexpr int SCREEN_BYTES = SCREEN_ROWS * SCREEN_COLS * 2;  // character + attribute
+
+// The attribute byte of a cell. Its low four bits are a foreground colour
+// from a 16-entry palette in the ANSI order, bit 3 the bright half; the high
+// four bits are always zero (the background is always the terminal's own).
+// ATTR_NORMAL is the terminal's own foreground, and ATTR_BOLD that drawn
+// bold; every other value is the palette colour of that index. Nothing but
+// the map, the hit points and the mana is ever drawn in another attribute,
+// and only when colour is on.
+constexpr uint8_t ATTR_BLACK = 0;  // never used: it vanishes on a dark screen
+constexpr uint8_t ATTR_RED = 1;
+constexpr uint8_t ATTR_GREEN = 2;
+constexpr uint8_t ATTR_YELLOW = 3;  // dark yellow, brown on some terminals
+constexpr uint8_t ATTR_BLUE = 4;
+constexpr uint8_t ATTR_MAGENTA = 5;
+constexpr uint8_t ATTR_CYAN = 6;
 constexpr uint8_t ATTR_NORMAL = 7;
+constexpr uint8_t ATTR_GREY = 8;
+constexpr uint8_t ATTR_BRIGHT_RED = 9;
+constexpr uint8_t ATTR_BRIGHT_GREEN = 10;
+constexpr uint8_t ATTR_BRIGHT_YELLOW = 11;
+constexpr uint8_t ATTR_BRIGHT_BLUE = 12;
+constexpr uint8_t ATTR_BRIGHT_MAGENTA = 13;
+constexpr uint8_t ATTR_BRIGHT_CYAN = 14;
+constexpr uint8_t ATTR_BOLD = 15;
+constexpr int ATTR_PALETTE_SIZE = 16;
 
 // A key from the console: 0..255 is a plain byte; CONSOLE_EOF is the end of
 // input; an extended key is CONSOLE_EXTENDED | scan code, with
@@ -35,13 +59,16 @@ void console_close();
 bool console_is_open();
 console_backend console_current_backend();
 
-void console_put_char(int row, int col, uint8_t ch);
+void console_put_char(int row, int col, uint8_t ch, uint8_t attr = ATTR_NORMAL);
 void console_put_string(int row, int col, const char* text);
+// Gives count cells from (row, col) the attribute, leaving their characters.
+void console_set_attr(int row, int col, int count, uint8_t attr);
 void console_move_cursor(int row, int col);
 void console_cursor(int& row, int& col);
 void console_clear_to_eol(int row, int col);
 void console_clear_rows(int first_row, int last_row);
 uint8_t console_char_at(int row, int col);
+uint8_t console_attr_at(int row, int col);
 std::string console_row_text(int row);  // the row as plain bytes, 80 long
 
 void console_copy_out(uint8_t (&buffer)[SCREEN_BYTES]);
@@ -72,6 +99,9 @@ void headless_add_keys(const std::string& keys);
 void headless_push_keys_front(const std::string& keys);
 std::size_t headless_keys_left();
 std::string headless_screen_text();  // 25 lines of 80 characters, '\n' after each
+// The attributes in the same shape: one hexadecimal digit a cell, the
+// palette index of its foreground (7 where nothing is coloured).
+std::string headless_screen_colours();
 int headless_bell_count();
 // Runs before every key the headless backend hands out (tests look at the
 // screen there, while the game waits).

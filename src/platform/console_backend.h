@@ -35,8 +35,6 @@ void display_pause(int seconds);
 void display_suspend();
 void display_resume();
 int display_read_byte_suspended();
-// Puts the terminal back from a signal handler, without touching the heap.
-void display_emergency_restore();
 
 // A headless process reads its keys from QUARN_KEYS or standard input;
 // in-process users fill the queue themselves.
@@ -44,4 +42,7 @@ bool headless_open(bool for_process);
 void headless_close();
 bool headless_key_waiting();
 int headless_read_key();
+// What the headless backend does whenever a key is asked for, also when a
+// replay supplies the key: the key hook, and the screen kept for the dump.
+void headless_note_key_asked();
 void headless_bell();

@@ -23,10 +23,27 @@ namespace {
 constexpr int MIN_ROWS = 24;
 constexpr uint16_t NOT_SHOWN = 0xFFFF;
 
+// What a palette index of the cell attribute becomes on a terminal with 256
+// colours: middle tones, readable on a dark and on a light background alike.
+// Terminals of 16 colours take the index itself, those of 8 its dark half
+// drawn bold for the bright half.
+constexpr short rich_colours[ATTR_PALETTE_SIZE] = {
+    // black red green yellow blue magenta cyan normal
+    0, 160, 28, 136, 26, 127, 30, -1,
+    // grey bright: red green yellow blue magenta cyan bold
+    244, 196, 34, 178, 33, 163, 37, -1,
+};
+
 SCREEN* terminal_screen = nullptr;
 bool utf8 = false;
 bool active = false;          // curses owns the terminal now
+// What each cell shows: its character, and its attribute in the high byte.
 uint16_t shown[SCREEN_ROWS][SCREEN_COLS];
+// The colour pair and the extra attributes each palette index is drawn
+// with; all pair 0 and plain where the terminal shows no colour.
+bool colour_shown = false;
+short palette_pair[ATTR_PALETTE_SIZE];
+attr_t palette_attr[ATTR_PALETTE_SIZE];
 
 bool window_too_small() { return LINES < MIN_ROWS || COLS < SCREEN_COLS; }
 
@@ -66,15 +83,50 @@ chtype fallback_glyph(uint8_t b) {
   }
 }
 
-void draw_glyph(int row, int col, uint8_t b) {
+void draw_glyph(int row, int col, uint8_t b, uint8_t attr) {
+  const int index = attr & (ATTR_PALETTE_SIZE - 1);
+  const short pair = colour_shown ? palette_pair[index] : 0;
+  const attr_t extra = colour_shown ? palette_attr[index] : A_NORMAL;
   if (utf8) {
     wchar_t wide[2] = {static_cast<wchar_t>(cp437_to_unicode[b]), L'\0'};
     cchar_t cell;
-    setcchar(&cell, wide, A_NORMAL, 0, nullptr);
+    setcchar(&cell, wide, extra, pair, nullptr);
     mvwadd_wch(stdscr, row, col, &cell);
   } else {
-    mvwaddch(stdscr, row, col, fallback_glyph(b));
+    mvwaddch(stdscr, row, col, fallback_glyph(b) | extra | COLOR_PAIR(pair));
   }
+}
+
+// Colour is shown only where the terminal has it and the player has not
+// asked for none (NO_COLOR set to anything).
+void set_up_colours() {
+  colour_shown = false;
+  for (int i = 0; i < ATTR_PALETTE_SIZE; ++i) {
+    palette_pair[i] = 0;
+    palette_attr[i] = A_NORMAL;
+  }
+  const char* no_colour = std::getenv("NO_COLOR");
+  if ((no_colour && *no_colour) || !has_colors() || start_color() == ERR) return;
+  if (COLORS < 8 || COLOR_PAIRS < ATTR_PALETTE_SIZE) return;
+  const short background = use_default_colors() == OK ? -1 : COLOR_BLACK;
+  for (int i = 1; i < ATTR_PALETTE_SIZE; ++i) {
+    if (i == ATTR_NORMAL || i == ATTR_BOLD) continue;
+    short colour = static_cast<short>(i);
+    if (COLORS >= 256) {
+      colour = rich_colours[i];
+    } else if (COLORS < 16) {
+      colour = static_cast<short>(i & 7);
+      if (i >= 8) palette_attr[i] = A_BOLD;
+    }
+    // Grey on eight colours is the terminal's own colour, dimmed.
+    if (COLORS < 16 && i == ATTR_GREY) {
+      palette_attr[i] = A_DIM;
+      continue;
+    }
+    if (init_pair(static_cast<short>(i), colour, background) == OK) palette_pair[i] = static_cast<short>(i);
+  }
+  palette_attr[ATTR_BOLD] = A_BOLD;
+  colour_shown = true;
 }
 
 void show_size_message() {
@@ -83,6 +135,29 @@ void show_size_message() {
   mvwprintw(stdscr, 1, 0, "This one is %d x %d: please enlarge it.", COLS, LINES);
   wrefresh(stdscr);
   display_forget_shown();
+}
+
+// The bytes endwin would send to put the screen back, rendered now for a
+// fatal signal's handler, which may not call curses; padding is dropped.
+void prepare_restore_for_signals(const termios& shell_modes) {
+  char reset[256];
+  std::size_t length = 0;
+  for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* seq = tigetstr(name);
+    if (seq == nullptr || seq == reinterpret_cast<char*>(-1)) continue;
+    for (const char* p = seq; *p != '\0'; ++p) {
+      if (p[0] == '$' && p[1] == '<') {
+        const char* end = std::strchr(p, '>');
+        if (end != nullptr) {
+          p = end;
+          continue;
+        }
+      }
+      if (length < sizeof reset) reset[length++] = *p;
+    }
+  }
+  if (length < sizeof reset) reset[length++] = '\r';
+  prepare_fatal_terminal_restore(STDOUT_FILENO, shell_modes, reset, length);
 }
 
 }  // namespace
@@ -103,6 +178,8 @@ bool display_open() {
   stop_action.sa_handler = SIG_IGN;
   sigemptyset(&stop_action.sa_mask);
   sigaction(SIGTSTP, &stop_action, &kept);
+  termios shell_modes{};
+  const bool have_modes = tcgetattr(STDOUT_FILENO, &shell_modes) == 0;
   terminal_screen = newterm(nullptr, stdout, stdin);
   sigaction(SIGTSTP, &kept, nullptr);
   if (terminal_screen == nullptr) {
@@ -110,11 +187,13 @@ bool display_open() {
     return false;
   }
   set_term(terminal_screen);
+  if (have_modes) prepare_restore_for_signals(shell_modes);
   raw();
   noecho();
   nonl();
   keypad(stdscr, TRUE);
   curses_keys_open();
+  set_up_colours();
   active = true;
   display_forget_shown();
   werase(stdscr);
@@ -123,6 +202,7 @@ bool display_open() {
 
 void display_close() {
   if (terminal_screen == nullptr) return;
+  forget_fatal_terminal_restore();
   if (active) endwin();
   active = false;
   delscreen(terminal_screen);
@@ -143,13 +223,16 @@ void display_refresh() {
   int rows = shown_rows();
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < SCREEN_COLS; ++c) {
-      uint8_t b = console_memory.cells[r][c].ch;
-      if (shown[r][c] == b) continue;
+      const console_cell& cell = console_memory.cells[r][c];
+      // Without colour on the terminal, a change of colour alone sends nothing.
+      const uint8_t attr = colour_shown ? cell.attr : ATTR_NORMAL;
+      const uint16_t look = static_cast<uint16_t>(cell.ch | attr << 8);
+      if (shown[r][c] == look) continue;
       // The bottom-right corner of the window cannot take a character
       // without scrolling on some terminals; the game never draws there.
       if (r == LINES - 1 && c == COLS - 1) continue;
-      draw_glyph(r, c, b);
-      shown[r][c] = b;
+      draw_glyph(r, c, cell.ch, attr);
+      shown[r][c] = look;
     }
   int cr = console_memory.cursor_row < rows ? console_memory.cursor_row : rows - 1;
   wmove(stdscr, cr, console_memory.cursor_col);
@@ -184,11 +267,6 @@ void display_resume() {
   clearok(stdscr, TRUE);
   display_forget_shown();
   display_refresh();
-}
-
-void display_emergency_restore() {
-  if (active) endwin();
-  active = false;
 }
 
 int display_read_byte_suspended() {

@@ -194,7 +194,6 @@ void display_pause(int seconds) {
 // A page has no child programs to hand the screen to.
 void display_suspend() {}
 void display_resume() {}
-void display_emergency_restore() {}
 
 int display_read_byte_suspended() { return display_read_key(); }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 // An existence test, not an open.
@@ -19,17 +20,23 @@ enum class file_write_result {
   exists,        // a new file was asked for and the name is taken
   cannot_create, // no temporary file could be made beside the target
   write_failed,  // writing, syncing or renaming failed; the target is untouched
+  cannot_keep,   // the old file's owner or group cannot be given to a new one
 };
 // clang-format on
 
 // Writes data to path so that the file on disk is always either the old one,
-// byte for byte, or the whole new one: a temporary file in the same
-// directory is written, synced and then renamed (or, when replace is false,
-// linked, which fails on an existing name) over the target, and the
-// directory is synced. The file gets mode 0600 less the umask, or exactly
-// `mode` when one is given (a shared file keeping its permissions).
+// byte for byte, or the whole new one: a new file in the same directory
+// (unnamed where the file system allows) is written, synced and then
+// renamed (or, when replace is false, linked, which fails on an existing
+// name) over the target, and the directory is synced. A symbolic link is
+// followed and the file it points to is replaced in its own directory; the
+// link stays. Temporaries that killed games left beside the target are
+// removed first. The file gets mode 0600 less the umask, or, with
+// keep_owner_and_mode, the old file's owner, group and mode (a shared file).
 [[nodiscard]] file_write_result platform_write_file_atomic(const char* path, const uint8_t* data, std::size_t size,
-                                                           bool replace, int mode = -1);
+                                                           bool replace, bool keep_owner_and_mode = false);
+// Syncs an open file to disk; false on an error.
+[[nodiscard]] bool platform_sync(int fd);
 // Writes all of data to an open file descriptor; false on an error.
 [[nodiscard]] bool platform_write_all(int fd, const uint8_t* data, std::size_t size);
 
@@ -39,6 +46,22 @@ enum class file_write_result {
 void platform_make_writable(const char* path);
 // Gives the owner read permission on the file.
 void platform_make_readable(const char* path);
+
+// Creates a text file for writing (mode 0644 less the umask). When the name
+// is taken, replace_existing(path) decides whether the old file is written
+// over; nullptr when it declines or the file cannot be opened.
+std::FILE* create_text_file(const char* path, bool (*replace_existing)(const char* path));
+// Closes a file made by create_text_file; true only when every write reached
+// the file and the close succeeded. The file is closed in any case.
+[[nodiscard]] bool close_text_file(std::FILE* f);
+
+// The system calls through which every file above is created, written,
+// synced, renamed and linked. Tests make one of them fail:
+// fail_file_operation(op, n) makes the n-th call of op from now on fail with
+// error (n = 0 makes none fail). A failed create stands for a directory
+// the player may not write.
+enum class file_operation { create, write, fsync, rename, link };
+void fail_file_operation(file_operation op, int nth, int error = 5 /* EIO */);
 
 // Tells the storage under the game's files that one was written or removed.
 // A browser keeps them in its own storage and writes them out here; on a

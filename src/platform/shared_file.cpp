@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/files.h"
+#include "platform/recording.h"
 #include "platform/text_file.h"
 
 namespace {
@@ -34,7 +36,7 @@ std::FILE* open_locked_file(const char* path, const char* mode, bool exclusive) 
     std::FILE* f = open_regular_file(path, mode);
     if (f == nullptr) return nullptr;
     lock_fd(::fileno(f), exclusive ? LOCK_EX : LOCK_SH);
-    if (still_in_place(::fileno(f), path)) return f;
+    if (still_in_place(::fileno(f), recording_path(path).c_str())) return f;
     std::fclose(f);
   }
   return nullptr;
@@ -49,17 +51,43 @@ bool read_whole_file(std::FILE* f, std::vector<uint8_t>& data) {
   return !std::ferror(f);
 }
 
-bool replace_locked_file(std::FILE* f, const char* path, const std::vector<uint8_t>& data, std::size_t from) {
-  struct stat old_info {};
-  if (::fstat(::fileno(f), &old_info) != 0) return false;
-  const file_write_result written = platform_write_file_atomic(path, data.data(), data.size(), true,
-                                                               static_cast<int>(old_info.st_mode & 07777));
+bool replace_locked_file(std::FILE* f, const char* path, const std::vector<uint8_t>& before,
+                         const std::vector<uint8_t>& cleaned, const std::vector<uint8_t>& after,
+                         record_layout layout) {
+  const file_write_result written = platform_write_file_atomic(path, after.data(), after.size(), true, true);
   if (written == file_write_result::written) return true;
-  if (written != file_write_result::cannot_create) return false;
+  if (written != file_write_result::cannot_create && written != file_write_result::cannot_keep) return false;
   // A shared installation may let players write the file but not the
   // directory that holds it.
-  const int fd = ::fileno(f);
-  if (from > data.size()) from = data.size();
-  if (::lseek(fd, static_cast<off_t>(from), SEEK_SET) < 0) return false;
-  return platform_write_all(fd, data.data() + from, data.size() - from) && ::fsync(fd) == 0;
+  if (cleaned != before && !update_file_in_place(::fileno(f), before, cleaned, layout)) return false;
+  return update_file_in_place(::fileno(f), cleaned, after, layout);
+}
+
+bool update_file_in_place(int fd, const std::vector<uint8_t>& before, const std::vector<uint8_t>& after,
+                          record_layout layout) {
+  // A piece of the file: the header, or one record.
+  const auto differs = [&](std::size_t at, std::size_t size) {
+    if (at + size > before.size()) return true;
+    return std::memcmp(before.data() + at, after.data() + at, size) != 0;
+  };
+  const auto put = [&](std::size_t at, std::size_t size) {
+    if (::lseek(fd, static_cast<off_t>(at), SEEK_SET) < 0) return false;
+    return platform_write_all(fd, after.data() + at, size);
+  };
+  const std::size_t header = after.size() < layout.header ? after.size() : layout.header;
+  if (header > 0 && differs(0, header) && !put(0, header)) return false;
+  const std::size_t records = (after.size() - header) / layout.record;
+  const std::size_t tail = after.size() - header - records * layout.record;
+  const auto offset = [&](std::size_t i) { return header + i * layout.record; };
+  if (after.size() >= before.size()) {
+    if (tail > 0 && differs(offset(records), tail) && !put(offset(records), tail)) return false;
+    for (std::size_t i = records; i-- > 0;)
+      if (differs(offset(i), layout.record) && !put(offset(i), layout.record)) return false;
+  } else {
+    for (std::size_t i = 0; i < records; ++i)
+      if (differs(offset(i), layout.record) && !put(offset(i), layout.record)) return false;
+    if (tail > 0 && differs(offset(records), tail) && !put(offset(records), tail)) return false;
+    if (::ftruncate(fd, static_cast<off_t>(after.size())) != 0) return false;
+  }
+  return platform_sync(fd);
 }

@@ -2,7 +2,8 @@
 
 #include <unistd.h>
 
-#include "platform/console_backend.h"
+#include <cstring>
+
 #include "platform/key_wake.h"
 
 volatile std::sig_atomic_t hangup_requested = 0;
@@ -12,8 +13,20 @@ volatile std::sig_atomic_t suspend_requested = 0;
 
 namespace {
 
-void (*fault_cleanup)() = nullptr;
-void (*arith_fault_action)() = nullptr;
+constexpr std::size_t RESET_SIZE = 256;
+
+// Written once, outside any handler, and only read by the handlers. The
+// flag is set last so that a handler never sees half of it.
+struct fatal_restore {
+  volatile std::sig_atomic_t ready = 0;
+  int fd = -1;
+  termios modes{};
+  char reset[RESET_SIZE] = {};
+  std::size_t reset_length = 0;
+  char extra[FATAL_EXTRA_TEXT_SIZE] = {};
+  volatile std::size_t extra_length = 0;
+};
+fatal_restore prepared;
 
 // Each flag wakes the key reader, which acts on it at once.
 void on_hangup(int) {
@@ -29,36 +42,72 @@ void on_stop(int) {
   wake_key_reader();
 }
 
+void write_text(int fd, const char* text, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = ::write(fd, text, length);
+    if (n <= 0) return;
+    text += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+// Only async-signal-safe calls from here on.
+void restore_terminal_from_handler() {
+  if (!prepared.ready) return;
+  write_text(prepared.fd, prepared.reset, prepared.reset_length);
+  (void)::tcsetattr(prepared.fd, TCSANOW, &prepared.modes);
+}
+
+void write_fault_text(const char* text, std::size_t length) {
+  write_text(STDERR_FILENO, text, length);
+  if (prepared.extra_length > 0) write_text(STDERR_FILENO, prepared.extra, prepared.extra_length);
+}
+
+// Ends the process as the signal itself would, so that the parent (and a
+// core dump) sees it.
+[[noreturn]] void end_with_default_action(int sig) {
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(sig, &fallback, nullptr);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, sig);
+  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  ::raise(sig);
+  ::_exit(128 + sig);
+}
+
 // The last interrupt once it is left to the system: the terminal first,
 // then the system's own ending.
 void on_last_interrupt(int sig) {
-  display_emergency_restore();
-  std::signal(sig, SIG_DFL);
-  std::raise(sig);
+  restore_terminal_from_handler();
+  end_with_default_action(sig);
 }
 
 // A real fault: the game's state cannot be trusted, so only the terminal
 // is put back before leaving.
 void on_fault(int sig) {
-  if (fault_cleanup) fault_cleanup();
-  display_emergency_restore();
+  restore_terminal_from_handler();
   static const char text[] = "\nQuarn stopped on an internal fault.\n";
-  (void)!::write(STDERR_FILENO, text, sizeof text - 1);
-  std::signal(sig, SIG_DFL);
-  ::_exit(1);
+  write_fault_text(text, sizeof text - 1);
+  end_with_default_action(sig);
 }
 
 // A signal sent by another process leaves the game in a sound state: it is
 // acted on at the next key. A fault raised by an instruction would come back
-// at once if the handler returned.
-void on_arith(int sig, siginfo_t* info, void*) {
+// at once if the handler returned; nothing of the game can be trusted then,
+// so the last good save is left as it is and the game ends with status 1.
+void on_arith(int, siginfo_t* info, void*) {
   if (info != nullptr && info->si_code <= 0) {
     arith_error_requested = 1;
     wake_key_reader();
     return;
   }
-  if (arith_fault_action) arith_fault_action();
-  on_fault(sig);
+  restore_terminal_from_handler();
+  static const char text[] = "\nOH NO!!!!!!  A gruesome software bug LEAPS out at you. There is NO defense!\n";
+  write_fault_text(text, sizeof text - 1);
+  ::_exit(1);
 }
 
 void install(int sig, void (*handler)(int)) {
@@ -102,9 +151,24 @@ void stop_process_for_job_control() {
   install(SIGTSTP, on_stop);
 }
 
-void set_fault_cleanup(void (*cleanup)()) { fault_cleanup = cleanup; }
+void prepare_fatal_terminal_restore(int fd, const termios& modes, const char* reset, std::size_t length) {
+  prepared.ready = 0;
+  prepared.fd = fd;
+  prepared.modes = modes;
+  if (length > RESET_SIZE) length = RESET_SIZE;
+  std::memcpy(prepared.reset, reset, length);
+  prepared.reset_length = length;
+  prepared.ready = 1;
+}
 
-void set_arith_fault_action(void (*action)()) { arith_fault_action = action; }
+void forget_fatal_terminal_restore() { prepared.ready = 0; }
+
+void set_fatal_extra_text(const char* text) {
+  prepared.extra_length = 0;
+  const std::size_t length = strnlen(text, FATAL_EXTRA_TEXT_SIZE - 1);
+  std::memcpy(prepared.extra, text, length);
+  prepared.extra_length = length;
+}
 
 bool take_interrupt_request() {
   const bool requested = interrupt_requested != 0;

@@ -12,10 +12,12 @@
 #include <ctime>
 
 #include "platform/console.h"
+#include "platform/recording.h"
 
 namespace {
 
 void (*exit_hook)() = nullptr;
+bool run_child(const char* program);
 
 // Headless runs (tests, replays) never wait on the clock.
 bool pauses_skipped() {
@@ -29,12 +31,18 @@ void platform_set_exit_hook(void (*hook)()) { exit_hook = hook; }
 
 void platform_exit(int status) {
   if (exit_hook) exit_hook();
+  recording_finish();
   std::fflush(stdout);
   std::fflush(stderr);
   std::exit(status);
 }
 
-int64_t platform_time_now() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t platform_time_now() {
+  if (recording_current_mode() == recording_mode::replaying) return replay_clock();
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  recording_note_clock(now);
+  return now;
+}
 
 void platform_sleep_seconds(int seconds) {
   if (seconds <= 0 || pauses_skipped()) return;
@@ -48,6 +56,18 @@ void platform_sleep_seconds(int seconds) {
 }
 
 bool platform_run_child(const char* program) {
+  // A replay runs no program: it is told how the recorded one went.
+  int recorded = 0;
+  if (replay_outcome(recorded)) return recorded != 0;
+  if (recording_current_mode() == recording_mode::replaying) return false;
+  const bool started = run_child(program);
+  recording_note_outcome(started ? 1 : 0);
+  return started;
+}
+
+namespace {
+
+bool run_child(const char* program) {
   if (program == nullptr || *program == '\0') return false;
   int report[2];
   if (::pipe(report) != 0) return false;
@@ -79,3 +99,5 @@ bool platform_run_child(const char* program) {
   }
   return n != 1;
 }
+
+}  // namespace

@@ -56,13 +56,13 @@ void move_without_pickup(uint8_t) {
 }
 
 void toggle_search_mode(uint8_t) {
-  if (player_condition.status & STATUS_SEARCHING)
+  if (player.condition.status & STATUS_SEARCHING)
     search_mode_off();
   else
     search_mode_on();
 }
 
-void search_command(uint8_t) { search_around(player_row, player_col, player_record.search_skill); }
+void search_command(uint8_t) { search_around(player.row, player.col, player.record.search_skill); }
 
 void character_screen(uint8_t) {
   save_screen();
@@ -84,7 +84,7 @@ void options_screen(uint8_t) {
 
 void inventory_key(uint8_t key) { inventory_command(key); }
 
-void command_help(uint8_t) { show_help_file(roguelike_keys ? "roglcmds.hlp" : "origcmds.hlp"); }
+void command_help(uint8_t) { show_help_file(game.roguelike_keys ? "roglcmds.hlp" : "origcmds.hlp"); }
 
 constexpr command_time TURN = COMMAND_TURN;
 constexpr command_time FREE = COMMAND_FREE;
@@ -218,15 +218,15 @@ bool command_takes_count(uint8_t key) {
 
 void perform_command(uint8_t key) {
   const command_row* row = find_command_row(key);
-  if (row != nullptr && (!row->wizard || wizard_mode)) {
+  if (row != nullptr && (!row->wizard || player.wizard_mode)) {
     row->handler(key);
-    if (row->time == COMMAND_FREE) free_turn = 1;
+    if (row->time == COMMAND_FREE) turn.free_turn = 1;
   } else {
-    free_turn = 1;
-    if (!wizard_mode)
+    turn.free_turn = 1;
+    if (!player.wizard_mode)
       show_message("Type '?' for help.");
     else
-      show_message(roguelike_keys ? "Type '?' or '\\' for help." : "Type '?' or ^H for help.");
+      show_message(game.roguelike_keys ? "Type '?' or '\\' for help." : "Type '?' or ^H for help.");
   }
-  last_command = key;
+  turn.last_command = key;
 }

@@ -25,6 +25,6 @@ std::span<const command_row> command_rows();
 // The row of an internal key, or nullptr when the key is no command.
 const command_row* find_command_row(uint8_t key);
 
-// Carries out one internal command; sets free_turn when it took no time.
+// Carries out one internal command; sets turn.free_turn when it took no time.
 void perform_command(uint8_t key);
 bool command_takes_count(uint8_t key);

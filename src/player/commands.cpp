@@ -27,9 +27,6 @@
 #include "world/view.h"
 #include "wizard/wizard.h"
 
-uint8_t last_command = 0;
-int16_t remembered_direction = 0;
-
 namespace {
 
 constexpr uint8_t ctrl(char c) { return static_cast<uint8_t>(c & 0x1F); }
@@ -74,15 +71,15 @@ uint8_t ask_family_direction(int family) {
 }
 
 void take_stairs(uint8_t category, int change, const char* maze, const char* none) {
-  const cave_cell& cell = cave_grid[player_row][player_col];
-  if (cell.object_slot != 0 && floor_item_list[cell.object_slot].category == category) {
-    dungeon_level = static_cast<int16_t>(dungeon_level + change);
-    leave_level_flag = 1;
+  const cave_cell& cell = cave.grid[player.row][player.col];
+  if (cell.object_slot != 0 && lists.floor_item_list[cell.object_slot].category == category) {
+    player.dungeon_level = static_cast<int16_t>(player.dungeon_level + change);
+    turn.leave_level_flag = 1;
     show_message(maze);
     show_message("You pass through a one-way door.");
   } else {
     show_message(none);
-    free_turn = 1;
+    turn.free_turn = 1;
   }
 }
 
@@ -97,8 +94,8 @@ void stairs_down_command() {
 }
 
 void stay_command() {
-  if (repeat_count > 1) {
-    repeat_count = static_cast<int16_t>(repeat_count - 1);
+  if (term.repeat_count > 1) {
+    term.repeat_count = static_cast<int16_t>(term.repeat_count - 1);
     rest_command();
   } else {
     move_player(5, true);
@@ -107,9 +104,9 @@ void stay_command() {
 
 void rest_command() {
   long length;
-  if (repeat_count > 0) {
-    length = repeat_count;
-    repeat_count = 0;
+  if (term.repeat_count > 0) {
+    length = term.repeat_count;
+    term.repeat_count = 0;
   } else {
     prompt_text("Rest for how long? ", 0, 0);
     char answer[6] = "";
@@ -118,37 +115,37 @@ void rest_command() {
     length = answer[0] == '*' ? -32767 : std::strtol(answer, nullptr, 10);
   }
   if (length == -32767 || (length >= 1 && length <= 32766)) {
-    if (player_condition.status & STATUS_SEARCHING) search_mode_off();
-    player_condition.rest_count = static_cast<int16_t>(length);
-    player_condition.status |= STATUS_RESTING;
+    if (player.condition.status & STATUS_SEARCHING) search_mode_off();
+    player.condition.rest_count = static_cast<int16_t>(length);
+    player.condition.status |= STATUS_RESTING;
     draw_state();
-    player_condition.digestion_rate = static_cast<int16_t>(player_condition.digestion_rate - 1);
+    player.condition.digestion_rate = static_cast<int16_t>(player.condition.digestion_rate - 1);
     prompt_text("Press any key to stop resting...", 0, 0);
     return;
   }
   if (length != 0) show_message("Invalid rest count.");
   erase_line(0);
-  free_turn = 1;
+  turn.free_turn = 1;
 }
 
 void show_old_messages() {
   int n;
-  if (repeat_count > 0) {
-    n = repeat_count > MESSAGE_HISTORY_SIZE ? MESSAGE_HISTORY_SIZE : repeat_count;
-    repeat_count = 0;
+  if (term.repeat_count > 0) {
+    n = term.repeat_count > MESSAGE_HISTORY_SIZE ? MESSAGE_HISTORY_SIZE : term.repeat_count;
+    term.repeat_count = 0;
   } else {
-    n = last_command == ctrl('P') ? MESSAGE_HISTORY_SIZE : 1;
+    n = turn.last_command == ctrl('P') ? MESSAGE_HISTORY_SIZE : 1;
   }
   if (n == 1) {
     erase_line(0);
     put_text(">", 0, 0);
-    put_text(message_history[message_history_index], 0, 1);
+    put_text(term.message_history[term.message_history_index], 0, 1);
     return;
   }
   save_screen();
-  int index = message_history_index;
+  int index = term.message_history_index;
   for (int row = n - 1; row >= 0; --row) {
-    prompt_text(message_history[index], row, 0);
+    prompt_text(term.message_history[index], row, 0);
     index = index == 0 ? MESSAGE_HISTORY_SIZE - 1 : index - 1;
   }
   erase_line(n);
@@ -159,47 +156,47 @@ void show_old_messages() {
 namespace {
 
 void bring_view_to_player() {
-  if (choose_view(player_row, player_col, false)) draw_map();
+  if (choose_view(player.row, player.col, false)) draw_map();
 }
 
 }  // namespace
 
 void locate_map() {
-  if ((player_condition.status & STATUS_BLIND) || !player_has_light) {
+  if ((player.condition.status & STATUS_BLIND) || !turn.player_has_light) {
     show_message("You can't see your map.");
     return;
   }
   bring_view_to_player();
-  const int home_row = view_row, home_col = view_col;
-  int focus_y = player_row, focus_x = player_col;
+  const int home_row = view.row, home_col = view.col;
+  int focus_y = player.row, focus_x = player.col;
   for (;;) {
     char where[32];
-    if (view_row == home_row && view_col == home_col) {
+    if (view.row == home_row && view.col == home_col) {
       where[0] = '\0';
     } else {
-      std::snprintf(where, sizeof where, "%s%s of", view_row < home_row ? " North" : (view_row > home_row ? " South" : ""),
-                    view_col < home_col ? " West" : (view_col > home_col ? " East" : ""));
+      std::snprintf(where, sizeof where, "%s%s of", view.row < home_row ? " North" : (view.row > home_row ? " South" : ""),
+                    view.col < home_col ? " West" : (view.col > home_col ? " East" : ""));
     }
     char question[128];
     std::snprintf(question, sizeof question, "Map sector [%d,%d], which is%s your sector. Look which direction?",
-                  view_row, view_col, where);
+                  view.row, view.col, where);
     int direction;
     if (!ask_direction(question, direction)) break;
     const int dy = direction <= 3 ? 1 : (direction >= 7 ? -1 : 0);
     const int dx = (direction - 1) % 3 - 1;
-    const int start_row = view_row, start_col = view_col;
+    const int start_row = view.row, start_col = view.col;
     for (;;) {
       int old_y = focus_y, old_x = focus_x;
       focus_y += dy * VIEW_SECTION_ROWS;
       focus_x += dx * VIEW_SECTION_COLS;
-      if (focus_y < 0 || focus_y >= level_rows || focus_x < 0 || focus_x >= level_cols) {
+      if (focus_y < 0 || focus_y >= cave.level_rows || focus_x < 0 || focus_x >= cave.level_cols) {
         show_message("You've gone past the end of your map.");
         focus_y = old_y;
         focus_x = old_x;
         break;
       }
       (void)choose_view(focus_y, focus_x, false);
-      if (view_row != start_row || view_col != start_col) {
+      if (view.row != start_row || view.col != start_col) {
         draw_map();
         break;
       }
@@ -209,9 +206,9 @@ void locate_map() {
 }
 
 void save_and_quit() {
-  if (winner_flag) {
+  if (game.winner_flag) {
     show_message("You are a Total Winner,  your character must be retired.");
-    show_message(roguelike_keys ? "Use 'Q' to when you are ready to quit." : "Use <Control>-K when you are ready to quit.");
+    show_message(game.roguelike_keys ? "Use 'Q' to when you are ready to quit." : "Use <Control>-K when you are ready to quit.");
     return;
   }
   set_death_cause("(saved)");
@@ -223,12 +220,11 @@ void save_and_quit() {
 void quit_command() {
   flush_input();
   if (ask_yes_no("Do you really want to quit?")) {
-    leave_level_flag = 1;
-    game_over = 1;
+    turn.leave_level_flag = 1;
+    game.over = 1;
     set_death_cause("Quitting");
   }
 }
-
 
 int command_direction(uint8_t key) {
   if (key >= 'A' && key <= 'Z') return letter_direction(key + ('a' - 'A'));
@@ -237,31 +233,26 @@ int command_direction(uint8_t key) {
   return letter_direction(key);
 }
 
-void reset_commands_state() {
-  last_command = 0;
-  remembered_direction = 0;
-}
-
 namespace {
 
-// The direction question shared by both forms: repeat_count survives it,
+// The direction question shared by both forms: term.repeat_count survives it,
 // and ESC makes the turn free.
 bool read_direction(const char* prompt, bool allow_stay, int& direction) {
-  const int16_t kept = repeat_count;
+  const int16_t kept = term.repeat_count;
   for (;;) {
     int key;
     if (!ask_key(prompt ? prompt : "Which direction?", key)) {
-      free_turn = 1;
-      repeat_count = kept;
+      turn.free_turn = 1;
+      term.repeat_count = kept;
       return false;
     }
-    if (roguelike_keys) {
+    if (game.roguelike_keys) {
       if (int d = letter_direction(key)) key = '0' + d;
       if (key == '.') key = '5';
     }
     if (key >= '1' && key <= '9' && (allow_stay || key != '5')) {
       direction = key - '0';
-      repeat_count = kept;
+      term.repeat_count = kept;
       return true;
     }
     bell();
@@ -271,12 +262,12 @@ bool read_direction(const char* prompt, bool allow_stay, int& direction) {
 }  // namespace
 
 bool ask_direction(const char* prompt, int& direction) {
-  if (use_last_direction) {
-    direction = remembered_direction;
+  if (turn.use_last_direction) {
+    direction = turn.remembered_direction;
     return true;
   }
   if (!read_direction(prompt, false, direction)) return false;
-  remembered_direction = static_cast<int16_t>(direction);
+  turn.remembered_direction = static_cast<int16_t>(direction);
   return true;
 }
 
@@ -326,13 +317,13 @@ uint8_t translate_original_key(uint8_t key) {
 }
 
 uint8_t read_command_key() {
-  message_pending = 0;
+  term.message_pending = 0;
   int key = read_key();
   int count = 0;
   bool counted = false;
-  if ((roguelike_keys && key >= '0' && key <= '9') || (!roguelike_keys && key == '#')) {
+  if ((game.roguelike_keys && key >= '0' && key <= '9') || (!game.roguelike_keys && key == '#')) {
     counted = true;
-    count = roguelike_keys ? key - '0' : 0;
+    count = game.roguelike_keys ? key - '0' : 0;
     prompt_text("Repeat count:", 0, 0);
     show_count(count);
     for (;;) {
@@ -373,13 +364,13 @@ uint8_t read_command_key() {
     }
   }
   uint8_t command = static_cast<uint8_t>(key);
-  if (!roguelike_keys) command = translate_original_key(command);
+  if (!game.roguelike_keys) command = translate_original_key(command);
   if (counted) {
     if (command_takes_count(command)) {
-      repeat_count = static_cast<int16_t>(count);
+      term.repeat_count = static_cast<int16_t>(count);
       draw_state();
     } else {
-      free_turn = 1;
+      turn.free_turn = 1;
       show_message("Invalid command with a count.");
       command = ' ';
     }
@@ -388,21 +379,21 @@ uint8_t read_command_key() {
 }
 
 bool confirm_wizard_mode() {
-  if (wizard_mode) {
-    wizard_mode = 0;
+  if (player.wizard_mode) {
+    player.wizard_mode = 0;
     show_message("Wizard mode off.");
   } else {
-    bool enter = no_score_flags != 0;
+    bool enter = player.no_score_flags != 0;
     if (!enter) {
       show_message("Wizard mode is for debugging and experimenting.");
       enter = ask_yes_no("The game will not be scored if you enter wizard mode. Are you sure?");
     }
     if (enter) {
-      no_score_flags = static_cast<int16_t>(no_score_flags | NO_SCORE_WIZARD);
-      wizard_mode = 1;
+      player.no_score_flags = static_cast<int16_t>(player.no_score_flags | NO_SCORE_WIZARD);
+      player.wizard_mode = 1;
       show_message("Wizard mode on.");
     }
   }
   draw_winner_indicator();
-  return wizard_mode != 0;
+  return player.wizard_mode != 0;
 }

@@ -5,10 +5,7 @@
 
 #include <cstdint>
 
-extern uint8_t last_command;
-extern int16_t remembered_direction;
-
-void reset_commands_state();
+#include "player/turn.h"
 
 // Reads the next command key as the turn loop does when nothing repeats:
 // count entry, ^ prefix, translation of the original set. Returns the

@@ -57,7 +57,7 @@ void choose_race() {
   const char* names[RACE_COUNT];
   for (int r = 0; r < RACE_COUNT; ++r) names[r] = race_table[r].name;
   int r = choose_from_menu("Choose a race (? for Help):", names, RACE_COUNT, 30);
-  player_record.race_index = static_cast<uint8_t>(r);
+  player.record.race_index = static_cast<uint8_t>(r);
   put_text(race_table[r].name, 3, 15);
 }
 
@@ -69,12 +69,12 @@ void choose_sex() {
     move_cursor(MENU_ROW, 29);
     int key = read_key();
     if (key == 'm' || key == 'M') {
-      player_record.is_male = 1;
+      player.record.is_male = 1;
       put_text("Male", 4, 15);
       return;
     }
     if (key == 'f' || key == 'F') {
-      player_record.is_male = 0;
+      player.record.is_male = 0;
       put_text("Female", 4, 15);
       return;
     }
@@ -127,27 +127,27 @@ uint8_t choose_class() {
 
 void set_rolled_stats() {
   for (int s = 0; s < STAT_COUNT; ++s) {
-    stat_cur[s] = stat_max[s];
+    player.stat_cur[s] = player.stat_max[s];
     compute_stat_use(s);
   }
 }
 
 void roll_hp_table() {
-  const int die = player_record.hit_die;
+  const int die = player.record.hit_die;
   const int lowest = 15 * die + 25;
   const int highest = 25 * die + 15;
   do {
-    hp_table[0] = static_cast<int16_t>(die);
+    player.hp_table[0] = static_cast<int16_t>(die);
     for (int i = 1; i < MAX_PLAYER_LEVEL; ++i) {
-      hp_table[i] = static_cast<int16_t>(hp_table[i - 1] + random_upto(static_cast<int16_t>(die)));
+      player.hp_table[i] = static_cast<int16_t>(player.hp_table[i - 1] + random_upto(static_cast<int16_t>(die)));
     }
-  } while (hp_table[MAX_PLAYER_LEVEL - 1] < lowest || hp_table[MAX_PLAYER_LEVEL - 1] > highest);
+  } while (player.hp_table[MAX_PLAYER_LEVEL - 1] < lowest || player.hp_table[MAX_PLAYER_LEVEL - 1] > highest);
 }
 
 int16_t sum16(int32_t a, int32_t b) { return static_cast<int16_t>(a + b); }
 
 // The gold a statistic costs: more for every point above 10.
-int32_t stat_cost(int s) { return 5 * int32_t{stat_max[s]} - 50; }
+int32_t stat_cost(int s) { return 5 * int32_t{player.stat_max[s]} - 50; }
 
 }  // namespace
 
@@ -162,12 +162,12 @@ void roll_base_stats() {
     }
   } while (total < 43 || total > 53);
   for (int s = 0; s < STAT_COUNT; ++s) {
-    stat_max[s] = static_cast<uint8_t>(5 + dice[3 * s] + dice[3 * s + 1] + dice[3 * s + 2]);
+    player.stat_max[s] = static_cast<uint8_t>(5 + dice[3 * s] + dice[3 * s + 1] + dice[3 * s + 2]);
   }
 }
 
 void adjust_rolled_stat(int stat, int16_t amount) {
-  int v = stat_max[stat];
+  int v = player.stat_max[stat];
   for (int i = 0; i < amount; ++i) {
     if (v <= 17) {
       v += 1;
@@ -191,7 +191,7 @@ void adjust_rolled_stat(int stat, int16_t amount) {
       v -= 1;
     }
   }
-  stat_max[stat] = static_cast<uint8_t>(v);
+  player.stat_max[stat] = static_cast<uint8_t>(v);
 }
 
 void roll_characteristics() {
@@ -200,38 +200,38 @@ void roll_characteristics() {
   for (int s = 0; s < STAT_COUNT; ++s) adjust_rolled_stat(s, race.stat_adjust[s]);
   set_rolled_stats();
 
-  player_record.search_skill = race.search;
-  player_record.fight_skill = race.fight;
-  player_record.shoot_skill = race.shoot;
-  player_record.search_frequency = race.search_frequency;
-  player_record.stealth = race.stealth;
-  player_record.save_skill = race.save;
-  player_record.hit_die = race.hit_die;
-  player_record.exp_factor = race.exp_factor;
-  player_condition.infravision = race.infravision;
-  player_record.level = 1;
-  player_record.to_damage_bonus = damage_adjust();
-  player_record.to_hit_bonus = to_hit_adjust();
-  player_record.armour_class = armour_adjust();
-  player_record.to_ac_bonus = 0;
+  player.record.search_skill = race.search;
+  player.record.fight_skill = race.fight;
+  player.record.shoot_skill = race.shoot;
+  player.record.search_frequency = race.search_frequency;
+  player.record.stealth = race.stealth;
+  player.record.save_skill = race.save;
+  player.record.hit_die = race.hit_die;
+  player.record.exp_factor = race.exp_factor;
+  player.condition.infravision = race.infravision;
+  player.record.level = 1;
+  player.record.to_damage_bonus = damage_adjust();
+  player.record.to_hit_bonus = to_hit_adjust();
+  player.record.armour_class = armour_adjust();
+  player.record.to_ac_bonus = 0;
 
   roll_background();
 
-  player_record.age = static_cast<uint16_t>(race.base_age + random_upto(race.age_range));
-  if (player_record.is_male) {
-    player_record.height = static_cast<uint16_t>(random_normal(race.male_height_base, race.male_height_spread));
-    player_record.weight = static_cast<uint16_t>(random_normal(race.male_weight_base, race.male_weight_spread));
+  player.record.age = static_cast<uint16_t>(race.base_age + random_upto(race.age_range));
+  if (player.record.is_male) {
+    player.record.height = static_cast<uint16_t>(random_normal(race.male_height_base, race.male_height_spread));
+    player.record.weight = static_cast<uint16_t>(random_normal(race.male_weight_base, race.male_weight_spread));
   } else {
-    player_record.height =
+    player.record.height =
         static_cast<uint16_t>(random_normal(race.female_height_base, race.female_height_spread));
-    player_record.weight =
+    player.record.weight =
         static_cast<uint16_t>(random_normal(race.female_weight_base, race.female_weight_spread));
   }
-  player_record.disarm_skill = sum16(race.disarm, disarm_adjust());
+  player.record.disarm_skill = sum16(race.disarm, disarm_adjust());
 }
 
 void roll_background() {
-  int chart = 3 * player_record.race_index + 1;
+  int chart = 3 * player.record.race_index + 1;
   int32_t social = random_upto(4);
   int pos = 0;
   std::string text;
@@ -246,10 +246,10 @@ void roll_background() {
     if (entry.next_chart < chart) pos = 0;
     chart = entry.next_chart;
   }
-  split_background(text.c_str(), player_record.history);
+  split_background(text.c_str(), player.record.history);
   if (social > 100) social = 100;
   if (social < 1) social = 1;
-  player_record.social_class = static_cast<int16_t>(social);
+  player.record.social_class = static_cast<int16_t>(social);
 }
 
 void split_background(const char* text, char (&lines)[HISTORY_LINES][HISTORY_LINE_SIZE]) {
@@ -282,39 +282,39 @@ void apply_class(uint8_t c) {
   for (int s = 0; s < STAT_COUNT; ++s) adjust_rolled_stat(s, cls.stat_adjust[s]);
   set_rolled_stats();
 
-  player_record.to_damage_bonus = damage_adjust();
-  player_record.to_hit_bonus = to_hit_adjust();
-  player_record.to_ac_bonus = armour_adjust();
-  player_record.armour_class = 0;
-  player_record.shown_to_damage = player_record.to_damage_bonus;
-  player_record.shown_to_hit = player_record.to_hit_bonus;
-  player_record.shown_to_ac = player_record.to_ac_bonus;
-  player_record.shown_armour_class = sum16(player_record.armour_class, player_record.shown_to_ac);
+  player.record.to_damage_bonus = damage_adjust();
+  player.record.to_hit_bonus = to_hit_adjust();
+  player.record.to_ac_bonus = armour_adjust();
+  player.record.armour_class = 0;
+  player.record.shown_to_damage = player.record.to_damage_bonus;
+  player.record.shown_to_hit = player.record.to_hit_bonus;
+  player.record.shown_to_ac = player.record.to_ac_bonus;
+  player.record.shown_armour_class = sum16(player.record.armour_class, player.record.shown_to_ac);
 
-  player_record.hit_die = static_cast<uint8_t>(player_record.hit_die + cls.hit_die_adjust);
-  player_record.max_hp = sum16(hp_adjust(), player_record.hit_die);
-  player_record.hp = player_record.max_hp;
-  player_record.hp_fraction = 0;
+  player.record.hit_die = static_cast<uint8_t>(player.record.hit_die + cls.hit_die_adjust);
+  player.record.max_hp = sum16(hp_adjust(), player.record.hit_die);
+  player.record.hp = player.record.max_hp;
+  player.record.hp_fraction = 0;
   roll_hp_table();
 
-  player_record.fight_skill = sum16(player_record.fight_skill, cls.fight);
-  player_record.shoot_skill = sum16(player_record.shoot_skill, cls.shoot);
-  player_record.search_skill = sum16(player_record.search_skill, cls.search);
-  player_record.disarm_skill = sum16(player_record.disarm_skill, cls.disarm);
-  player_record.search_frequency = sum16(player_record.search_frequency, cls.search_frequency);
-  player_record.stealth = sum16(player_record.stealth, cls.stealth);
-  player_record.save_skill = sum16(player_record.save_skill, cls.save);
-  player_record.exp_factor = static_cast<uint8_t>(player_record.exp_factor + cls.exp_factor);
-  player_record.class_index = c;
+  player.record.fight_skill = sum16(player.record.fight_skill, cls.fight);
+  player.record.shoot_skill = sum16(player.record.shoot_skill, cls.shoot);
+  player.record.search_skill = sum16(player.record.search_skill, cls.search);
+  player.record.disarm_skill = sum16(player.record.disarm_skill, cls.disarm);
+  player.record.search_frequency = sum16(player.record.search_frequency, cls.search_frequency);
+  player.record.stealth = sum16(player.record.stealth, cls.stealth);
+  player.record.save_skill = sum16(player.record.save_skill, cls.save);
+  player.record.exp_factor = static_cast<uint8_t>(player.record.exp_factor + cls.exp_factor);
+  player.record.class_index = c;
 }
 
 void starting_gold() {
-  int32_t gold = 325 + random_upto(25) + 6 * int32_t{player_record.social_class} + stat_cost(STAT_CHR) -
+  int32_t gold = 325 + random_upto(25) + 6 * int32_t{player.record.social_class} + stat_cost(STAT_CHR) -
                  stat_cost(STAT_STR) - stat_cost(STAT_INT) - stat_cost(STAT_WIS) - stat_cost(STAT_CON) -
                  stat_cost(STAT_DEX);
-  if (!player_record.is_male) gold += 50;
+  if (!player.record.is_male) gold += 50;
   if (gold < 80) gold = 80;
-  player_record.gold = gold;
+  player.record.gold = gold;
 }
 
 // USER comes from outside the game: only its printable characters are
@@ -336,9 +336,9 @@ void ask_character_name() {
   put_text("                       ", 2, 15);
   char typed[PLAYER_NAME_SIZE] = "";
   if (read_text_field(typed, 2, 15, NAME_FIELD_WIDTH) && typed[0] != '\0') {
-    std::snprintf(player_record.name, sizeof player_record.name, "%s", typed);
+    std::snprintf(player.record.name, sizeof player.record.name, "%s", typed);
   } else {
-    default_character_name(player_record.name);
+    default_character_name(player.record.name);
     draw_character_name();
   }
   clear_from_row(20);

@@ -12,10 +12,10 @@
 // equipment, food and spells.
 void create_character();
 
-// Rolls the base statistics into stat_max: six sums of three dice plus 5,
+// Rolls the base statistics into player.stat_max: six sums of three dice plus 5,
 // from 18 dice rolled until their total is 43 to 53.
 void roll_base_stats();
-// Moves stat_max[stat] by |amount| rolled steps, up or down.
+// Moves player.stat_max[stat] by |amount| rolled steps, up or down.
 void adjust_rolled_stat(int stat, int16_t amount);
 // Everything the race gives and the rolls after it: statistics, skills,
 // background, age, height and weight. A reroll repeats all of it.

@@ -21,17 +21,17 @@ constexpr int16_t LAMP_HALF = 7500;
 
 // The first pack slot holding the category, or -1.
 int find_in_pack(uint8_t category) {
-  for (int slot = 0; slot < pack_count && slot < PACK_SIZE; ++slot)
-    if (inventory[slot].category == category) return slot;
+  for (int slot = 0; slot < pack.count && slot < PACK_SIZE; ++slot)
+    if (pack.inventory[slot].category == category) return slot;
   return -1;
 }
 
 void use_up_spike(int slot) {
-  item_record& spikes = inventory[slot];
+  item_record& spikes = pack.inventory[slot];
   if (spikes.count > 1) {
     --spikes.count;
-    carried_weight -= spikes.weight;
-    player_condition.status |= STATUS_CHECK_WEIGHT;
+    pack.carried_weight -= spikes.weight;
+    player.condition.status |= STATUS_CHECK_WEIGHT;
   } else {
     pack_remove_one(slot);
   }
@@ -40,13 +40,13 @@ void use_up_spike(int slot) {
 }  // namespace
 
 void spike_door_command() {
-  free_turn = 1;
+  turn.free_turn = 1;
   int direction;
   if (!ask_direction(nullptr, direction)) return;
-  int16_t y = player_row, x = player_col;
+  int16_t y = player.row, x = player.col;
   (void)step_in_direction(direction, y, x);
-  const cave_cell& cell = cave_grid[y][x];
-  const uint8_t category = cell.object_slot ? floor_item_list[cell.object_slot].category : CAT_NOTHING;
+  const cave_cell& cell = cave.grid[y][x];
+  const uint8_t category = cell.object_slot ? lists.floor_item_list[cell.object_slot].category : CAT_NOTHING;
   if (category == CAT_OPEN_DOOR) {
     show_message("The door must be closed first.");
     return;
@@ -56,8 +56,8 @@ void spike_door_command() {
     return;
   }
   if (cell.monster_slot > PLAYER_SLOT) {
-    free_turn = 0;
-    const uint16_t kind = monster_list[cell.monster_slot].kind;
+    turn.free_turn = 0;
+    const uint16_t kind = lists.monster_list[cell.monster_slot].kind;
     char text[96];
     std::snprintf(text, sizeof text, "The %s is in your way!",
                   kind < CREATURE_KIND_COUNT ? creature_table[kind].name : "monster");
@@ -69,9 +69,9 @@ void spike_door_command() {
     show_message("But you have no spikes.");
     return;
   }
-  free_turn = 0;
+  turn.free_turn = 0;
   show_message_keep_count("You jam the door with a spike.");
-  item_record& door = floor_item_list[cell.object_slot];
+  item_record& door = lists.floor_item_list[cell.object_slot];
   int32_t lock = door.special > 0 ? -door.special : door.special;
   lock -= 190 / (10 - lock) + 1;
   // A door jammed past the counter's range stays as stuck as it can be.
@@ -80,8 +80,8 @@ void spike_door_command() {
 }
 
 void fill_lamp_command() {
-  free_turn = 1;
-  item_record& lamp = inventory[SLOT_LIGHT];
+  turn.free_turn = 1;
+  item_record& lamp = pack.inventory[SLOT_LIGHT];
   if (lamp.category != CAT_LIGHT || lamp.sub_kind != 0) {
     show_message("But you are not using a lamp.");
     return;
@@ -91,8 +91,8 @@ void fill_lamp_command() {
     show_message("You have no oil.");
     return;
   }
-  free_turn = 0;
-  int32_t turns = lamp.special + inventory[slot].special;
+  turn.free_turn = 0;
+  int32_t turns = lamp.special + pack.inventory[slot].special;
   if (turns > LAMP_FULL) {
     lamp.special = LAMP_FULL;
     show_message("Your lamp overflows, spilling oil on the ground.");

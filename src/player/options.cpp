@@ -1,27 +1,5 @@
 #include "player/options.h"
 
-int16_t opt_cut_corners = 1;
-int16_t opt_examine_corners = 1;
-int16_t opt_show_self_running = 0;
-int16_t opt_stop_on_sector_change = 0;
-int16_t opt_run_through_doors = 0;
-int16_t opt_prompt_pickup = 0;
-int16_t opt_show_weights = 0;
-int16_t opt_highlight_seams = 0;
-int16_t opt_show_counts = 1;
-
-void reset_options_state() {
-  opt_cut_corners = 1;
-  opt_examine_corners = 1;
-  opt_show_self_running = 0;
-  opt_stop_on_sector_change = 0;
-  opt_run_through_doors = 0;
-  opt_prompt_pickup = 0;
-  opt_show_weights = 0;
-  opt_highlight_seams = 0;
-  opt_show_counts = 1;
-}
-
 #include <cstdio>
 
 #include "frame/game.h"
@@ -36,17 +14,17 @@ struct option_entry {
 
 // The screen counts the entries up to the empty one.
 const option_entry option_table[] = {
-    {"Running: cut known corners", &opt_cut_corners},
-    {"Running: examine potential corners", &opt_examine_corners},
-    {"Running: print self during run", &opt_show_self_running},
-    {"Running: stop when map sector changes", &opt_stop_on_sector_change},
-    {"Running: run through open doors", &opt_run_through_doors},
-    {"Prompt to pick up objects", &opt_prompt_pickup},
-    {"Rogue like commands", &roguelike_keys},
-    {"Show weights in inventory", &opt_show_weights},
-    {"Highlight and notice mineral seams", &opt_highlight_seams},
-    {"Beep for invalid character", &opt_beep},
-    {"Display rest/repeat counts", &opt_show_counts},
+    {"Running: cut known corners", &opt.cut_corners},
+    {"Running: examine potential corners", &opt.examine_corners},
+    {"Running: print self during run", &opt.show_self_running},
+    {"Running: stop when map sector changes", &opt.stop_on_sector_change},
+    {"Running: run through open doors", &opt.run_through_doors},
+    {"Prompt to pick up objects", &opt.prompt_pickup},
+    {"Rogue like commands", &game.roguelike_keys},
+    {"Show weights in inventory", &opt.show_weights},
+    {"Highlight and notice mineral seams", &opt.highlight_seams},
+    {"Beep for invalid character", &term.opt_beep},
+    {"Display rest/repeat counts", &opt.show_counts},
     {nullptr, nullptr},
 };
 

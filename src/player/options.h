@@ -1,21 +1,24 @@
 // The player's yes/no settings, saved with the game. The bell's setting,
-// opt_beep, belongs to the terminal, which rings it; the options screen
+// term.opt_beep, belongs to the terminal, which rings it; the options screen
 // edits it with the others.
 #pragma once
 
 #include <cstdint>
 
-extern int16_t opt_cut_corners;
-extern int16_t opt_examine_corners;
-extern int16_t opt_show_self_running;
-extern int16_t opt_stop_on_sector_change;
-extern int16_t opt_run_through_doors;
-extern int16_t opt_prompt_pickup;
-extern int16_t opt_show_weights;
-extern int16_t opt_highlight_seams;
-extern int16_t opt_show_counts;
-
-void reset_options_state();
+// The player's options.
+struct options_state {
+  int16_t cut_corners = 1;
+  int16_t examine_corners = 1;
+  int16_t show_self_running = 0;
+  int16_t stop_on_sector_change = 0;
+  int16_t run_through_doors = 0;
+  int16_t prompt_pickup = 0;
+  int16_t show_weights = 0;
+  int16_t highlight_seams = 0;
+  int16_t show_counts = 1;
+  bool operator==(const options_state&) const = default;
+};
+inline options_state opt;
 
 // The options screen; returns when the player presses ESC.
 void edit_options();

@@ -27,7 +27,7 @@ constexpr int STAT_COUNT = 6;
 constexpr uint8_t STAT_MIN_VALUE = 3;
 constexpr uint8_t STAT_MAX_VALUE = 118;
 
-// Bits of player_condition.status. Display bits are set by whatever changes
+// Bits of player.condition.status. Display bits are set by whatever changes
 // the value and cleared by the turn loop once it has redrawn.
 constexpr uint32_t STATUS_HUNGRY = 0x00000001;
 constexpr uint32_t STATUS_WEAK = 0x00000002;
@@ -58,7 +58,7 @@ constexpr uint32_t STATUS_REDRAW_MANA = 0x80000000;
 // The redraw bit of statistic s (0 to 5).
 constexpr uint32_t status_redraw_stat_bit(int s) { return STATUS_REDRAW_STAT << s; }
 
-// Bits of no_score_flags.
+// Bits of player.no_score_flags.
 constexpr int16_t NO_SCORE_RESURRECTED = 0x0001;
 constexpr int16_t NO_SCORE_WIZARD = 0x0002;
 constexpr int16_t NO_SCORE_DUPLICATE = 0x0004;
@@ -102,6 +102,7 @@ struct player_record_type {
   int16_t hp;                     // below 0 means dead
   uint16_t hp_fraction;           // in 1/65536
   char history[HISTORY_LINES][HISTORY_LINE_SIZE];
+  bool operator==(const player_record_type&) const = default;
 };
 
 struct player_condition_type {
@@ -150,28 +151,30 @@ struct player_condition_type {
   uint8_t sustain_chr;
   uint8_t confusing_touch;        // the next melee hit confuses
   uint8_t new_spells;             // spells or prayers that may be learned now
+  bool operator==(const player_condition_type&) const = default;
 };
 
-extern player_record_type player_record;
-extern player_condition_type player_condition;
-
-extern uint8_t stat_max[STAT_COUNT];   // highest value reached
-extern uint8_t stat_cur[STAT_COUNT];   // natural value, lowered by draining
-extern int16_t stat_mod[STAT_COUNT];   // equipment and effect modifiers, in steps
-extern uint8_t stat_use[STAT_COUNT];   // the value every rule reads
-
-extern int16_t player_row;
-extern int16_t player_col;
-extern int16_t dungeon_level;                 // 0 is the town; 50 feet a level
-extern int16_t hp_table[MAX_PLAYER_LEVEL];    // cumulative hit points rolled per level
-extern uint8_t spell_order[SPELL_ORDER_SIZE]; // spells in the order learned
-extern uint32_t spells_learned;
-extern uint32_t spells_worked;                // cast successfully at least once
-extern uint32_t spells_forgotten;
-extern int16_t no_score_flags;                // NO_SCORE_ bits
-extern int16_t wizard_mode;
-
-void reset_player_state();
+// The character: records, statistics, position and spells.
+struct player_state {
+  player_record_type record{};
+  player_condition_type condition{};
+  uint8_t stat_max[STAT_COUNT] = {};  // highest value reached
+  uint8_t stat_cur[STAT_COUNT] = {};  // natural value, lowered by draining
+  int16_t stat_mod[STAT_COUNT] = {};  // equipment and effect modifiers, in steps
+  uint8_t stat_use[STAT_COUNT] = {};  // the value every rule reads
+  int16_t row = 0;
+  int16_t col = 0;
+  int16_t dungeon_level = 0;                  // 0 is the town; 50 feet a level
+  int16_t hp_table[MAX_PLAYER_LEVEL] = {};    // cumulative hit points rolled per level
+  uint8_t spell_order[SPELL_ORDER_SIZE] = {}; // spells in the order learned
+  uint32_t spells_learned = 0;
+  uint32_t spells_worked = 0;  // cast successfully at least once
+  uint32_t spells_forgotten = 0;
+  int16_t no_score_flags = 0;  // NO_SCORE_ bits
+  int16_t wizard_mode = 0;
+  bool operator==(const player_state&) const = default;
+};
+inline player_state player;
 
 struct race_record;
 struct class_record;

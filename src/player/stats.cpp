@@ -41,7 +41,7 @@ uint8_t step_down(uint8_t v) {
 
 void redraw_experience() {
   char text[16];
-  std::snprintf(text, sizeof text, "%6ld", static_cast<long>(player_record.experience));
+  std::snprintf(text, sizeof text, "%6ld", static_cast<long>(player.record.experience));
   put_text(text, 14, 6);
 }
 
@@ -69,17 +69,17 @@ void stat_text(uint8_t value, char (&out)[STAT_TEXT_SIZE]) {
 }
 
 uint8_t stat_after_steps(int s, int16_t n) {
-  uint8_t v = stat_cur[s];
+  uint8_t v = player.stat_cur[s];
   for (int i = 0; i < n && v < STAT_MAX_VALUE; ++i) v = step_up(v);
   for (int i = 0; i > n && v > STAT_MIN_VALUE; --i) v = step_down(v);
   return v;
 }
 
 void compute_stat_use(int s) {
-  stat_use[s] = stat_after_steps(s, stat_mod[s]);
+  player.stat_use[s] = stat_after_steps(s, player.stat_mod[s]);
   switch (s) {
     case STAT_STR:
-      player_condition.status |= STATUS_CHECK_WEIGHT;
+      player.condition.status |= STATUS_CHECK_WEIGHT;
       break;
     case STAT_INT:
       if (player_class().spell_type == SPELL_TYPE_MAGIC) spell_stat_changed(SPELL_TYPE_MAGIC);
@@ -99,7 +99,7 @@ void compute_stat_use(int s) {
 }
 
 bool raise_stat(int s) {
-  int v = stat_cur[s];
+  int v = player.stat_cur[s];
   if (v >= STAT_MAX_VALUE) return false;
   if (v < 18 || v > 115) {
     v += 1;
@@ -107,15 +107,15 @@ bool raise_stat(int s) {
     int g = ((STAT_MAX_VALUE - v) / 3 + 1) / 2;
     v += g + random_upto(static_cast<int16_t>(g));
   }
-  stat_cur[s] = static_cast<uint8_t>(v);
-  if (stat_max[s] < stat_cur[s]) stat_max[s] = stat_cur[s];
+  player.stat_cur[s] = static_cast<uint8_t>(v);
+  if (player.stat_max[s] < player.stat_cur[s]) player.stat_max[s] = player.stat_cur[s];
   compute_stat_use(s);
   draw_stat(s);
   return true;
 }
 
 bool lower_stat(int s) {
-  int v = stat_cur[s];
+  int v = player.stat_cur[s];
   if (v <= STAT_MIN_VALUE) return false;
   if (v < 19 || v > 116) {
     v -= 1;
@@ -124,71 +124,71 @@ bool lower_stat(int s) {
     v -= l + random_upto(static_cast<int16_t>(l));
     if (v < 18) v = 18;
   }
-  stat_cur[s] = static_cast<uint8_t>(v);
+  player.stat_cur[s] = static_cast<uint8_t>(v);
   compute_stat_use(s);
   draw_stat(s);
   return true;
 }
 
 bool restore_stat(int s) {
-  if (stat_cur[s] == stat_max[s]) return false;
-  stat_cur[s] = stat_max[s];
+  if (player.stat_cur[s] == player.stat_max[s]) return false;
+  player.stat_cur[s] = player.stat_max[s];
   compute_stat_use(s);
   draw_stat(s);
   return true;
 }
 
 void add_stat_modifier(int s, int16_t n) {
-  stat_mod[s] = static_cast<int16_t>(int32_t{stat_mod[s]} + n);
+  player.stat_mod[s] = static_cast<int16_t>(int32_t{player.stat_mod[s]} + n);
   compute_stat_use(s);
-  player_condition.status |= status_redraw_stat_bit(s);
+  player.condition.status |= status_redraw_stat_bit(s);
 }
 
-int16_t spell_stat_adjust(int s) { return band_adjust(spell_stat_bands, stat_use[s]); }
+int16_t spell_stat_adjust(int s) { return band_adjust(spell_stat_bands, player.stat_use[s]); }
 
 int16_t to_hit_adjust() {
-  return static_cast<int16_t>(band_adjust(to_hit_dex_bands, stat_use[STAT_DEX]) +
-                              band_adjust(to_hit_str_bands, stat_use[STAT_STR]));
+  return static_cast<int16_t>(band_adjust(to_hit_dex_bands, player.stat_use[STAT_DEX]) +
+                              band_adjust(to_hit_str_bands, player.stat_use[STAT_STR]));
 }
 
-int16_t damage_adjust() { return band_adjust(damage_bands, stat_use[STAT_STR]); }
-int16_t armour_adjust() { return band_adjust(armour_bands, stat_use[STAT_DEX]); }
-int16_t disarm_adjust() { return band_adjust(disarm_bands, stat_use[STAT_DEX]); }
-int16_t hp_adjust() { return band_adjust(hp_bands, stat_use[STAT_CON]); }
-int16_t price_adjust() { return band_adjust(price_bands, stat_use[STAT_CHR]); }
+int16_t damage_adjust() { return band_adjust(damage_bands, player.stat_use[STAT_STR]); }
+int16_t armour_adjust() { return band_adjust(armour_bands, player.stat_use[STAT_DEX]); }
+int16_t disarm_adjust() { return band_adjust(disarm_bands, player.stat_use[STAT_DEX]); }
+int16_t hp_adjust() { return band_adjust(hp_bands, player.stat_use[STAT_CON]); }
+int16_t price_adjust() { return band_adjust(price_bands, player.stat_use[STAT_CHR]); }
 
 bool saving_throw() {
-  int32_t skill = spell_stat_adjust(STAT_WIS) + int32_t{player_record.save_skill} +
-                  int32_t{player_class_levels().save} * player_record.level / 3;
+  int32_t skill = spell_stat_adjust(STAT_WIS) + int32_t{player.record.save_skill} +
+                  int32_t{player_class_levels().save} * player.record.level / 3;
   return skill >= random_upto(100);
 }
 
 uint32_t experience_threshold(int32_t level) {
-  return experience_table[clamped_level_index(level)] * player_record.exp_factor / 100;
+  return experience_table[clamped_level_index(level)] * player.record.exp_factor / 100;
 }
 
 void check_experience() {
-  if (player_record.experience > EXPERIENCE_CAP) player_record.experience = EXPERIENCE_CAP;
+  if (player.record.experience > EXPERIENCE_CAP) player.record.experience = EXPERIENCE_CAP;
   // Experience below zero reaches no threshold; read as unsigned it would
   // pass them all.
-  while (player_record.level < MAX_PLAYER_LEVEL && player_record.experience >= 0 &&
-         static_cast<uint32_t>(player_record.experience) >= experience_threshold(player_record.level)) {
+  while (player.record.level < MAX_PLAYER_LEVEL && player.record.experience >= 0 &&
+         static_cast<uint32_t>(player.record.experience) >= experience_threshold(player.record.level)) {
     gain_level();
   }
-  if (player_record.experience > player_record.max_experience) {
-    player_record.max_experience = player_record.experience;
+  if (player.record.experience > player.record.max_experience) {
+    player.record.max_experience = player.record.experience;
   }
   redraw_experience();
 }
 
 void gain_level() {
-  player_record.level = static_cast<uint16_t>(player_record.level + 1);
-  show_message_f("Welcome to level %d.", player_record.level);
+  player.record.level = static_cast<uint16_t>(player.record.level + 1);
+  show_message_f("Welcome to level %d.", player.record.level);
   update_max_hp();
-  int64_t threshold = experience_threshold(player_record.level);
-  if (player_record.experience > threshold) {
-    player_record.experience =
-        static_cast<int32_t>(threshold + (player_record.experience - threshold) / 2);
+  int64_t threshold = experience_threshold(player.record.level);
+  if (player.record.experience > threshold) {
+    player.record.experience =
+        static_cast<int32_t>(threshold + (player.record.experience - threshold) / 2);
   }
   draw_level();
   draw_title();
@@ -197,20 +197,20 @@ void gain_level() {
 }
 
 void update_max_hp() {
-  int32_t level = player_record.level;
-  int32_t m = int32_t{hp_adjust()} * level + hp_table[clamped_level_index(level)];
+  int32_t level = player.record.level;
+  int32_t m = int32_t{hp_adjust()} * level + player.hp_table[clamped_level_index(level)];
   if (m < level + 1) m = level + 1;
-  if (player_condition.status & STATUS_HERO) m += 10;
-  if (player_condition.status & STATUS_SUPER_HERO) m += 20;
-  if (m == player_record.max_hp || player_record.max_hp == 0) return;
+  if (player.condition.status & STATUS_HERO) m += 10;
+  if (player.condition.status & STATUS_SUPER_HERO) m += 20;
+  if (m == player.record.max_hp || player.record.max_hp == 0) return;
   // Keep the fill ratio of the current hit points, in 16.16 fixed point.
-  int64_t r = (int64_t{player_record.hp} * 65536 + player_record.hp_fraction) / player_record.max_hp;
+  int64_t r = (int64_t{player.record.hp} * 65536 + player.record.hp_fraction) / player.record.max_hp;
   int64_t scaled = r * m;
   int64_t hp = scaled / 65536;
   if (hp > INT16_MAX) hp = INT16_MAX;
   if (hp < INT16_MIN) hp = INT16_MIN;
-  player_record.hp = static_cast<int16_t>(hp);
-  player_record.hp_fraction = static_cast<uint16_t>(scaled % 65536);
-  player_record.max_hp = static_cast<int16_t>(m);
-  player_condition.status |= STATUS_REDRAW_HP;
+  player.record.hp = static_cast<int16_t>(hp);
+  player.record.hp_fraction = static_cast<uint16_t>(scaled % 65536);
+  player.record.max_hp = static_cast<int16_t>(m);
+  player.condition.status |= STATUS_REDRAW_HP;
 }

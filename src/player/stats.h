@@ -11,17 +11,17 @@ constexpr int STAT_TEXT_SIZE = 7;   // six columns and the terminator
 // The six-column form of a statistic value: "    17", " 18/27", "18/100".
 void stat_text(uint8_t value, char (&out)[STAT_TEXT_SIZE]);
 
-// stat_cur[s] moved by n steps: a step is 1 point below 18 and 10
+// player.stat_cur[s] moved by n steps: a step is 1 point below 18 and 10
 // hundredths from 18 on.
 uint8_t stat_after_steps(int s, int16_t n);
-// Recomputes stat_use[s] and what depends on that statistic.
+// Recomputes player.stat_use[s] and what depends on that statistic.
 void compute_stat_use(int s);
 bool raise_stat(int s);
 bool lower_stat(int s);
 bool restore_stat(int s);
 void add_stat_modifier(int s, int16_t n);
 
-// Adjustments read from stat_use.
+// Adjustments read from player.stat_use.
 int16_t spell_stat_adjust(int s);
 int16_t to_hit_adjust();
 int16_t damage_adjust();

@@ -18,16 +18,21 @@ constexpr int32_t REGEN_FAINT = 33;
 constexpr int32_t HP_REGEN_BASE = 1442;
 constexpr int32_t MANA_REGEN_BASE = 524;
 
-extern int16_t leave_level_flag;   // leave the level at the end of this turn
-extern int16_t free_turn;          // the last command took no game time
-extern int16_t running;            // 0, or 1 + the steps taken in this run
-extern int16_t run_steps_left;     // steps still allowed to a counted run
-extern int16_t teleport_pending;   // teleport the player after the command
-extern int16_t player_has_light;   // the light source is burning
-extern int16_t use_last_direction; // a repeated command reuses its direction
-extern uint8_t inventory_command_pending;  // key handed back by an inventory screen
-
-void reset_turn_state();
+// The turn loop's flags and the command being repeated.
+struct turn_state {
+  int16_t leave_level_flag = 0;    // leave the level at the end of this turn
+  int16_t free_turn = 0;           // the last command took no game time
+  int16_t running = 0;             // 0, or 1 + the steps taken in this run
+  int16_t run_steps_left = 0;      // steps still allowed to a counted run
+  int16_t teleport_pending = 0;    // teleport the player after the command
+  int16_t player_has_light = 0;    // the light source is burning
+  int16_t use_last_direction = 0;  // a repeated command reuses its direction
+  uint8_t inventory_command_pending = 0;  // key handed back by an inventory screen
+  uint8_t last_command = 0;
+  int16_t remembered_direction = 0;
+  bool operator==(const turn_state&) const = default;
+};
+inline turn_state turn;
 
 // Plays the current level until the player must leave it or the input ends.
 void play_level();

@@ -26,8 +26,8 @@ constexpr int16_t INVULNERABLE_AC = 100;
 constexpr int16_t RANDOM_TELEPORT_CHANCE = 100;
 constexpr int16_t RANDOM_TELEPORT_DISTANCE = 40;
 
-player_condition_type& cond() { return player_condition; }
-bool has_status(uint32_t bit) { return (player_condition.status & bit) != 0; }
+player_condition_type& cond() { return player.condition; }
+bool has_status(uint32_t bit) { return (player.condition.status & bit) != 0; }
 void add(int16_t& value, int amount) { value = static_cast<int16_t>(value + amount); }
 
 void see_monsters_again() { monster_pass(false); }
@@ -109,8 +109,8 @@ int16_t poison_damage() {
     case -2: return 3;
     case -1: return 2;
     case 0: return 1;
-    case 4: return game_turn % 3 == 0 ? 1 : 0;
-    default: return game_turn % 2 == 0 ? 1 : 0;
+    case 4: return game.turn % 3 == 0 ? 1 : 0;
+    default: return game.turn % 2 == 0 ? 1 : 0;
   }
 }
 
@@ -156,7 +156,7 @@ void pass_rest() {
     if (--c.rest_count == 0) stop_resting();
   } else if (c.rest_count < 0) {
     ++c.rest_count;
-    const player_record_type& p = player_record;
+    const player_record_type& p = player.record;
     if ((p.hp == p.max_hp && p.mana == p.max_mana) || c.rest_count == 0) stop_resting();
   }
 }
@@ -164,7 +164,7 @@ void pass_rest() {
 // A key typed during a repetition, a run or a rest stops it; the key itself
 // is used up.
 void check_typed_ahead() {
-  const bool busy = repeat_count > 0 || running != 0 || cond().rest_count != 0;
+  const bool busy = term.repeat_count > 0 || turn.running != 0 || cond().rest_count != 0;
   if (!busy || !key_waiting()) return;
   static_cast<void>(read_raw_key());
   interrupt_activity(false, false);
@@ -194,15 +194,15 @@ void pass_invulnerability() {
       cond().invulnerable_count, STATUS_INVULNERABLE,
       [] {
         interrupt_activity(false, false);
-        add(player_record.armour_class, INVULNERABLE_AC);
-        add(player_record.shown_armour_class, INVULNERABLE_AC);
+        add(player.record.armour_class, INVULNERABLE_AC);
+        add(player.record.shown_armour_class, INVULNERABLE_AC);
         draw_armour_class();
         show_message("Your skin turns into steel!");
       },
       [] {
         interrupt_activity(false, false);
-        add(player_record.armour_class, -INVULNERABLE_AC);
-        add(player_record.shown_armour_class, -INVULNERABLE_AC);
+        add(player.record.armour_class, -INVULNERABLE_AC);
+        add(player.record.shown_armour_class, -INVULNERABLE_AC);
         draw_armour_class();
         show_message("Your skin returns to normal.");
       });
@@ -210,7 +210,7 @@ void pass_invulnerability() {
 
 void pass_heroism(int16_t& count, uint32_t bit, int16_t hp, int16_t skill, const char* start_text,
                   const char* end_text) {
-  player_record_type& p = player_record;
+  player_record_type& p = player.record;
   timed_effect(
       count, bit,
       [&] {
@@ -239,7 +239,7 @@ void pass_heroism(int16_t& count, uint32_t bit, int16_t hp, int16_t skill, const
 }
 
 void change_blessing(int sign) {
-  player_record_type& p = player_record;
+  player_record_type& p = player.record;
   add(p.fight_skill, sign * BLESSING_SKILL);
   add(p.shoot_skill, sign * BLESSING_SKILL);
   add(p.armour_class, sign * BLESSING_AC);
@@ -298,14 +298,14 @@ void pass_recall() {
     --c.recall_count;
     return;
   }
-  leave_level_flag = 1;
+  turn.leave_level_flag = 1;
   add(c.paralysis_count, 1);
   c.recall_count = 0;
-  if (dungeon_level > 0) {
-    dungeon_level = 0;
+  if (player.dungeon_level > 0) {
+    player.dungeon_level = 0;
     show_message("You feel yourself yanked upwards!");
-  } else if (player_record.max_depth != 0) {
-    dungeon_level = static_cast<int16_t>(player_record.max_depth);
+  } else if (player.record.max_depth != 0) {
+    player.dungeon_level = static_cast<int16_t>(player.record.max_depth);
     show_message("You feel yourself yanked downwards!");
   }
 }

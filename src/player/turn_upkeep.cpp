@@ -36,7 +36,7 @@ constexpr uint32_t PROPS_SLAY_TO_FEATHER = ((PROP_FEATHER << 1) - 1) & ~(PROP_SL
 constexpr uint32_t PROPS_MAGICAL =
     PROP_SLOW_DIGEST | PROP_STEALTH | PROP_REGEN | PROPS_SLAY_TO_FEATHER;
 
-bool has_status(uint32_t bit) { return (player_condition.status & bit) != 0; }
+bool has_status(uint32_t bit) { return (player.condition.status & bit) != 0; }
 
 // The light has just changed: what the player sees of the monsters too.
 void light_changed() {
@@ -69,34 +69,34 @@ bool regenerate(int16_t& value, uint16_t& fraction, int16_t maximum, int32_t rat
 }  // namespace
 
 void burn_light() {
-  item_record& light = inventory[SLOT_LIGHT];
-  if (!player_has_light) {
+  item_record& light = pack.inventory[SLOT_LIGHT];
+  if (!turn.player_has_light) {
     if (light.special > 0) {
       --light.special;
-      player_has_light = 1;
+      turn.player_has_light = 1;
       light_changed();
     }
     return;
   }
   if (light.special < 1) {
-    player_has_light = 0;
+    turn.player_has_light = 0;
     light_changed();
     return;
   }
   --light.special;
   if (light.special == 0) {
-    player_has_light = 0;
+    turn.player_has_light = 0;
     show_message("Your light has gone out!");
     light_changed();
   } else if (light.special < LIGHT_FAINT_TURNS && random_upto(LIGHT_FAINT_CHANCE) == 1 &&
-             player_condition.blind_count < 1) {
+             player.condition.blind_count < 1) {
     interrupt_activity(false, false);
     show_message("Your light is growing faint.");
   }
 }
 
 int32_t check_hunger() {
-  player_condition_type& c = player_condition;
+  player_condition_type& c = player.condition;
   if (c.food >= HUNGER_ALERT) return REGEN_NORMAL;
   if (c.food >= HUNGER_WEAK) {
     if (!has_status(STATUS_HUNGRY)) {
@@ -123,7 +123,7 @@ int32_t check_hunger() {
 }
 
 void digest_food() {
-  player_condition_type& c = player_condition;
+  player_condition_type& c = player.condition;
   int32_t food = c.food;
   // Haste burns food by the square of the speed gained.
   if (c.speed_adjust < 0) food -= c.speed_adjust * c.speed_adjust;
@@ -136,38 +136,38 @@ void digest_food() {
 }
 
 void regenerate_player(int32_t rate) {
-  const player_condition_type& c = player_condition;
+  const player_condition_type& c = player.condition;
   if (c.regenerates) rate = rate * 3 / 2;
   if (has_status(STATUS_SEARCHING) || c.rest_count != 0) rate *= 2;
-  if (c.poison_count < 1 && player_record.hp < player_record.max_hp) regenerate_hp(rate);
-  if (player_record.mana < player_record.max_mana) regenerate_mana(rate);
+  if (c.poison_count < 1 && player.record.hp < player.record.max_hp) regenerate_hp(rate);
+  if (player.record.mana < player.record.max_mana) regenerate_mana(rate);
 }
 
 void regenerate_hp(int32_t rate) {
-  player_record_type& p = player_record;
+  player_record_type& p = player.record;
   if (regenerate(p.hp, p.hp_fraction, p.max_hp, rate, HP_REGEN_BASE)) draw_hp();
 }
 
 void regenerate_mana(int32_t rate) {
-  player_record_type& p = player_record;
+  player_record_type& p = player.record;
   if (regenerate(p.mana, p.mana_fraction, p.max_mana, rate, MANA_REGEN_BASE)) draw_mana();
 }
 
 void do_pending_redraws() {
-  uint32_t& status = player_condition.status;
+  uint32_t& status = player.condition.status;
   if (status & STATUS_CHECK_WEIGHT) check_burden();
   if (status & STATUS_REDRAW_STUDY) draw_study();
   if (status & STATUS_REDRAW_SPEED) {
     status &= ~STATUS_REDRAW_SPEED;
     draw_speed();
   }
-  if ((status & STATUS_SHOWS_PARALYSIS) && player_condition.paralysis_count < 1) {
+  if ((status & STATUS_SHOWS_PARALYSIS) && player.condition.paralysis_count < 1) {
     draw_state();
     status &= ~STATUS_SHOWS_PARALYSIS;
-  } else if (player_condition.paralysis_count > 0) {
+  } else if (player.condition.paralysis_count > 0) {
     draw_state();
     status |= STATUS_SHOWS_PARALYSIS;
-  } else if (player_condition.rest_count != 0) {
+  } else if (player.condition.rest_count != 0) {
     draw_state();
   }
   if (status & STATUS_REDRAW_AC) {
@@ -201,12 +201,12 @@ bool sense_magic_candidate(const item_record& item) {
 }
 
 void sense_magic() {
-  if (game_turn % SENSE_TURNS != 0 || player_condition.confusion_count > 0) return;
-  const int32_t odds = SENSE_ODDS_SCALE / (player_record.level + SENSE_ODDS_LEVEL_OFFSET) + SENSE_ODDS_FLOOR;
+  if (game.turn % SENSE_TURNS != 0 || player.condition.confusion_count > 0) return;
+  const int32_t odds = SENSE_ODDS_SCALE / (player.record.level + SENSE_ODDS_LEVEL_OFFSET) + SENSE_ODDS_FLOOR;
   if (random_upto(static_cast<int16_t>(odds)) != 1) return;
   for (int slot = 0; slot < INVENTORY_SIZE; ++slot) {
-    if (slot < SLOT_WEAPON && slot >= pack_count) slot = SLOT_WEAPON;
-    item_record& item = inventory[slot];
+    if (slot < SLOT_WEAPON && slot >= pack.count) slot = SLOT_WEAPON;
+    item_record& item = pack.inventory[slot];
     if (item.category == CAT_NOTHING || !sense_magic_candidate(item)) continue;
     const int16_t chance = slot >= SLOT_WEAPON ? SENSE_CHANCE_WORN : SENSE_CHANCE_PACK;
     if (random_upto(chance) != 1) continue;

@@ -2,58 +2,51 @@
 
 #include <cstring>
 
-uint8_t save_chain = 0;
-save_stream_type save_stream;
-
 namespace {
 
 uint8_t next_plain_byte() {
-  if (save_stream.failed || save_stream.position >= save_stream.bytes.size_) {
-    save_stream.failed = true;
+  if (save.stream.failed || save.stream.position >= save.stream.bytes.size_) {
+    save.stream.failed = true;
     return 0;
   }
-  const uint8_t stored = save_stream.bytes.data_[save_stream.position++];
-  const uint8_t plain = static_cast<uint8_t>(stored ^ save_chain);
-  save_chain = stored;
+  const uint8_t stored = save.stream.bytes.data_[save.stream.position++];
+  const uint8_t plain = static_cast<uint8_t>(stored ^ save.chain);
+  save.chain = stored;
   return plain;
 }
 
 }  // namespace
 
-void reset_save_stream_state() {
-  save_chain = 0;
-  std::memset(&save_stream, 0, sizeof save_stream);
-}
-
 void save_stream_begin_write() {
-  save_stream.bytes.size_ = 0;
-  save_stream.position = 0;
-  save_stream.failed = false;
-  save_chain = 0;
+  save.stream.bytes.size_ = 0;
+  save.stream.position = 0;
+  save.stream.failed = false;
+  save.chain = 0;
 }
 
 void save_stream_begin_read(const std::vector<uint8_t>& bytes) {
   save_stream_begin_write();
   if (bytes.size() > SAVE_STREAM_CAPACITY) {
-    save_stream.failed = true;
+    save.stream.failed = true;
     return;
   }
-  std::memcpy(save_stream.bytes.data_, bytes.data(), bytes.size());
-  save_stream.bytes.size_ = bytes.size();
+  // An empty file has no bytes to copy (and may have no buffer at all).
+  if (!bytes.empty()) std::memcpy(save.stream.bytes.data_, bytes.data(), bytes.size());
+  save.stream.bytes.size_ = bytes.size();
 }
 
 void save_put_header_byte(uint8_t value) {
-  save_chain = 0;
+  save.chain = 0;
   save_put_byte(value);
 }
 
 void save_put_byte(uint8_t value) {
-  save_chain = static_cast<uint8_t>(save_chain ^ value);
-  if (save_stream.bytes.size_ >= SAVE_STREAM_CAPACITY) {
-    save_stream.failed = true;
+  save.chain = static_cast<uint8_t>(save.chain ^ value);
+  if (save.stream.bytes.size_ >= SAVE_STREAM_CAPACITY) {
+    save.stream.failed = true;
     return;
   }
-  save_stream.bytes.data_[save_stream.bytes.size_++] = save_chain;
+  save.stream.bytes.data_[save.stream.bytes.size_++] = save.chain;
 }
 
 void save_put_word(uint16_t value) {
@@ -84,7 +77,7 @@ void save_put_string(const char* text) {
 }
 
 uint8_t save_get_header_byte() {
-  save_chain = 0;
+  save.chain = 0;
   return next_plain_byte();
 }
 
@@ -130,11 +123,11 @@ void save_get_words(int16_t* values, std::size_t count) {
 void save_get_string(char* field, std::size_t size) {
   for (std::size_t i = 0; i < size; ++i) {
     field[i] = static_cast<char>(next_plain_byte());
-    if (save_stream.failed) break;
+    if (save.stream.failed) break;
     if (field[i] == '\0') return;
   }
-  save_stream.failed = true;
+  save.stream.failed = true;
   if (size > 0) field[0] = '\0';
 }
 
-bool save_more_bytes() { return !save_stream.failed && save_stream.position < save_stream.bytes.size_; }
+bool save_more_bytes() { return !save.stream.failed && save.stream.position < save.stream.bytes.size_; }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/game.h"
+
 // Far more than any save: a deep level with full lists takes under 20 KB.
 constexpr std::size_t SAVE_STREAM_CAPACITY = 256 * 1024;
 
@@ -22,18 +24,29 @@ struct save_stream_bytes {
   const uint8_t* begin() const { return data_; }
   const uint8_t* end() const { return data_ + size_; }
   std::vector<uint8_t> copy() const { return std::vector<uint8_t>(begin(), end()); }
+  bool operator==(const save_stream_bytes&) const = default;
 };
 
 struct save_stream_type {
   save_stream_bytes bytes;
   std::size_t position;  // next byte to read
   bool failed;           // a read past the end, a string without its end, or no room
+  bool operator==(const save_stream_type&) const = default;
 };
 
-extern uint8_t save_chain;
-extern save_stream_type save_stream;
-
-void reset_save_stream_state();
+// The save stream and what the last save or restore left.
+struct save_state {
+  uint8_t chain = 0;
+  save_stream_type stream{};
+  // When play began with a restored live character in this run; 0 until then.
+  int32_t play_start_time = 0;
+  // Set when the game was restored from a file; that file, and only that one,
+  // may be written over without asking.
+  int16_t file_restored = 0;
+  char restored_file_path[PATH_TEXT_SIZE] = "";
+  bool operator==(const save_state&) const = default;
+};
+inline save_state save;
 
 // Starts an empty stream for writing, or a stream over a file's bytes for
 // reading (failed when they do not fit); the chain starts at 0 either way.

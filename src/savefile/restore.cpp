@@ -25,7 +25,7 @@ constexpr int64_t SECONDS_PER_DAY = 86400;
 constexpr int64_t MOST_DAYS_AWAY = 10;
 
 [[noreturn]] void fatal_exit() {
-  game_turn = -1;
+  game.turn = -1;
   put_text("Please try again without that savefile.", 1, 0);
   allow_signals_after_file_work();
   finish_game();
@@ -50,21 +50,21 @@ void resurrect(save_image& image) {
 }
 
 void after_restore(const save_image& image) {
-  const bool alive = game_turn >= 0;
+  const bool alive = game.turn >= 0;
   if (alive) {
-    if (panic_saved == 1) {
+    if (game.panic_saved == 1) {
       show_message("This game is from a panic save.  Score will not be added to scoreboard.");
-    } else if ((no_score_flags & NO_SCORE_DUPLICATE) == 0 && character_already_scored()) {
+    } else if ((player.no_score_flags & NO_SCORE_DUPLICATE) == 0 && character_already_scored()) {
       show_message("This character is already on the scoreboard; it will not be scored again.");
-      no_score_flags = static_cast<int16_t>(no_score_flags | NO_SCORE_DUPLICATE);
+      player.no_score_flags = static_cast<int16_t>(player.no_score_flags | NO_SCORE_DUPLICATE);
     }
-    heavy_weapon = 0;
-    pack_slowness = 0;
+    pack.heavy_weapon = 0;
+    pack.slowness = 0;
     check_burden();
     const int64_t now = platform_time_now();
-    play_start_time = static_cast<int32_t>(now);
+    save.play_start_time = static_cast<int32_t>(now);
     for (int64_t day = store_days_away(now, image.save_time); day > 0; --day) maintain_stores();
-    if (no_score_flags != 0) show_message("This save file cannot be used to get on the score board.");
+    if (player.no_score_flags != 0) show_message("This save file cannot be used to get on the score board.");
   }
   if (image.version[0] != SAVE_VERSION_MAJOR || image.version[1] != SAVE_VERSION_MINOR) {
     show_message_f("Save file version %d.%d %s on game version %d.%d.", image.version[0], image.version[1],
@@ -84,27 +84,27 @@ int64_t store_days_away(int64_t now, int64_t saved) {
 bool restore_game(int16_t& need_new_level) {
   inhibit_signals();
   need_new_level = 1;
-  if (!platform_file_exists(save_file_path)) {
+  if (!platform_file_exists(game.save_file_path)) {
     allow_signals_after_file_work();
     show_message("Savefile does not exist.");
     return false;
   }
   blank_screen();
-  const std::string present = std::string("Savefile ") + save_file_path + " present. Attempting restore.";
+  const std::string present = std::string("Savefile ") + game.save_file_path + " present. Attempting restore.";
   put_text(present.c_str(), 23, 0);
-  if (game_turn >= 0) {
+  if (game.turn >= 0) {
     show_message("IMPOSSIBLE! Attempt to restore while still alive!");
     fatal_exit();
   }
   std::vector<uint8_t> bytes;
-  if (!platform_read_file(save_file_path, bytes, SAVE_FILE_LIMIT)) {
-    platform_make_readable(save_file_path);
-    if (!platform_read_file(save_file_path, bytes, SAVE_FILE_LIMIT)) {
+  if (!platform_read_file(game.save_file_path, bytes, SAVE_FILE_LIMIT)) {
+    platform_make_readable(game.save_file_path);
+    if (!platform_read_file(game.save_file_path, bytes, SAVE_FILE_LIMIT)) {
       show_message("Can't open file for reading.");
       fatal_exit();
     }
   }
-  game_turn = -1;
+  game.turn = -1;
   save_stream_begin_read(bytes);
 
   put_text("Restoring Memory...", 0, 0);
@@ -117,7 +117,7 @@ bool restore_game(int16_t& need_new_level) {
   }
   read_save_memory(*image, layout);
   if (!save_read_ok()) refuse_file();
-  if (wizard_requested) {
+  if (game.wizard_requested) {
     if (image->options & SAVE_RETIRED_BIT) {
       show_message("Sorry, this character is retired from quarn.");
       show_message("You can not resurrect a retired character.");
@@ -136,7 +136,7 @@ bool restore_game(int16_t& need_new_level) {
       put_text("Restoring Character...", 0, 0);
       read_save_level(*image, layout);
       if (!save_read_ok() || image->game_turn < 0) refuse_file();
-    } else if (wizard_requested && image->game_turn >= 0) {
+    } else if (game.wizard_requested && image->game_turn >= 0) {
       image->has_level = false;
       resurrect(*image);
       resurrected = true;
@@ -154,19 +154,19 @@ bool restore_game(int16_t& need_new_level) {
   if (!dead) {
     apply_saved_game(*image);
     if (resurrected) {
-      dungeon_level = 0;
-      wizard_requested = 0;
+      player.dungeon_level = 0;
+      game.wizard_requested = 0;
     } else {
       need_new_level = 0;
-      if (player_record.hp >= 0) set_death_cause("(alive and well)");
+      if (player.record.hp >= 0) set_death_cause("(alive and well)");
     }
-    character_ready = 1;
+    game.character_ready = 1;
   } else {
-    game_turn = -1;
+    game.turn = -1;
   }
-  save_file_restored = 1;
-  set_text_field(restored_file_path, PATH_TEXT_SIZE, save_file_path);
+  save.file_restored = 1;
+  set_text_field(save.restored_file_path, PATH_TEXT_SIZE, game.save_file_path);
   allow_signals_after_file_work();
   after_restore(*image);
-  return game_turn >= 0;
+  return game.turn >= 0;
 }

@@ -5,17 +5,9 @@
 #include <cstdint>
 
 #include "frame/game.h"
+#include "savefile/byte_stream.h"
 
-// When play began with a restored live character in this run; 0 until then.
-extern int32_t play_start_time;
-// Set when the game was restored from a file; that file, and only that one,
-// may be written over without asking.
-extern int16_t save_file_restored;
-extern char restored_file_path[PATH_TEXT_SIZE];
-
-void reset_save_state();
-
-// Saves to save_file_path, asking for another name or for the deletion of
+// Saves to game.save_file_path, asking for another name or for the deletion of
 // the old file while the save fails; false only when the player gives up
 // with ESC.
 [[nodiscard]] bool save_game();

@@ -26,9 +26,9 @@ bool memory_worth_keeping(const monster_memory_record& m) {
 uint32_t current_options_word() {
   // clang-format off
   const int16_t settings[SAVE_OPTION_COUNT] = {
-      opt_cut_corners,   opt_examine_corners, opt_show_self_running, opt_stop_on_sector_change,
-      opt_prompt_pickup, roguelike_keys,      opt_show_weights,      opt_highlight_seams,
-      opt_run_through_doors, opt_beep,        opt_show_counts,
+      opt.cut_corners,   opt.examine_corners, opt.show_self_running, opt.stop_on_sector_change,
+      opt.prompt_pickup, game.roguelike_keys,      opt.show_weights,      opt.highlight_seams,
+      opt.run_through_doors, term.opt_beep,        opt.show_counts,
   };
   // clang-format on
   uint32_t word = 0;

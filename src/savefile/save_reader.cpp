@@ -26,7 +26,7 @@ constexpr int CELL_COUNT = DUNGEON_ROWS * DUNGEON_COLS;
 constexpr uint32_t FORCED_OPTION_BITS = (1u << 9) | (1u << 10);
 
 // A count or index out of its range fails the stream like a short file.
-void refuse() { save_stream.failed = true; }
+void refuse() { save.stream.failed = true; }
 
 void get_player_record(player_record_type& p) {
   save_get_string(p.name, sizeof p.name);
@@ -116,7 +116,7 @@ void get_marks(save_image& image, bool monsters) {
   for (;;) {
     uint8_t row;
     save_get_byte(row);
-    if (save_stream.failed || row == SAVE_MARKS_END) return;
+    if (save.stream.failed || row == SAVE_MARKS_END) return;
     uint8_t col, slot;
     save_get_byte(col);
     save_get_byte(slot);
@@ -132,7 +132,7 @@ void get_cells(save_image& image) {
     uint8_t count, value;
     save_get_byte(count);
     save_get_byte(value);
-    if (save_stream.failed) return;
+    if (save.stream.failed) return;
     if (filled + count > CELL_COUNT) return refuse();
     for (int i = 0; i < count; ++i, ++filled) {
       cave_cell& cell = image.cells[filled / DUNGEON_COLS][filled % DUNGEON_COLS];
@@ -238,9 +238,9 @@ bool level_valid(const save_image& image, const std::bitset<256>& categories) {
 void apply_options(uint32_t word) {
   // clang-format off
   int16_t* const settings[SAVE_OPTION_COUNT] = {
-      &opt_cut_corners,   &opt_examine_corners, &opt_show_self_running, &opt_stop_on_sector_change,
-      &opt_prompt_pickup, &roguelike_keys,      &opt_show_weights,      &opt_highlight_seams,
-      &opt_run_through_doors, &opt_beep,        &opt_show_counts,
+      &opt.cut_corners,   &opt.examine_corners, &opt.show_self_running, &opt.stop_on_sector_change,
+      &opt.prompt_pickup, &game.roguelike_keys,      &opt.show_weights,      &opt.highlight_seams,
+      &opt.run_through_doors, &term.opt_beep,        &opt.show_counts,
   };
   // clang-format on
   for (int bit = 0; bit < SAVE_OPTION_COUNT; ++bit) *settings[bit] = (word >> bit) & 1u ? 1 : 0;
@@ -286,7 +286,7 @@ save_layout read_save_header(save_image& image) {
   for (uint8_t& v : image.version) v = save_get_header_byte();
   // The fourth byte starts the chain of the body.
   (void)save_get_header_byte();
-  if (save_stream.failed) return save_layout{};
+  if (save.stream.failed) return save_layout{};
   return save_layout_of(image.version[0], image.version[1], image.version[2]);
 }
 
@@ -294,7 +294,7 @@ void read_save_memory(save_image& image, const save_layout& layout) {
   for (;;) {
     uint16_t k;
     save_get_word(k);
-    if (save_stream.failed || k == SAVE_MEMORY_END) break;
+    if (save.stream.failed || k == SAVE_MEMORY_END) break;
     if (k >= CREATURE_KIND_COUNT) return refuse();
     monster_memory_record& m = image.memory[k];
     save_get_long(m.seen_moves);
@@ -379,7 +379,7 @@ void read_save_level(save_image& image, const save_layout& layout) {
   if (image.object_top < 0 || image.object_top > FLOOR_ITEM_SLOTS) return refuse();
   for (int i = FIRST_OBJECT_SLOT; i < image.object_top; ++i) {
     save_get_item(image.floor_items[i]);
-    if (image.floor_items[i].symbol == SAVED_WALL_SYMBOL) image.floor_items[i].symbol = wall_char;
+    if (image.floor_items[i].symbol == SAVED_WALL_SYMBOL) image.floor_items[i].symbol = config.wall_char;
   }
   for (int i = image.object_top; i < FLOOR_ITEM_SLOTS; ++i) blank_item(image.floor_items[i]);
   save_get_word(image.monster_top);
@@ -392,67 +392,67 @@ void read_save_level(save_image& image, const save_layout& layout) {
 }
 
 bool save_image_valid(const save_image& image) {
-  if (save_stream.failed) return false;
+  if (save.stream.failed) return false;
   const std::bitset<256> categories = known_categories();
   if (!player_valid(image, categories)) return false;
   return !image.has_level || level_valid(image, categories);
 }
 
-bool save_read_ok() { return !save_stream.failed; }
+bool save_read_ok() { return !save.stream.failed; }
 
 void apply_saved_memory(const save_image& image) {
-  std::memcpy(monster_memory, image.memory, sizeof monster_memory);
+  std::memcpy(recall.memory, image.memory, sizeof recall.memory);
   apply_options(image.options);
 }
 
 void apply_saved_game(const save_image& image) {
-  player_record = image.player;
-  std::memcpy(stat_max, image.stat_max, sizeof stat_max);
-  std::memcpy(stat_cur, image.stat_cur, sizeof stat_cur);
-  std::memcpy(stat_mod, image.stat_mod, sizeof stat_mod);
-  std::memcpy(stat_use, image.stat_use, sizeof stat_use);
-  player_condition = image.condition;
-  missile_serial = image.missile_serial;
-  game_turn = image.game_turn;
-  pack_count = image.pack_count;
-  std::memcpy(inventory, image.inventory, sizeof inventory);
+  player.record = image.player;
+  std::memcpy(player.stat_max, image.stat_max, sizeof player.stat_max);
+  std::memcpy(player.stat_cur, image.stat_cur, sizeof player.stat_cur);
+  std::memcpy(player.stat_mod, image.stat_mod, sizeof player.stat_mod);
+  std::memcpy(player.stat_use, image.stat_use, sizeof player.stat_use);
+  player.condition = image.condition;
+  treasure.missile_serial = image.missile_serial;
+  game.turn = image.game_turn;
+  pack.count = image.pack_count;
+  std::memcpy(pack.inventory, image.inventory, sizeof pack.inventory);
   // The file keeps only the low 16 bits of the weight; it is what the pack
   // and equipment hold.
-  carried_weight = 0;
-  for (const item_record& item : inventory)
-    if (item_in_use(item)) carried_weight += stack_weight(item);
-  equip_count = image.equip_count;
-  spells_learned = image.spells_learned;
-  spells_worked = image.spells_worked;
-  spells_forgotten = image.spells_forgotten;
-  std::memcpy(spell_order, image.spell_order, sizeof spell_order);
-  std::memcpy(flavor_knowledge, image.flavor_knowledge, sizeof flavor_knowledge);
-  flavor_seed = image.flavor_seed;
-  town_seed = image.town_seed;
-  message_history_index = image.message_history_index;
-  std::memcpy(message_history, image.message_history, sizeof message_history);
-  panic_saved = image.panic_saved;
-  winner_flag = image.winner_flag;
-  no_score_flags = image.no_score_flags;
-  std::memcpy(hp_table, image.hp_table, sizeof hp_table);
-  if (image.has_stores) std::memcpy(store_list, image.stores, sizeof store_list);
+  pack.carried_weight = 0;
+  for (const item_record& item : pack.inventory)
+    if (item_in_use(item)) pack.carried_weight += stack_weight(item);
+  pack.equip_count = image.equip_count;
+  player.spells_learned = image.spells_learned;
+  player.spells_worked = image.spells_worked;
+  player.spells_forgotten = image.spells_forgotten;
+  std::memcpy(player.spell_order, image.spell_order, sizeof player.spell_order);
+  std::memcpy(flavors.knowledge, image.flavor_knowledge, sizeof flavors.knowledge);
+  rng.flavor_seed = image.flavor_seed;
+  rng.town_seed = image.town_seed;
+  term.message_history_index = image.message_history_index;
+  std::memcpy(term.message_history, image.message_history, sizeof term.message_history);
+  game.panic_saved = image.panic_saved;
+  game.winner_flag = image.winner_flag;
+  player.no_score_flags = image.no_score_flags;
+  std::memcpy(player.hp_table, image.hp_table, sizeof player.hp_table);
+  if (image.has_stores) std::memcpy(stores.list, image.stores, sizeof stores.list);
   set_death_cause(image.death_cause);
-  best_score = image.best_score;
-  start_time = image.start_time;
+  endgame.best_score = image.best_score;
+  game.start_time = image.start_time;
   if (!image.has_level) return;
-  dungeon_level = image.dungeon_level;
-  player_row = image.player_row;
-  player_col = image.player_col;
-  bred_count = image.bred_count;
-  level_rows = image.level_rows;
-  level_cols = image.level_cols;
-  max_view_row = image.max_view_row;
-  max_view_col = image.max_view_col;
-  std::memcpy(cave_grid, image.cells, sizeof cave_grid);
-  object_top = image.object_top;
-  std::memcpy(floor_item_list, image.floor_items, sizeof floor_item_list);
-  monster_top = image.monster_top;
-  std::memcpy(monster_list, image.monsters, sizeof monster_list);
+  player.dungeon_level = image.dungeon_level;
+  player.row = image.player_row;
+  player.col = image.player_col;
+  lists.bred_count = image.bred_count;
+  cave.level_rows = image.level_rows;
+  cave.level_cols = image.level_cols;
+  view.max_row = image.max_view_row;
+  view.max_col = image.max_view_col;
+  std::memcpy(cave.grid, image.cells, sizeof cave.grid);
+  lists.object_top = image.object_top;
+  std::memcpy(lists.floor_item_list, image.floor_items, sizeof lists.floor_item_list);
+  lists.monster_top = image.monster_top;
+  std::memcpy(lists.monster_list, image.monsters, sizeof lists.monster_list);
 }
 
 bool decode_save_file(std::vector<uint8_t> bytes, save_image& image) {

@@ -160,7 +160,7 @@ void put_level(const save_image& image) {
   for (int i = FIRST_OBJECT_SLOT; i < image.object_top; ++i) {
     // Secret doors wear the configured wall character; the file keeps '#'.
     item_record item = image.floor_items[i];
-    if (item.symbol == wall_char) item.symbol = SAVED_WALL_SYMBOL;
+    if (item.symbol == config.wall_char) item.symbol = SAVED_WALL_SYMBOL;
     save_put_item(item);
   }
   save_put_word(static_cast<uint16_t>(image.monster_top));
@@ -203,59 +203,59 @@ void capture_save_image(save_image& image, int32_t now) {
   image.version[0] = SAVE_VERSION_MAJOR;
   image.version[1] = SAVE_VERSION_MINOR;
   image.version[2] = SAVE_VERSION_PATCH;
-  std::memcpy(image.memory, monster_memory, sizeof image.memory);
+  std::memcpy(image.memory, recall.memory, sizeof image.memory);
   image.options = current_options_word();
-  if (game_over) image.options |= SAVE_DEAD_BIT;
-  if (winner_flag) image.options |= SAVE_RETIRED_BIT;
-  image.player = player_record;
-  std::memcpy(image.stat_max, stat_max, sizeof stat_max);
-  std::memcpy(image.stat_cur, stat_cur, sizeof stat_cur);
-  std::memcpy(image.stat_mod, stat_mod, sizeof stat_mod);
-  std::memcpy(image.stat_use, stat_use, sizeof stat_use);
-  image.condition = player_condition;
-  image.missile_serial = missile_serial;
-  image.game_turn = game_turn;
-  image.pack_count = pack_count;
-  std::memcpy(image.inventory, inventory, sizeof inventory);
-  image.carried_weight = static_cast<int16_t>(carried_weight);
-  image.equip_count = equip_count;
-  image.spells_learned = spells_learned;
-  image.spells_worked = spells_worked;
-  image.spells_forgotten = spells_forgotten;
-  std::memcpy(image.spell_order, spell_order, sizeof spell_order);
-  std::memcpy(image.flavor_knowledge, flavor_knowledge, sizeof flavor_knowledge);
-  image.flavor_seed = flavor_seed;
-  image.town_seed = town_seed;
-  image.message_history_index = message_history_index;
-  std::memcpy(image.message_history, message_history, sizeof message_history);
-  image.panic_saved = panic_saved;
-  image.winner_flag = winner_flag;
-  image.no_score_flags = no_score_flags;
-  std::memcpy(image.hp_table, hp_table, sizeof hp_table);
-  std::memcpy(image.stores, store_list, sizeof store_list);
+  if (game.over) image.options |= SAVE_DEAD_BIT;
+  if (game.winner_flag) image.options |= SAVE_RETIRED_BIT;
+  image.player = player.record;
+  std::memcpy(image.stat_max, player.stat_max, sizeof player.stat_max);
+  std::memcpy(image.stat_cur, player.stat_cur, sizeof player.stat_cur);
+  std::memcpy(image.stat_mod, player.stat_mod, sizeof player.stat_mod);
+  std::memcpy(image.stat_use, player.stat_use, sizeof player.stat_use);
+  image.condition = player.condition;
+  image.missile_serial = treasure.missile_serial;
+  image.game_turn = game.turn;
+  image.pack_count = pack.count;
+  std::memcpy(image.inventory, pack.inventory, sizeof pack.inventory);
+  image.carried_weight = static_cast<int16_t>(pack.carried_weight);
+  image.equip_count = pack.equip_count;
+  image.spells_learned = player.spells_learned;
+  image.spells_worked = player.spells_worked;
+  image.spells_forgotten = player.spells_forgotten;
+  std::memcpy(image.spell_order, player.spell_order, sizeof player.spell_order);
+  std::memcpy(image.flavor_knowledge, flavors.knowledge, sizeof flavors.knowledge);
+  image.flavor_seed = rng.flavor_seed;
+  image.town_seed = rng.town_seed;
+  image.message_history_index = term.message_history_index;
+  std::memcpy(image.message_history, term.message_history, sizeof term.message_history);
+  image.panic_saved = game.panic_saved;
+  image.winner_flag = game.winner_flag;
+  image.no_score_flags = player.no_score_flags;
+  std::memcpy(image.hp_table, player.hp_table, sizeof player.hp_table);
+  std::memcpy(image.stores, stores.list, sizeof stores.list);
   image.has_stores = true;
   // A clock set back since play began must not make the stores age
   // backwards on the next restore.
-  image.save_time = now < play_start_time ? static_cast<int32_t>(static_cast<int64_t>(play_start_time) + SECONDS_PER_DAY)
+  image.save_time = now < save.play_start_time ? static_cast<int32_t>(static_cast<int64_t>(save.play_start_time) + SECONDS_PER_DAY)
                                           : now;
-  set_text_field(image.death_cause, DEATH_CAUSE_SIZE, death_cause);
+  set_text_field(image.death_cause, DEATH_CAUSE_SIZE, game.death_cause);
   const int32_t points = total_points();
-  image.best_score = best_score > points ? best_score : points;
-  image.start_time = start_time;
-  image.has_level = !game_over;
-  image.dungeon_level = dungeon_level;
-  image.player_row = player_row;
-  image.player_col = player_col;
-  image.bred_count = bred_count;
-  image.level_rows = level_rows;
-  image.level_cols = level_cols;
-  image.max_view_row = max_view_row;
-  image.max_view_col = max_view_col;
-  std::memcpy(image.cells, cave_grid, sizeof cave_grid);
-  image.object_top = object_top;
-  std::memcpy(image.floor_items, floor_item_list, sizeof floor_item_list);
-  image.monster_top = monster_top;
-  std::memcpy(image.monsters, monster_list, sizeof monster_list);
+  image.best_score = endgame.best_score > points ? endgame.best_score : points;
+  image.start_time = game.start_time;
+  image.has_level = !game.over;
+  image.dungeon_level = player.dungeon_level;
+  image.player_row = player.row;
+  image.player_col = player.col;
+  image.bred_count = lists.bred_count;
+  image.level_rows = cave.level_rows;
+  image.level_cols = cave.level_cols;
+  image.max_view_row = view.max_row;
+  image.max_view_col = view.max_col;
+  std::memcpy(image.cells, cave.grid, sizeof cave.grid);
+  image.object_top = lists.object_top;
+  std::memcpy(image.floor_items, lists.floor_item_list, sizeof lists.floor_item_list);
+  image.monster_top = lists.monster_top;
+  std::memcpy(image.monsters, lists.monster_list, sizeof lists.monster_list);
 }
 
 void encode_save_image(const save_image& image) {
@@ -296,10 +296,10 @@ void encode_save_image(const save_image& image) {
 }
 
 bool write_save_body() {
-  if (input_eof_count != 0) game_over = 0;
+  if (term.input_eof_count != 0) game.over = 0;
   // Large: the level grid alone is 52 KB.
   auto image = std::make_unique<save_image>();
   capture_save_image(*image, static_cast<int32_t>(platform_time_now()));
   encode_save_image(*image);
-  return !save_stream.failed;
+  return !save.stream.failed;
 }

@@ -8,12 +8,12 @@ void save_put_item(const item_record& item);
 void save_put_monster(const monster_record& monster);
 
 // Takes the whole game into the image; the level is taken when the
-// character is alive (game_over clear). now is the clock's time.
+// character is alive (game.over clear). now is the clock's time.
 void capture_save_image(save_image& image, int32_t now);
 // Puts sections 1 to 21 of the image into the stream, in the current layout.
 void encode_save_image(const save_image& image);
 
 // Writes the body of the game into the stream (the header is the caller's).
-// At the end of input game_over is cleared first, so the file is not marked
+// At the end of input game.over is cleared first, so the file is not marked
 // dead. True when the stream took it all.
 [[nodiscard]] bool write_save_body();

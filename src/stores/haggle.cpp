@@ -17,10 +17,6 @@
 #include "stores/store_screen.h"
 #include "world/random.h"
 
-int16_t last_increment = 0;
-
-void reset_haggle_state() { last_increment = 0; }
-
 namespace {
 
 constexpr int OFFER_FIELD = 40;
@@ -72,10 +68,10 @@ typed_offer parse_offer(const char* text, int offers_made) {
     int64_t n = 0;
     if (!read_number(p, n) || *p != '\0') return {true, 0};
     t.value = negative ? -n : n;
-    if (offers_made > 0) last_increment = as_step(t.value);
+    if (offers_made > 0) stores.last_increment = as_step(t.value);
     return t;
   }
-  if (*p == '\0' && offers_made > 0) return {true, last_increment};
+  if (*p == '\0' && offers_made > 0) return {true, stores.last_increment};
   int64_t n = 0;
   if (!read_number(p, n) || *p != '\0') return {false, 0};
   t.value = n;
@@ -84,13 +80,13 @@ typed_offer parse_offer(const char* text, int offers_made) {
 
 // The player's next offer; false on ESC.
 bool read_offer(const char* prompt, int32_t& offer, int offers_made) {
-  if (offers_made == 0) last_increment = 0;
+  if (offers_made == 0) stores.last_increment = 0;
   for (;;) {
     char shown[MESSAGE_TEXT_SIZE];
     std::snprintf(shown, sizeof shown, "%s", prompt);
-    if (offers_made > 0 && last_increment != 0)
+    if (offers_made > 0 && stores.last_increment != 0)
       std::snprintf(shown + std::strlen(shown), sizeof shown - std::strlen(shown), "[%c%d] ",
-                    last_increment < 0 ? '-' : '+', std::abs(int{last_increment}));
+                    stores.last_increment < 0 ? '-' : '+', std::abs(int{stores.last_increment}));
     prompt_text(shown, 0, 0);
     char text[OFFER_FIELD + 1] = {};
     if (!read_text_field(text, 0, static_cast<int>(std::strlen(shown)), OFFER_FIELD)) {
@@ -175,7 +171,7 @@ void fill_remark(char* out, const char* remark, int32_t a1, int32_t a2) {
 }
 
 bool add_insult(int store) {
-  store_record& s = store_list[store];
+  store_record& s = stores.list[store];
   s.insult_count = static_cast<int16_t>(s.insult_count + 1);
   if (s.insult_count <= store_owner(store).insult_max) return false;
   const throw_out_remark& r = throw_out_comments[random_upto(std::size(throw_out_comments)) - 1];
@@ -184,12 +180,12 @@ bool add_insult(int store) {
   s.insult_count = 0;
   s.good_buys = 0;
   s.bad_buys = 0;
-  s.closed_until = static_cast<int32_t>(int64_t{game_turn} + CLOSED_TURNS + random_upto(CLOSED_TURNS));
+  s.closed_until = static_cast<int32_t>(int64_t{game.turn} + CLOSED_TURNS + random_upto(CLOSED_TURNS));
   return true;
 }
 
 void forgive_insult(int store) {
-  if (store_list[store].insult_count != 0) --store_list[store].insult_count;
+  if (stores.list[store].insult_count != 0) --stores.list[store].insult_count;
 }
 
 void show_deal_remark() { show_message(pick(deal_comments)); }
@@ -214,7 +210,7 @@ int haggle_to_buy(int store, const item_record& item, int32_t& price) {
     show_message("After a long bargaining session, you agree upon the price.");
     asking = final_price;
     label = "Final offer";
-    last_increment = as_step(final_price);
+    stores.last_increment = as_step(final_price);
     offers_made = 1;
   }
   for (;;) {
@@ -236,7 +232,7 @@ int haggle_to_buy(int store, const item_record& item, int32_t& price) {
     if (asking < final_price) {
       asking = final_price;
       label = "Final Offer";
-      last_increment = as_step(int64_t{final_price} - offer);
+      stores.last_increment = as_step(int64_t{final_price} - offer);
       ++final_count;
     } else if (offer >= asking) {
       deal = true;
@@ -251,7 +247,7 @@ int haggle_to_buy(int store, const item_record& item, int32_t& price) {
     ++offers_made;
     show_last("Your last offer : %ld", last_offer);
     show_remark(final_count == 0 ? pick(buy_counter_comments) : pick(buy_final_comments), last_offer, asking);
-    if (int64_t{asking} - last_offer < last_increment) last_increment = as_step(int64_t{asking} - last_offer);
+    if (int64_t{asking} - last_offer < stores.last_increment) stores.last_increment = as_step(int64_t{asking} - last_offer);
   }
   record_bargain(store, price, final_price);
   return HAGGLE_DEAL;
@@ -261,7 +257,7 @@ int haggle_to_sell(int store, const item_record& item, int32_t& price) {
   const int32_t worth = item_worth(item);
   if (worth < 1) return HAGGLE_WORTHLESS;
   const owner_record& owner = store_owner(store);
-  const int race = player_record.race_index < RACE_COUNT ? player_record.race_index : 0;
+  const int race = player.record.race_index < RACE_COUNT ? player.record.race_index : 0;
   const int64_t charisma_part = int64_t{worth} * (200 - price_adjust()) / 100;
   const int32_t value = at_least_one(charisma_part * (200 - race_price_table[owner.owner_race][race]) / 100);
   const int32_t ceiling = at_least_one(int64_t{value} * owner.max_inflate / 100);
@@ -278,7 +274,7 @@ int haggle_to_sell(int store, const item_record& item, int32_t& price) {
   if (opening > money) {
     final_count = 1;
     label = "Final Offer";
-    last_increment = 0;
+    stores.last_increment = 0;
     offer = money;
     final_price = money;
     show_message("I am sorry, but I have not the money to afford such a fine item.");
@@ -289,7 +285,7 @@ int haggle_to_sell(int store, const item_record& item, int32_t& price) {
       show_message("After a long bargaining session, you agree upon the price.");
       offer = final_price;
       label = "Final offer";
-      last_increment = as_step(final_price);
+      stores.last_increment = as_step(final_price);
       offers_made = 1;
     }
   }
@@ -316,7 +312,7 @@ int haggle_to_sell(int store, const item_record& item, int32_t& price) {
       offer = final_price;
       ++final_count;
       label = "Final Offer";
-      last_increment = as_step(int64_t{final_price} - asking);
+      stores.last_increment = as_step(int64_t{final_price} - asking);
     } else if (asking <= offer) {
       deal = true;
     }
@@ -330,7 +326,7 @@ int haggle_to_sell(int store, const item_record& item, int32_t& price) {
     ++offers_made;
     show_last("Your last bid %ld", last_asking);
     show_remark(final_count == 0 ? pick(sell_counter_comments) : pick(sell_final_comments), offer, last_asking);
-    if (int64_t{offer} - last_asking > last_increment) last_increment = as_step(int64_t{offer} - last_asking);
+    if (int64_t{offer} - last_asking > stores.last_increment) stores.last_increment = as_step(int64_t{offer} - last_asking);
   }
   record_bargain(store, price, final_price);
   return HAGGLE_DEAL;

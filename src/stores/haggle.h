@@ -5,12 +5,7 @@
 #include <cstdint>
 
 #include "objects/item.h"
-
-// The step that a bare Return, or a signed number, adds to the last offer;
-// 0 when there is none.
-extern int16_t last_increment;
-
-void reset_haggle_state();
+#include "stores/stock.h"
 
 // How a haggle ended.
 constexpr int HAGGLE_DEAL = 0;

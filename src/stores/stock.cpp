@@ -11,8 +11,6 @@
 #include "world/lists.h"
 #include "world/random.h"
 
-store_record store_list[STORE_COUNT];
-
 namespace {
 
 constexpr int NEW_STOCK_TRIES = 4;
@@ -55,7 +53,7 @@ void insert_stock(store_record& s, int position, int32_t price, const item_recor
 void stock_new_item(int store) {
   const int16_t slot = take_object_slot();
   if (slot == NO_OBJECT_SLOT) return;
-  item_record& item = floor_item_list[slot];
+  item_record& item = lists.floor_item_list[slot];
   const owner_record& owner = store_owner(store);
   for (int tries = 0; tries < NEW_STOCK_TRIES; ++tries) {
     const uint16_t kind = store_choice_table[store][random_upto(STORE_CHOICES) - 1];
@@ -73,22 +71,15 @@ void stock_new_item(int store) {
 
 }  // namespace
 
-void reset_stores_state() {
-  for (int s = 0; s < STORE_COUNT; ++s) {
-    empty_store(store_list[s]);
-    store_list[s].owner = static_cast<uint8_t>(s);
-  }
-}
-
 void init_stores() {
   for (int s = 0; s < STORE_COUNT; ++s) {
-    store_list[s].owner = static_cast<uint8_t>(STORE_COUNT * (random_upto(3) - 1) + s);
-    empty_store(store_list[s]);
+    stores.list[s].owner = static_cast<uint8_t>(STORE_COUNT * (random_upto(3) - 1) + s);
+    empty_store(stores.list[s]);
   }
 }
 
 const owner_record& store_owner(int store) {
-  const uint8_t row = store_list[store].owner;
+  const uint8_t row = stores.list[store].owner;
   // A save file could name any row; the store's first owner stands in.
   return owner_table[row < OWNER_COUNT ? row : store];
 }
@@ -101,7 +92,7 @@ int32_t store_price(int store, const item_record& item, int32_t& max, int32_t& m
   const int32_t worth = item_worth(item);
   if (item.cost <= 0 || worth <= 0) return 0;
   const owner_record& owner = store_owner(store);
-  const int race = player_record.race_index < RACE_COUNT ? player_record.race_index : 0;
+  const int race = player.record.race_index < RACE_COUNT ? player.record.race_index : 0;
   const int32_t p = scale_price(worth, race_price_table[owner.owner_race][race]);
   max = scale_price(p, owner.max_inflate);
   min = scale_price(p, owner.min_inflate);
@@ -109,7 +100,7 @@ int32_t store_price(int store, const item_record& item, int32_t& max, int32_t& m
 }
 
 bool store_has_room(int store, const item_record& item) {
-  const store_record& s = store_list[store];
+  const store_record& s = stores.list[store];
   if (s.item_count < STORE_SLOTS) return true;
   for (int i = 0; i < s.item_count; ++i)
     if (joins(s.stock[i].item, item)) return true;
@@ -122,7 +113,7 @@ void add_to_stock(int store, const item_record& item, int& position) {
   int32_t min = 0;
   const int32_t price = store_price(store, item, max, min);
   if (price == 0) return;
-  store_record& s = store_list[store];
+  store_record& s = stores.list[store];
   int at = 0;
   for (; at < s.item_count; ++at) {
     stock_entry& entry = s.stock[at];
@@ -145,7 +136,7 @@ void add_to_stock(int store, const item_record& item, int& position) {
 }
 
 void remove_stock(int store, int position, bool one_only) {
-  store_record& s = store_list[store];
+  store_record& s = stores.list[store];
   if (position < 0 || position >= s.item_count) return;
   item_record& item = s.stock[position].item;
   const int16_t count = std::max<int16_t>(1, item.count);
@@ -163,7 +154,7 @@ void remove_stock(int store, int position, bool one_only) {
 
 void maintain_stores() {
   for (int store = 0; store < STORE_COUNT; ++store) {
-    store_record& s = store_list[store];
+    store_record& s = stores.list[store];
     s.insult_count = 0;
     if (s.item_count >= STORE_MIN_STOCK) {
       int n = random_upto(STORE_TURNOVER);
@@ -179,7 +170,7 @@ void maintain_stores() {
 }
 
 bool skip_haggling(int store, int32_t final_price) {
-  const store_record& s = store_list[store];
+  const store_record& s = stores.list[store];
   if (s.good_buys == BARGAIN_RECORD_MAX) return true;
   // The record is compared in 16 unsigned bits, as it is kept.
   const uint16_t bar = static_cast<uint16_t>(3u * s.bad_buys + 20u);
@@ -188,7 +179,15 @@ bool skip_haggling(int store, int32_t final_price) {
 
 void record_bargain(int store, int32_t price, int32_t final_price) {
   if (final_price < BARGAIN_LOW || final_price > BARGAIN_HIGH) return;
-  store_record& s = store_list[store];
+  store_record& s = stores.list[store];
   uint16_t& record = price == final_price ? s.good_buys : s.bad_buys;
   if (record < BARGAIN_RECORD_MAX) ++record;
+}
+
+void reset_stores_state() {
+  stores = {};
+  for (int s = 0; s < STORE_COUNT; ++s) {
+    empty_store(stores.list[s]);
+    stores.list[s].owner = static_cast<uint8_t>(s);
+  }
 }

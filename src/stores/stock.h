@@ -24,6 +24,7 @@ constexpr int32_t STORE_PRICE_MAX = 999999999;
 struct stock_entry {
   int32_t price;
   item_record item;
+  bool operator==(const stock_entry&) const = default;
 };
 
 // Fields in this order; the save file writes them one by one in it.
@@ -35,14 +36,25 @@ struct store_record {
   uint16_t good_buys;    // deals closed at the owner's final price
   uint16_t bad_buys;     // deals closed at any other price
   stock_entry stock[STORE_SLOTS];
+  bool operator==(const store_record&) const = default;
 };
 
-// Store 0 first: General Store, Armory, Weaponsmith, Temple, Alchemist,
-// Magic Shop.
-extern store_record store_list[STORE_COUNT];
+struct stores_state {
+  // Store 0 first: General Store, Armory, Weaponsmith, Temple, Alchemist,
+  // Magic Shop.
+  store_record list[STORE_COUNT] = {};
+  // The step that a bare Return, or a signed number, adds to the last offer;
+  // 0 when there is none.
+  int16_t last_increment = 0;
+  int16_t view_top = 0;  // the first entry listed: 0 or STORE_PAGE
+  bool operator==(const stores_state&) const = default;
+};
+inline stores_state stores;
+
+// Every store empty and open, each with its first owner.
+void reset_stores_state();
 
 // Empty stores, each kept by its first candidate owner.
-void reset_stores_state();
 
 // Draws the six owners and empties the stores; run at every start-up, also
 // when a saved game will replace them.

@@ -19,10 +19,6 @@
 #include "stores/stock.h"
 #include "world/view.h"
 
-int16_t store_view_top = 0;
-
-void reset_store_screen_state() { store_view_top = 0; }
-
 namespace {
 
 constexpr int FIRST_STOCK_ROW = 5;
@@ -40,7 +36,7 @@ item_record traded_part(const item_record& item) {
 
 void show_store_gold() {
   char text[TEXT_SIZE];
-  std::snprintf(text, sizeof text, "Gold Remaining : %ld", static_cast<long>(player_record.gold));
+  std::snprintf(text, sizeof text, "Gold Remaining : %ld", static_cast<long>(player.record.gold));
   clear_line_from(18, 17);
   put_text(text, 18, 17);
 }
@@ -67,7 +63,7 @@ void format_price(char* out, std::size_t size, int32_t price, bool padded) {
 }
 
 void show_stock(int store, int from) {
-  const store_record& s = store_list[store];
+  const store_record& s = stores.list[store];
   const int page = from - from % STORE_PAGE;
   const int end = std::min(page + STORE_PAGE, int{s.item_count});
   int row = FIRST_STOCK_ROW + from % STORE_PAGE;
@@ -89,7 +85,7 @@ void show_stock(int store, int from) {
 
 void show_stock_price(int store, int index) {
   char text[TEXT_SIZE];
-  format_price(text, sizeof text, store_list[store].stock[index].price, false);
+  format_price(text, sizeof text, stores.list[store].stock[index].price, false);
   const int row = FIRST_STOCK_ROW + index % STORE_PAGE;
   clear_line_from(row, PRICE_COLUMN);
   put_text(text, row, PRICE_COLUMN);
@@ -102,7 +98,7 @@ void show_store(int store) {
   put_text("Asking Price", 4, 60);
   show_store_gold();
   show_store_commands();
-  show_stock(store, store_view_top);
+  show_stock(store, stores.view_top);
 }
 
 // A letter of the listed entries; false on ESC.
@@ -127,20 +123,20 @@ bool choose_stock_entry(int& index, const char* prompt, int first, int last) {
 
 // True when the owner threw the player out.
 bool buy_from_store(int store) {
-  store_record& s = store_list[store];
+  store_record& s = stores.list[store];
   if (s.item_count == 0) {
     show_message("I am currently out of stock.");
     return false;
   }
   int last = s.item_count - 1;
-  if (store_view_top == STORE_PAGE)
+  if (stores.view_top == STORE_PAGE)
     last = s.item_count - 1 - STORE_PAGE;
   else if (s.item_count > STORE_PAGE - 1)
     last = STORE_PAGE - 1;
   int letter = 0;
   bool thrown = false;
   if (choose_stock_entry(letter, "Which item are you interested in? ", 0, last)) {
-    const int entry = letter + store_view_top;
+    const int entry = letter + stores.view_top;
     const item_record bought = traded_part(s.stock[entry].item);
     if (!pack_room_for(bought)) {
       show_message("You cannot carry that many different items.");
@@ -148,7 +144,7 @@ bool buy_from_store(int store) {
       int32_t price = s.stock[entry].price;
       const int result = price > 0 ? HAGGLE_DEAL : haggle_to_buy(store, bought, price);
       if (result == HAGGLE_DEAL) {
-        if (player_record.gold < price) {
+        if (player.record.gold < price) {
           thrown = add_insult(store);
           if (!thrown) {
             show_deal_remark();
@@ -157,20 +153,20 @@ bool buy_from_store(int store) {
         } else {
           show_deal_remark();
           forgive_insult(store);
-          player_record.gold -= price;
+          player.record.gold -= price;
           const int slot = pack_add(bought);
           const int entries_before = s.item_count;
           remove_stock(store, entry, true);
           if (slot != NO_SLOT) {
             char name[OBJDES_SIZE];
-            objdes(name, inventory[slot], 1);
+            objdes(name, pack.inventory[slot], 1);
             char text[TEXT_SIZE];
             std::snprintf(text, sizeof text, "You have %s (%c)", name, 'a' + slot);
             show_message(text);
           }
           check_burden();
-          if (store_view_top >= s.item_count) {
-            store_view_top = 0;
+          if (stores.view_top >= s.item_count) {
+            stores.view_top = 0;
             show_stock(store, 0);
           } else if (entries_before == s.item_count) {
             if (s.stock[entry].price < 0) s.stock[entry].price = price;
@@ -194,16 +190,16 @@ bool buy_from_store(int store) {
 bool sell_to_store(int store) {
   bool mask[PACK_SIZE] = {};
   bool any = false;
-  for (int i = 0; i < pack_count; ++i) {
-    mask[i] = store_buys[store](inventory[i].category);
+  for (int i = 0; i < pack.count; ++i) {
+    mask[i] = store_buys[store](pack.inventory[i].category);
     any = any || mask[i];
   }
   bool thrown = false;
   int slot = 0;
   if (!any) {
     show_message("You have nothing to sell to this store!");
-  } else if (choose_item(slot, "Which one? ", 0, pack_count - 1, mask)) {
-    item_record sold = traded_part(inventory[slot]);
+  } else if (choose_item(slot, "Which one? ", 0, pack.count - 1, mask)) {
+    item_record sold = traded_part(pack.inventory[slot]);
     char name[OBJDES_SIZE];
     objdes(name, sold, 1);
     char text[TEXT_SIZE];
@@ -217,9 +213,9 @@ bool sell_to_store(int store) {
       if (result == HAGGLE_DEAL) {
         show_deal_remark();
         forgive_insult(store);
-        player_record.gold += price;
+        player.record.gold += price;
         identify_pack_item(slot);
-        sold = traded_part(inventory[slot]);
+        sold = traded_part(pack.inventory[slot]);
         make_known(sold);
         pack_remove_one(slot);
         objdes(name, sold, 1);
@@ -230,10 +226,10 @@ bool sell_to_store(int store) {
         check_burden();
         if (position >= 0) {
           const int half = position < STORE_PAGE ? 0 : STORE_PAGE;
-          if (half == store_view_top) {
+          if (half == stores.view_top) {
             show_stock(store, position);
           } else {
-            store_view_top = static_cast<int16_t>(half);
+            stores.view_top = static_cast<int16_t>(half);
             show_stock(store, half);
           }
         }
@@ -253,25 +249,25 @@ bool sell_to_store(int store) {
 }
 
 void browse(int store) {
-  const store_record& s = store_list[store];
-  if (store_view_top == 0) {
+  const store_record& s = stores.list[store];
+  if (stores.view_top == 0) {
     if (s.item_count > STORE_PAGE)
-      store_view_top = STORE_PAGE;
+      stores.view_top = STORE_PAGE;
     else
       show_message("Entire inventory is shown.");
   } else {
-    store_view_top = 0;
+    stores.view_top = 0;
   }
-  show_stock(store, store_view_top);
+  show_stock(store, stores.view_top);
 }
 
 // The pack and equipment commands, carried on while they hand back a key.
 void pack_command(int store, int key) {
-  const uint8_t charisma = stat_use[STAT_CHR];
+  const uint8_t charisma = player.stat_use[STAT_CHR];
   inventory_command(static_cast<uint8_t>(key));
-  while (inventory_command_pending != 0) inventory_command(inventory_command_pending);
-  if (stat_use[STAT_CHR] != charisma) show_stock(store, store_view_top);
-  free_turn = 0;
+  while (turn.inventory_command_pending != 0) inventory_command(turn.inventory_command_pending);
+  if (player.stat_use[STAT_CHR] != charisma) show_stock(store, stores.view_top);
+  turn.free_turn = 0;
 }
 
 }  // namespace
@@ -286,16 +282,16 @@ void show_haggle_commands(bool selling) {
 
 void visit_store(int store) {
   if (store < 0 || store >= STORE_COUNT) return;
-  const store_record& s = store_list[store];
-  if (s.closed_until != 0 && s.closed_until >= game_turn) {
+  const store_record& s = stores.list[store];
+  if (s.closed_until != 0 && s.closed_until >= game.turn) {
     show_message("The doors are locked.");
     return;
   }
-  store_view_top = 0;
+  stores.view_top = 0;
   show_store(store);
   for (;;) {
     move_cursor(20, 9);
-    message_pending = 0;
+    term.message_pending = 0;
     int key = 0;
     if (!ask_key(nullptr, key)) break;
     const int lower = std::tolower(key);

@@ -4,13 +4,10 @@
 
 #include <cstdint>
 
+#include "stores/stock.h"
+
 // Entries listed per screen; the stock is shown in two halves.
 constexpr int STORE_PAGE = 12;
-
-// The first entry listed: 0 or STORE_PAGE.
-extern int16_t store_view_top;
-
-void reset_store_screen_state();
 
 // The visit that begins when the player steps onto the entrance of store
 // 0..5, and ends with ESC or when the owner throws the player out.

@@ -44,7 +44,7 @@ bool edit_stats() {
     const answer_kind answer = ask_decimal(stat_prompts[s], STAT_FIELD_COL, 3, v);
     if (answer == answer_kind::escaped) return false;
     if (v < STAT_MIN_VALUE || v > STAT_MAX_VALUE) continue;
-    stat_max[s] = static_cast<uint8_t>(v);
+    player.stat_max[s] = static_cast<uint8_t>(v);
     (void)restore_stat(s);
   }
   return true;
@@ -55,18 +55,18 @@ bool edit_hit_points_and_mana() {
   answer_kind answer = ask_decimal("(1 - 32767) Hit points = ", STAT_FIELD_COL, 5, v);
   if (answer == answer_kind::escaped) return false;
   if (v >= 1 && v <= FIELD_MAX) {
-    player_record.max_hp = static_cast<int16_t>(v);
-    player_record.hp = static_cast<int16_t>(v);
-    player_record.hp_fraction = 0;
+    player.record.max_hp = static_cast<int16_t>(v);
+    player.record.hp = static_cast<int16_t>(v);
+    player.record.hp_fraction = 0;
     draw_max_hp();
     draw_hp();
   }
   answer = ask_decimal("(0 - 32767) Mana       = ", STAT_FIELD_COL, 5, v);
   if (answer == answer_kind::escaped) return false;
   if (answer == answer_kind::number && v >= 0 && v <= FIELD_MAX) {
-    player_record.max_mana = static_cast<int16_t>(v);
-    player_record.mana = static_cast<int16_t>(v);
-    player_record.mana_fraction = 0;
+    player.record.max_mana = static_cast<int16_t>(v);
+    player.record.mana = static_cast<int16_t>(v);
+    player.record.mana_fraction = 0;
     draw_mana();
   }
   return true;
@@ -74,12 +74,12 @@ bool edit_hit_points_and_mana() {
 
 bool edit_gold() {
   char prompt[MESSAGE_TEXT_SIZE];
-  std::snprintf(prompt, sizeof prompt, "Current=%ld  Gold = ", static_cast<long>(player_record.gold));
+  std::snprintf(prompt, sizeof prompt, "Current=%ld  Gold = ", static_cast<long>(player.record.gold));
   int64_t v;
   const answer_kind answer = ask_decimal(prompt, -1, 7, v);
   if (answer == answer_kind::escaped) return false;
   if (answer == answer_kind::number && v >= 0 && v <= INT32_MAX) {
-    player_record.gold = static_cast<int32_t>(v);
+    player.record.gold = static_cast<int32_t>(v);
     draw_gold();
   }
   return true;
@@ -88,18 +88,18 @@ bool edit_gold() {
 bool edit_skills() {
   char prompt[MESSAGE_TEXT_SIZE];
   for (const skill_question& q : skill_questions) {
-    int16_t& field = player_record.*q.field;
+    int16_t& field = player.record.*q.field;
     std::snprintf(prompt, sizeof prompt, q.format, field);
     int64_t v;
     const answer_kind answer = ask_decimal(prompt, -1, 3, v);
     if (answer == answer_kind::escaped) return false;
     if (answer == answer_kind::number && v >= q.low && v <= q.high) field = static_cast<int16_t>(v);
   }
-  std::snprintf(prompt, sizeof prompt, "Current=%d  Weight = ", player_record.weight);
+  std::snprintf(prompt, sizeof prompt, "Current=%d  Weight = ", player.record.weight);
   int64_t v;
   const answer_kind answer = ask_decimal(prompt, -1, 3, v);
   if (answer == answer_kind::escaped) return false;
-  if (answer == answer_kind::number && v >= 0 && v <= UINT16_MAX) player_record.weight = static_cast<uint16_t>(v);
+  if (answer == answer_kind::number && v >= 0 && v <= UINT16_MAX) player.record.weight = static_cast<uint16_t>(v);
   return true;
 }
 

@@ -122,13 +122,13 @@ void create_item() {
     show_message("Aborted.");
     return;
   }
-  if (cave_grid[player_row][player_col].object_slot != 0) (void)delete_floor_object(player_row, player_col);
+  if (cave.grid[player.row][player.col].object_slot != 0) (void)delete_floor_object(player.row, player.col);
   const int16_t slot = take_object_slot();
   if (slot == NO_OBJECT_SLOT) {
     show_message("Aborted.");
     return;
   }
-  floor_item_list[slot] = item;
-  cave_grid[player_row][player_col].object_slot = static_cast<uint8_t>(slot);
+  lists.floor_item_list[slot] = item;
+  cave.grid[player.row][player.col].object_slot = static_cast<uint8_t>(slot);
   show_message("Allocated.");
 }

@@ -1,15 +1,13 @@
 #include "wizard/object_sample.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstdio>
 
 #include "frame/terminal.h"
 #include "objects/enchant.h"
 #include "objects/flavors.h"
 #include "objects/item.h"
 #include "objects/naming.h"
+#include "platform/files.h"
 #include "wizard/answers.h"
 #include "world/floor_list.h"
 #include "world/lists.h"
@@ -18,19 +16,11 @@ namespace {
 
 constexpr int FILE_NAME_LENGTH = 64;
 
-// A new file, or an existing one the player agrees to replace.
-std::FILE* open_sample_file(const char* path) {
-  const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
-  if (fd >= 0) {
-    std::FILE* f = ::fdopen(fd, "w");
-    if (f == nullptr) ::close(fd);
-    return f;
-  }
-  if (errno != EEXIST) return nullptr;
+// An existing file is replaced only when the player agrees.
+bool player_agrees_to_replace(const char* path) {
   char question[MESSAGE_TEXT_SIZE + FILE_NAME_LENGTH];
   std::snprintf(question, sizeof question, "Replace existing file %s?", path);
-  if (!ask_yes_no(question)) return nullptr;
-  return std::fopen(path, "w");
+  return ask_yes_no(question);
 }
 
 }  // namespace
@@ -42,10 +32,10 @@ void write_object_sample(std::FILE* f, int32_t level, int32_t count) {
   std::fprintf(f, "\n\n");
   const int16_t slot = take_object_slot();
   if (slot == NO_OBJECT_SLOT) return;
-  item_record& item = floor_item_list[slot];
+  item_record& item = lists.floor_item_list[slot];
   char name[OBJDES_SIZE];
   for (int32_t i = 0; i < count; ++i) {
-    const int16_t kind = objects_by_level[pick_object_kind(static_cast<int16_t>(level))];
+    const int16_t kind = level_index.objects_by_level[pick_object_kind(static_cast<int16_t>(level))];
     make_item(item, static_cast<uint16_t>(kind));
     enchant_item(slot, static_cast<int16_t>(level));
     make_store_item(item);
@@ -70,7 +60,7 @@ void sample_objects() {
   prompt_text("File name: ", 0, 0);
   char path[FILE_NAME_LENGTH + 1] = "";
   if (!read_text_field(path, 0, 11, FILE_NAME_LENGTH) || path[0] == '\0') return;
-  std::FILE* f = open_sample_file(path);
+  std::FILE* f = create_text_file(path, player_agrees_to_replace);
   if (f == nullptr) {
     show_message("File could not be opened.");
     return;
@@ -80,8 +70,7 @@ void sample_objects() {
   show_message(text);
   refresh_screen();
   write_object_sample(f, static_cast<int32_t>(level), static_cast<int32_t>(count));
-  const bool written = std::ferror(f) == 0;
-  if (std::fclose(f) != 0 || !written) {
+  if (!close_text_file(f)) {
     show_message("File could not be written.");
     return;
   }

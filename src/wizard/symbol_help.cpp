@@ -10,8 +10,8 @@
 const char* symbol_text(int key) {
   for (const symbol_description& entry : symbol_descriptions) {
     if (static_cast<unsigned char>(entry.symbol) != key) continue;
-    if (entry.text == nullptr) return player_record.name;
-    if (key == '%' && !opt_highlight_seams) return SEAM_UNUSED_TEXT;
+    if (entry.text == nullptr) return player.record.name;
+    if (key == '%' && !opt.highlight_seams) return SEAM_UNUSED_TEXT;
     return entry.text;
   }
   return SYMBOL_UNUSED_TEXT;

@@ -26,9 +26,9 @@ void cure_all_command() {
 
 void go_to_level_command() {
   long level;
-  if (repeat_count > 0) {
-    level = repeat_count > 99 ? 0 : repeat_count;
-    repeat_count = 0;
+  if (term.repeat_count > 0) {
+    level = term.repeat_count > 99 ? 0 : term.repeat_count;
+    term.repeat_count = 0;
   } else {
     prompt_text("Go to which level (0-99) ? ", 0, 0);
     char answer[11] = "";
@@ -38,33 +38,33 @@ void go_to_level_command() {
     if (level < 0) return;
     if (level > 99) level = 99;
   }
-  dungeon_level = static_cast<int16_t>(level);
-  leave_level_flag = 1;
+  player.dungeon_level = static_cast<int16_t>(level);
+  turn.leave_level_flag = 1;
 }
 
 void place_objects_command() {
-  const int count = repeat_count > 0 ? repeat_count : 1;
-  repeat_count = 0;
-  objects_near(player_row, player_col, count);
+  const int count = term.repeat_count > 0 ? term.repeat_count : 1;
+  term.repeat_count = 0;
+  objects_near(player.row, player.col, count);
   draw_map();
 }
 
 void summon_command() {
-  int16_t row = player_row;
-  int16_t col = player_col;
+  int16_t row = player.row;
+  int16_t col = player.col;
   if (summon_near(row, col, true)) monster_pass(false);
 }
 
 void gain_experience_command() {
-  if (repeat_count > 0) {
-    player_record.experience = repeat_count;
-    repeat_count = 0;
-  } else if (player_record.experience == 0) {
-    player_record.experience = 1;
-  } else if (player_record.experience < INT32_MAX / 2) {
-    player_record.experience *= 2;
+  if (term.repeat_count > 0) {
+    player.record.experience = term.repeat_count;
+    term.repeat_count = 0;
+  } else if (player.record.experience == 0) {
+    player.record.experience = 1;
+  } else if (player.record.experience < INT32_MAX / 2) {
+    player.record.experience *= 2;
   }
   check_experience();
 }
 
-void wizard_help_command() { show_help_file(roguelike_keys ? "rwizcmds.hlp" : "owizcmds.hlp"); }
+void wizard_help_command() { show_help_file(game.roguelike_keys ? "rwizcmds.hlp" : "owizcmds.hlp"); }

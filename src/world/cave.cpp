@@ -7,13 +7,9 @@
 #include "objects/item.h"
 #include "world/lists.h"
 
-cave_cell cave_grid[DUNGEON_ROWS][DUNGEON_COLS];
-int16_t level_rows = DUNGEON_ROWS;
-int16_t level_cols = DUNGEON_COLS;
-
 namespace {
 
-bool blocks_sight(int y, int x) { return cave_grid[y][x].feature >= FEAT_MIN_SIGHT_BLOCK; }
+bool blocks_sight(int y, int x) { return cave.grid[y][x].feature >= FEAT_MIN_SIGHT_BLOCK; }
 
 int sign_of(int value) { return value < 0 ? -1 : 1; }
 
@@ -66,13 +62,7 @@ bool sloped_line_clear(int major1, int minor1, int major2, int d_major, int d_mi
 
 }  // namespace
 
-void reset_cave_state() {
-  std::memset(cave_grid, 0, sizeof cave_grid);
-  level_rows = DUNGEON_ROWS;
-  level_cols = DUNGEON_COLS;
-}
-
-bool cell_in_bounds(int y, int x) { return y > 0 && y < level_rows - 1 && x > 0 && x < level_cols - 1; }
+bool cell_in_bounds(int y, int x) { return y > 0 && y < cave.level_rows - 1 && x > 0 && x < cave.level_cols - 1; }
 
 int16_t grid_distance(int y1, int x1, int y2, int x2) {
   const int dy = std::abs(y1 - y2);
@@ -82,10 +72,10 @@ int16_t grid_distance(int y1, int x1, int y2, int x2) {
 
 int walls_beside(int y, int x) {
   int walls = 0;
-  if (cave_grid[y - 1][x].feature >= FEAT_MIN_WALL) ++walls;
-  if (cave_grid[y + 1][x].feature >= FEAT_MIN_WALL) ++walls;
-  if (cave_grid[y][x - 1].feature >= FEAT_MIN_WALL) ++walls;
-  if (cave_grid[y][x + 1].feature >= FEAT_MIN_WALL) ++walls;
+  if (cave.grid[y - 1][x].feature >= FEAT_MIN_WALL) ++walls;
+  if (cave.grid[y + 1][x].feature >= FEAT_MIN_WALL) ++walls;
+  if (cave.grid[y][x - 1].feature >= FEAT_MIN_WALL) ++walls;
+  if (cave.grid[y][x + 1].feature >= FEAT_MIN_WALL) ++walls;
   return walls;
 }
 
@@ -93,9 +83,9 @@ int corridors_around(int y, int x) {
   int corridors = 0;
   for (int i = y - 1; i <= y + 1; ++i) {
     for (int j = x - 1; j <= x + 1; ++j) {
-      const cave_cell& cell = cave_grid[i][j];
+      const cave_cell& cell = cave.grid[i][j];
       if (cell.feature != FEAT_CORRIDOR) continue;
-      if (cell.object_slot == 0 || floor_item_list[cell.object_slot].category < CAT_OPEN_DOOR) ++corridors;
+      if (cell.object_slot == 0 || lists.floor_item_list[cell.object_slot].category < CAT_OPEN_DOOR) ++corridors;
     }
   }
   return corridors;

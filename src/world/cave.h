@@ -22,21 +22,23 @@ constexpr uint8_t CELL_SEEN_MASK = CELL_PERM_LIT | CELL_TEMP_LIT | CELL_REMEMBER
 constexpr uint8_t PLAYER_SLOT = 1;
 
 struct cave_cell {
-  uint8_t monster_slot;  // 0 nobody, 1 the player, 2.. a monster_list index
-  uint8_t object_slot;   // 0 nothing, else a floor_item_list index
+  uint8_t monster_slot;  // 0 nobody, 1 the player, 2.. a lists.monster_list index
+  uint8_t object_slot;   // 0 nothing, else a lists.floor_item_list index
   uint8_t feature;       // FEAT_ code
   uint8_t flags;         // CELL_ bits
+  bool operator==(const cave_cell&) const = default;
 };
 static_assert(sizeof(cave_cell) == 4);
 
-extern cave_cell cave_grid[DUNGEON_ROWS][DUNGEON_COLS];
-static_assert(sizeof(cave_grid) == 52272);
-
-// The size of the current level: the whole grid, or the town's corner.
-extern int16_t level_rows;
-extern int16_t level_cols;
-
-void reset_cave_state();
+struct cave_state {
+  cave_cell grid[DUNGEON_ROWS][DUNGEON_COLS] = {};
+  // The size of the current level: the whole grid, or the town's corner.
+  int16_t level_rows = DUNGEON_ROWS;
+  int16_t level_cols = DUNGEON_COLS;
+  bool operator==(const cave_state&) const = default;
+};
+inline cave_state cave;
+static_assert(sizeof(cave.grid) == 52272);
 
 // Inside the level's outer ring.
 bool cell_in_bounds(int y, int x);

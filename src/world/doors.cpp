@@ -13,27 +13,27 @@ namespace {
 // Lays a door of the given kind on floor of the given kind; the door's
 // item, or none when the floor list is full.
 item_record* lay_door(int row, int col, uint16_t kind, uint8_t feature) {
-  cave_cell& cell = cave_grid[row][col];
+  cave_cell& cell = cave.grid[row][col];
   const int16_t slot = take_object_slot();
   if (slot == NO_OBJECT_SLOT) {
     cell.feature = FEAT_CORRIDOR;
     return nullptr;
   }
   cell.object_slot = static_cast<uint8_t>(slot);
-  make_item(floor_item_list[slot], kind);
+  make_item(lists.floor_item_list[slot], kind);
   cell.feature = feature;
-  return &floor_item_list[slot];
+  return &lists.floor_item_list[slot];
 }
 
 // The strength of a lock or of a jam: 11..20.
 int16_t door_strength() { return static_cast<int16_t>(random_upto(10) + 10); }
 
 bool lay_stairs(int row, int col, uint16_t kind) {
-  if (cave_grid[row][col].object_slot != 0) delete_floor_object(row, col);
+  if (cave.grid[row][col].object_slot != 0) delete_floor_object(row, col);
   const int16_t slot = take_object_slot();
   if (slot == NO_OBJECT_SLOT) return false;
-  cave_grid[row][col].object_slot = static_cast<uint8_t>(slot);
-  make_item(floor_item_list[slot], kind);
+  cave.grid[row][col].object_slot = static_cast<uint8_t>(slot);
+  make_item(lists.floor_item_list[slot], kind);
   return true;
 }
 

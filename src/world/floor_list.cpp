@@ -13,9 +13,6 @@
 #include "world/random.h"
 #include "world/view.h"
 
-int16_t object_level_index[OBJECT_LEVEL_INDEX_SIZE];
-int16_t objects_by_level[DUNGEON_KIND_COUNT];
-
 namespace {
 
 constexpr int OBJECTS_NEAR_TRIES = 11;
@@ -41,15 +38,15 @@ int16_t compaction_chance(uint8_t category) {
 }
 
 bool anything_removable() {
-  for (int y = 0; y < level_rows; ++y)
-    for (int x = 0; x < level_cols; ++x) {
-      const uint8_t slot = cave_grid[y][x].object_slot;
-      if (slot != 0 && compaction_chance(floor_item_list[slot].category) > 0) return true;
+  for (int y = 0; y < cave.level_rows; ++y)
+    for (int x = 0; x < cave.level_cols; ++x) {
+      const uint8_t slot = cave.grid[y][x].object_slot;
+      if (slot != 0 && compaction_chance(lists.floor_item_list[slot].category) > 0) return true;
     }
   return false;
 }
 
-bool player_stands_at(int row, int col) { return row == player_row && col == player_col; }
+bool player_stands_at(int row, int col) { return row == player.row && col == player.col; }
 
 void announce_if_underfoot(int row, int col) {
   if (player_stands_at(row, col)) show_message("You feel something roll beneath your feet.");
@@ -60,9 +57,9 @@ void announce_if_underfoot(int row, int col) {
 item_record* new_floor_item(int row, int col, uint16_t kind) {
   const int16_t slot = take_object_slot();
   if (slot == NO_OBJECT_SLOT) return nullptr;
-  cave_grid[row][col].object_slot = static_cast<uint8_t>(slot);
-  make_item(floor_item_list[slot], kind);
-  return &floor_item_list[slot];
+  cave.grid[row][col].object_slot = static_cast<uint8_t>(slot);
+  make_item(lists.floor_item_list[slot], kind);
+  return &lists.floor_item_list[slot];
 }
 
 bool cell_accepts(floor_cells cells, uint8_t feature) {
@@ -76,45 +73,43 @@ bool cell_accepts(floor_cells cells, uint8_t feature) {
 }  // namespace
 
 void build_object_level_index() {
-  std::memset(object_level_index, 0, sizeof object_level_index);
+  std::memset(level_index.objects, 0, sizeof level_index.objects);
   for (int kind = 0; kind < DUNGEON_KIND_COUNT; ++kind)
-    for (int level = kind_level_of(kind); level <= OBJECT_LEVEL_MAX; ++level) ++object_level_index[level];
+    for (int level = kind_level_of(kind); level <= OBJECT_LEVEL_MAX; ++level) ++level_index.objects[level];
   int16_t seen[OBJECT_LEVEL_INDEX_SIZE] = {};
   for (int kind = 0; kind < DUNGEON_KIND_COUNT; ++kind) {
     const int level = kind_level_of(kind);
     ++seen[level];
-    objects_by_level[object_level_index[level] - seen[level]] = static_cast<int16_t>(kind);
+    level_index.objects_by_level[level_index.objects[level] - seen[level]] = static_cast<int16_t>(kind);
   }
 }
 
-void reset_floor_list_state() { build_object_level_index(); }
-
 int16_t take_object_slot() {
-  assert(object_top >= FIRST_OBJECT_SLOT && object_top <= FLOOR_ITEM_SLOTS && "floor list top out of range");
-  if (object_top == FLOOR_ITEM_SLOTS && !compact_floor_items()) return NO_OBJECT_SLOT;
-  return object_top++;
+  assert(lists.object_top >= FIRST_OBJECT_SLOT && lists.object_top <= FLOOR_ITEM_SLOTS && "floor list top out of range");
+  if (lists.object_top == FLOOR_ITEM_SLOTS && !compact_floor_items()) return NO_OBJECT_SLOT;
+  return lists.object_top++;
 }
 
 void release_object_slot(int16_t index) {
-  assert(index >= FIRST_OBJECT_SLOT && index < object_top && "releasing a floor slot that holds no object");
-  if (index < FIRST_OBJECT_SLOT || index >= object_top) return;
-  const int16_t last = static_cast<int16_t>(object_top - 1);
+  assert(index >= FIRST_OBJECT_SLOT && index < lists.object_top && "releasing a floor slot that holds no object");
+  if (index < FIRST_OBJECT_SLOT || index >= lists.object_top) return;
+  const int16_t last = static_cast<int16_t>(lists.object_top - 1);
   if (index != last) {
-    floor_item_list[index] = floor_item_list[last];
+    lists.floor_item_list[index] = lists.floor_item_list[last];
     bool repointed = false;
-    for (int y = 0; y < level_rows && !repointed; ++y)
-      for (int x = 0; x < level_cols && !repointed; ++x)
-        if (cave_grid[y][x].object_slot == last) {
-          cave_grid[y][x].object_slot = static_cast<uint8_t>(index);
+    for (int y = 0; y < cave.level_rows && !repointed; ++y)
+      for (int x = 0; x < cave.level_cols && !repointed; ++x)
+        if (cave.grid[y][x].object_slot == last) {
+          cave.grid[y][x].object_slot = static_cast<uint8_t>(index);
           repointed = true;
         }
   }
-  object_top = last;
-  blank_item(floor_item_list[last]);
+  lists.object_top = last;
+  blank_item(lists.floor_item_list[last]);
 }
 
 bool delete_floor_object(int row, int col) {
-  cave_cell& cell = cave_grid[row][col];
+  cave_cell& cell = cave.grid[row][col];
   if (cell.feature == FEAT_BLOCKED) cell.feature = FEAT_CORRIDOR;
   if (cell.object_slot != 0) release_object_slot(cell.object_slot);
   cell.object_slot = 0;
@@ -131,11 +126,11 @@ bool compact_floor_items() {
   int16_t d = COMPACT_START_DISTANCE;
   int removed = 0;
   for (;;) {
-    for (int y = 0; y < level_rows; ++y)
-      for (int x = 0; x < level_cols; ++x) {
-        const uint8_t slot = cave_grid[y][x].object_slot;
-        if (slot == 0 || grid_distance(y, x, player_row, player_col) <= d) continue;
-        if (random_upto(100) <= compaction_chance(floor_item_list[slot].category)) {
+    for (int y = 0; y < cave.level_rows; ++y)
+      for (int x = 0; x < cave.level_cols; ++x) {
+        const uint8_t slot = cave.grid[y][x].object_slot;
+        if (slot == 0 || grid_distance(y, x, player.row, player.col) <= d) continue;
+        if (random_upto(100) <= compaction_chance(lists.floor_item_list[slot].category)) {
           delete_floor_object(y, x);
           ++removed;
         }
@@ -149,7 +144,7 @@ bool compact_floor_items() {
 }
 
 int16_t pick_object_kind(int16_t level) {
-  if (level <= 0) return static_cast<int16_t>(random_upto(object_level_index[0]) - 1);
+  if (level <= 0) return static_cast<int16_t>(random_upto(level_index.objects[0]) - 1);
   int lv = level;
   if (lv >= OBJECT_LEVEL_MAX) {
     lv = OBJECT_LEVEL_MAX;
@@ -158,14 +153,14 @@ int16_t pick_object_kind(int16_t level) {
     lv = lv * 50 / random_upto(50) + 1;
     if (lv > OBJECT_LEVEL_MAX) lv = OBJECT_LEVEL_MAX;
   }
-  if (random_upto(2) == 1) return static_cast<int16_t>(random_upto(object_level_index[lv]) - 1);
+  if (random_upto(2) == 1) return static_cast<int16_t>(random_upto(level_index.objects[lv]) - 1);
   // The best of three draws names a level; the kind is uniform within it.
   int best = 0;
-  for (int i = 0; i < 3; ++i) best = std::max(best, random_upto(object_level_index[lv]) - 1);
-  const int found = kind_level_of(objects_by_level[best]);
-  if (found == 0) return static_cast<int16_t>(random_upto(object_level_index[0]) - 1);
-  const int16_t first = object_level_index[found - 1];
-  return static_cast<int16_t>(random_upto(static_cast<int16_t>(object_level_index[found] - first)) - 1 + first);
+  for (int i = 0; i < 3; ++i) best = std::max(best, random_upto(level_index.objects[lv]) - 1);
+  const int found = kind_level_of(level_index.objects_by_level[best]);
+  if (found == 0) return static_cast<int16_t>(random_upto(level_index.objects[0]) - 1);
+  const int16_t first = level_index.objects[found - 1];
+  return static_cast<int16_t>(random_upto(static_cast<int16_t>(level_index.objects[found] - first)) - 1 + first);
 }
 
 void put_trap(int row, int col, int16_t n) {
@@ -176,20 +171,20 @@ void put_trap(int row, int col, int16_t n) {
 void put_rubble(int row, int col) {
   const int16_t slot = take_object_slot();
   if (slot == NO_OBJECT_SLOT) return;
-  cave_grid[row][col].object_slot = static_cast<uint8_t>(slot);
-  cave_grid[row][col].feature = FEAT_BLOCKED;
-  make_item(floor_item_list[slot], KIND_RUBBLE);
+  cave.grid[row][col].object_slot = static_cast<uint8_t>(slot);
+  cave.grid[row][col].feature = FEAT_BLOCKED;
+  make_item(lists.floor_item_list[slot], KIND_RUBBLE);
 }
 
 void put_gold(int row, int col) {
   const int16_t slot = take_object_slot();
   if (slot == NO_OBJECT_SLOT) return;
-  cave_grid[row][col].object_slot = static_cast<uint8_t>(slot);
-  const int level = dungeon_level;
+  cave.grid[row][col].object_slot = static_cast<uint8_t>(slot);
+  const int level = player.dungeon_level;
   int i = (random_upto(static_cast<int16_t>(level + 2)) + 2) / 2 - 1;
   if (random_upto(12) == 1) i += random_upto(static_cast<int16_t>(level + 1));
   if (i > LAST_TREASURE) i = LAST_TREASURE;
-  item_record& gold = floor_item_list[slot];
+  item_record& gold = lists.floor_item_list[slot];
   make_item(gold, static_cast<uint16_t>(KIND_FIRST_TREASURE + i));
   const int32_t heap = random_upto(static_cast<int16_t>(gold.cost));
   const int32_t odd = random_upto(8);
@@ -200,9 +195,9 @@ void put_gold(int row, int col) {
 void put_object(int row, int col) {
   const int16_t slot = take_object_slot();
   if (slot == NO_OBJECT_SLOT) return;
-  cave_grid[row][col].object_slot = static_cast<uint8_t>(slot);
-  make_item(floor_item_list[slot], static_cast<uint16_t>(objects_by_level[pick_object_kind(dungeon_level)]));
-  enchant_item(slot, dungeon_level);
+  cave.grid[row][col].object_slot = static_cast<uint8_t>(slot);
+  make_item(lists.floor_item_list[slot], static_cast<uint16_t>(level_index.objects_by_level[pick_object_kind(player.dungeon_level)]));
+  enchant_item(slot, player.dungeon_level);
   announce_if_underfoot(row, col);
 }
 
@@ -211,9 +206,9 @@ void scatter_objects(floor_cells cells, scatter_kind what, int count) {
     int y = 0;
     int x = 0;
     for (;;) {
-      y = random_upto(level_rows) - 1;
-      x = random_upto(level_cols) - 1;
-      const cave_cell& cell = cave_grid[y][x];
+      y = random_upto(cave.level_rows) - 1;
+      x = random_upto(cave.level_cols) - 1;
+      const cave_cell& cell = cave.grid[y][x];
       if (cell_accepts(cells, cell.feature) && cell.object_slot == 0 && !player_stands_at(y, x)) break;
     }
     switch (what) {
@@ -231,7 +226,7 @@ void objects_near(int row, int col, int count) {
       const int y = row - 3 + random_upto(5);
       const int x = col - 4 + random_upto(7);
       if (!cell_in_bounds(y, x)) continue;
-      const cave_cell& cell = cave_grid[y][x];
+      const cave_cell& cell = cave.grid[y][x];
       if (cell.feature > FEAT_MAX_FLOOR || cell.object_slot != 0) continue;
       if (random_upto(100) < 75)
         put_object(y, x);

@@ -24,7 +24,7 @@ constexpr int VEIN_PICKS = 5;
 
 // How much a level gets of the things counted by depth.
 int16_t alloc_level() {
-  const int16_t a = static_cast<int16_t>(dungeon_level / 3);
+  const int16_t a = static_cast<int16_t>(player.dungeon_level / 3);
   if (a < 2) return 2;
   if (a > 10) return 10;
   return a;
@@ -33,7 +33,7 @@ int16_t alloc_level() {
 // Builds a room of a kind by depth around a block's centre: the deeper,
 // the likelier something out of the ordinary.
 void build_room(int row, int col) {
-  if (dungeon_level > random_upto(300)) {
+  if (player.dungeon_level > random_upto(300)) {
     switch (random_upto(3)) {
       case 1: build_overlapping_rooms(row, col); break;
       case 2: build_inner_room(row, col); break;
@@ -81,7 +81,7 @@ enum class stair_try { none_fit, placed, no_slot };
 stair_try stairs_in_block(stair_kind kind, int y0, int x0, int walls) {
   for (int y = y0; y < y0 + STAIR_BLOCK; ++y)
     for (int x = x0; x < x0 + STAIR_BLOCK; ++x) {
-      const cave_cell& cell = cave_grid[y][x];
+      const cave_cell& cell = cave.grid[y][x];
       if (cell.feature > FEAT_MAX_OPEN_FLOOR || cell.object_slot != 0 || walls_beside(y, x) < walls) continue;
       const bool made = kind == stair_kind::up ? place_up_stairs(y, x) : place_down_stairs(y, x);
       return made ? stair_try::placed : stair_try::no_slot;
@@ -91,11 +91,6 @@ stair_try stairs_in_block(stair_kind kind, int y0, int x0, int walls) {
 
 }  // namespace
 
-void reset_generate_state() {
-  reset_monster_list_state();
-  reset_floor_list_state();
-}
-
 bool step_in_direction(int direction, int16_t& row, int16_t& col) {
   if (direction < 1 || direction > 9) return false;
   // Keypad layout: 7 8 9 above, 4 5 6 level, 1 2 3 below.
@@ -103,40 +98,40 @@ bool step_in_direction(int direction, int16_t& row, int16_t& col) {
   const int dc = (direction - 1) % 3 - 1;
   const int r = row + dr;
   const int c = col + dc;
-  if (r < 0 || r >= level_rows || c < 0 || c >= level_cols) return false;
+  if (r < 0 || r >= cave.level_rows || c < 0 || c >= cave.level_cols) return false;
   row = static_cast<int16_t>(r);
   col = static_cast<int16_t>(c);
   return true;
 }
 
 void clear_level() {
-  view_top = 0;
-  view_bottom = 0;
-  view_left = 0;
-  view_right = 0;
-  player_row = -1;
-  player_col = -1;
+  view.top = 0;
+  view.bottom = 0;
+  view.left = 0;
+  view.right = 0;
+  player.row = -1;
+  player.col = -1;
   clear_level_lists();
-  bred_count = 0;
-  std::memset(cave_grid, 0, sizeof cave_grid);
-  if (dungeon_level > 0) {
-    level_rows = DUNGEON_ROWS;
-    level_cols = DUNGEON_COLS;
-    max_view_row = DUNGEON_MAX_VIEW;
-    max_view_col = DUNGEON_MAX_VIEW;
+  lists.bred_count = 0;
+  std::memset(cave.grid, 0, sizeof cave.grid);
+  if (player.dungeon_level > 0) {
+    cave.level_rows = DUNGEON_ROWS;
+    cave.level_cols = DUNGEON_COLS;
+    view.max_row = DUNGEON_MAX_VIEW;
+    view.max_col = DUNGEON_MAX_VIEW;
   } else {
-    level_rows = TOWN_ROWS;
-    level_cols = TOWN_COLS;
-    max_view_row = 0;
-    max_view_col = 0;
+    cave.level_rows = TOWN_ROWS;
+    cave.level_cols = TOWN_COLS;
+    view.max_row = 0;
+    view.max_col = 0;
   }
-  view_row = max_view_row;
-  view_col = max_view_col;
+  view.row = view.max_row;
+  view.col = view.max_col;
 }
 
 void generate_level() {
   clear_level();
-  if (dungeon_level > 0)
+  if (player.dungeon_level > 0)
     generate_dungeon();
   else
     generate_town();
@@ -173,7 +168,7 @@ void build_dungeon_layout() {
 }
 
 void populate_dungeon() {
-  random_open_cell(player_row, player_col);
+  random_open_cell(player.row, player.col);
   const int16_t alloc = alloc_level();
   scatter_monsters(random_upto(8) + 14 + alloc, 0, true);
   scatter_objects(floor_cells::corridor, scatter_kind::rubble, random_upto(alloc));
@@ -181,42 +176,42 @@ void populate_dungeon() {
   scatter_objects(floor_cells::any_floor, scatter_kind::object, random_normal(2, 3));
   scatter_objects(floor_cells::any_floor, scatter_kind::gold, random_normal(2, 3));
   scatter_objects(floor_cells::any_floor, scatter_kind::trap, random_upto(alloc));
-  if (dungeon_level >= 50) place_final_monster();
+  if (player.dungeon_level >= 50) place_final_monster();
 }
 
 void fill_unset(uint8_t feature) {
-  for (int y = 1; y <= level_rows - 2; ++y)
-    for (int x = 1; x <= level_cols - 2; ++x) {
+  for (int y = 1; y <= cave.level_rows - 2; ++y)
+    for (int x = 1; x <= cave.level_cols - 2; ++x) {
       // Written without branches: most cells of a new level are unset rock.
       static_assert(FEAT_TUNNEL_WALL == FEAT_INNER_WALL + 1);
-      const uint8_t f = cave_grid[y][x].feature;
+      const uint8_t f = cave.grid[y][x].feature;
       const bool unset = f == FEAT_NOTHING || static_cast<uint8_t>(f - FEAT_INNER_WALL) <= 1;
-      cave_grid[y][x].feature = unset ? feature : f;
+      cave.grid[y][x].feature = unset ? feature : f;
     }
 }
 
 void place_outer_wall() {
-  for (int x = 0; x < level_cols; ++x) {
-    cave_grid[0][x].feature = FEAT_PERMANENT;
-    cave_grid[level_rows - 1][x].feature = FEAT_PERMANENT;
+  for (int x = 0; x < cave.level_cols; ++x) {
+    cave.grid[0][x].feature = FEAT_PERMANENT;
+    cave.grid[cave.level_rows - 1][x].feature = FEAT_PERMANENT;
   }
-  for (int y = 0; y < level_rows; ++y) {
-    cave_grid[y][0].feature = FEAT_PERMANENT;
-    cave_grid[y][level_cols - 1].feature = FEAT_PERMANENT;
+  for (int y = 0; y < cave.level_rows; ++y) {
+    cave.grid[y][0].feature = FEAT_PERMANENT;
+    cave.grid[y][cave.level_cols - 1].feature = FEAT_PERMANENT;
   }
 }
 
 void place_vein(uint8_t feature, int16_t gold_chance) {
-  int16_t row = static_cast<int16_t>(level_rows / 2 + 11 - random_upto(23));
-  int16_t col = static_cast<int16_t>(level_cols / 2 + 16 - random_upto(33));
+  int16_t row = static_cast<int16_t>(cave.level_rows / 2 + 11 - random_upto(23));
+  int16_t col = static_cast<int16_t>(cave.level_cols / 2 + 16 - random_upto(33));
   int direction = random_upto(8);
   if (direction > 4) ++direction;  // never 5, which stays put
   do {
     for (int i = 0; i < VEIN_PICKS; ++i) {
       const int y = row + random_upto(5) - 3;
       const int x = col + random_upto(5) - 3;
-      if (!cell_in_bounds(y, x) || cave_grid[y][x].feature != FEAT_GRANITE) continue;
-      cave_grid[y][x].feature = feature;
+      if (!cell_in_bounds(y, x) || cave.grid[y][x].feature != FEAT_GRANITE) continue;
+      cave.grid[y][x].feature = feature;
       if (random_upto(gold_chance) == 1) put_gold(y, x);
     }
   } while (step_in_direction(direction, row, col));
@@ -227,8 +222,8 @@ void place_stairs_near_walls(stair_kind kind, int n, int walls) {
     stair_try result = stair_try::none_fit;
     while (result == stair_try::none_fit) {
       for (int t = 0; t < STAIR_TRIES && result == stair_try::none_fit; ++t) {
-        const int y0 = random_upto(static_cast<int16_t>(level_rows - 14));
-        const int x0 = random_upto(static_cast<int16_t>(level_cols - 14));
+        const int y0 = random_upto(static_cast<int16_t>(cave.level_rows - 14));
+        const int x0 = random_upto(static_cast<int16_t>(cave.level_cols - 14));
         result = stairs_in_block(kind, y0, x0, walls);
       }
       if (result == stair_try::none_fit) --walls;
@@ -240,9 +235,9 @@ void place_stairs_near_walls(stair_kind kind, int n, int walls) {
 
 void random_open_cell(int16_t& row, int16_t& col) {
   for (;;) {
-    const int y = random_upto(static_cast<int16_t>(level_rows - 2));
-    const int x = random_upto(static_cast<int16_t>(level_cols - 2));
-    const cave_cell& cell = cave_grid[y][x];
+    const int y = random_upto(static_cast<int16_t>(cave.level_rows - 2));
+    const int x = random_upto(static_cast<int16_t>(cave.level_cols - 2));
+    const cave_cell& cell = cave.grid[y][x];
     if (cell.feature <= FEAT_MAX_OPEN_FLOOR && cell.monster_slot == 0 && cell.object_slot == 0) {
       row = static_cast<int16_t>(y);
       col = static_cast<int16_t>(x);

@@ -18,12 +18,11 @@ enum class stair_kind { up, down };
 
 // The per-level counters of both lists and the level indexes that choose
 // new monsters and objects.
-void reset_generate_state();
 
-// Throws the old level away and makes the next one for dungeon_level.
+// Throws the old level away and makes the next one for player.dungeon_level.
 void generate_level();
 // The empty level: lists, grid, view and player position cleared, and the
-// level's size set for dungeon_level.
+// level's size set for player.dungeon_level.
 void clear_level();
 void generate_dungeon();
 // The dungeon's rock, rooms, tunnels, veins, doors and stairs.

@@ -1,5 +1,5 @@
 // The level's monsters and floor objects: two fixed arrays that the cells of
-// cave_grid point into by slot. Live entries are packed from the first slot.
+// cave.grid point into by slot. Live entries are packed from the first slot.
 #pragma once
 
 #include <cstdint>
@@ -24,14 +24,20 @@ struct monster_record {
   uint8_t visible;     // nonzero while the player sees it
   uint8_t stunned;
   uint8_t confused;
+  bool operator==(const monster_record&) const = default;
 };
 static_assert(sizeof(monster_record) == 14);
 
-extern monster_record monster_list[MONSTER_SLOTS];
-extern int16_t monster_top;  // one past the last live monster
-extern item_record floor_item_list[FLOOR_ITEM_SLOTS];
-extern int16_t object_top;   // one past the last floor object
+// The level's monsters and floor objects.
+struct lists_state {
+  monster_record monster_list[MONSTER_SLOTS] = {};
+  int16_t monster_top = FIRST_MONSTER_SLOT;  // one past the last live monster
+  item_record floor_item_list[FLOOR_ITEM_SLOTS] = {};
+  int16_t object_top = FIRST_OBJECT_SLOT;  // one past the last floor object
+  int16_t bred_count = 0;                  // monsters on this level that came from breeding
+  bool operator==(const lists_state&) const = default;
+};
+inline lists_state lists;
 
-void reset_lists_state();
 // Empties both lists: monsters to zeros, floor slots to the empty object.
 void clear_level_lists();

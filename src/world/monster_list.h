@@ -19,13 +19,8 @@ constexpr int16_t COMPACT_DISTANCE_STEP = 6;
 // while a monster's own action does so, its slot, so that removals at or
 // below it wait for the monster pass to reach them; otherwise this.
 constexpr int16_t NO_MOVING_MONSTER = -1;
-// Monsters on this level that came from breeding.
-extern int16_t bred_count;
-// Entry L: how many creature kinds, final creatures aside, have level <= L.
-extern int16_t creature_level_index[CREATURE_LEVEL_INDEX_SIZE];
 
 // Rebuilds the level index and clears the per-level counters.
-void reset_monster_list_state();
 void build_creature_level_index();
 
 [[nodiscard]] int16_t take_monster_slot(int16_t mover = NO_MOVING_MONSTER);

@@ -5,11 +5,6 @@
 #include "data/normal_table.h"
 #include "platform/system.h"
 
-uint32_t rng_state = 1;
-uint32_t rng_saved_state = 0;
-uint32_t flavor_seed = 0;
-uint32_t town_seed = 0;
-
 namespace {
 
 constexpr int32_t RNG_MODULUS = 2147483647;  // 2^31 - 1
@@ -42,42 +37,35 @@ int32_t normal_index(int32_t r) {
 
 }  // namespace
 
-void reset_random_state() {
-  rng_state = 1;
-  rng_saved_state = 0;
-  flavor_seed = 0;
-  town_seed = 0;
-}
-
 uint32_t rng_next() {
   // Schrage's method keeps 16807 * state mod (2^31 - 1) inside 32 bits.
-  const uint32_t hi = rng_state / SCHRAGE_QUOTIENT;
-  const uint32_t lo = rng_state % SCHRAGE_QUOTIENT;
+  const uint32_t hi = rng.state / SCHRAGE_QUOTIENT;
+  const uint32_t lo = rng.state % SCHRAGE_QUOTIENT;
   int32_t t = RNG_MULTIPLIER * static_cast<int32_t>(lo) - SCHRAGE_REMAINDER * static_cast<int32_t>(hi);
   if (t <= 0) t += RNG_MODULUS;
-  rng_state = static_cast<uint32_t>(t);
-  return rng_state;
+  rng.state = static_cast<uint32_t>(t);
+  return rng.state;
 }
 
-void rng_set_state(uint32_t value) { rng_state = value % RNG_STATE_RANGE + 1; }
+void rng_set_state(uint32_t value) { rng.state = value % RNG_STATE_RANGE + 1; }
 
-uint32_t rng_get_state() { return rng_state; }
+uint32_t rng_get_state() { return rng.state; }
 
 void seed_generators(uint32_t seed) {
   if (seed == 0) seed = static_cast<uint32_t>(platform_time_now());
-  flavor_seed = seed;
-  town_seed = seed + 8762u;
+  rng.flavor_seed = seed;
+  rng.town_seed = seed + 8762u;
   rng_set_state(seed + 122214u);
   const int16_t skip = random_upto(100);
   for (int16_t i = 0; i < skip; ++i) rng_next();
 }
 
 void fixed_seed_begin(uint32_t seed) {
-  rng_saved_state = rng_get_state();
+  rng.saved_state = rng_get_state();
   rng_set_state(seed);
 }
 
-void fixed_seed_end() { rng_set_state(rng_saved_state); }
+void fixed_seed_end() { rng_set_state(rng.saved_state); }
 
 int16_t random_upto(int16_t n) {
   const int32_t drawn = static_cast<int32_t>(rng_next());

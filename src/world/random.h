@@ -7,12 +7,14 @@
 // Entries of normal_table per standard deviation.
 constexpr int NORMAL_SD_STEPS = 64;
 
-extern uint32_t rng_state;        // 1..2147483646 once set
-extern uint32_t rng_saved_state;  // kept by fixed_seed_begin for fixed_seed_end
-extern uint32_t flavor_seed;      // makes the flavor shuffle repeatable
-extern uint32_t town_seed;        // makes the town layout repeatable
-
-void reset_random_state();
+struct random_state {
+  uint32_t state = 1;        // 1..2147483646 once set
+  uint32_t saved_state = 0;  // kept by fixed_seed_begin for fixed_seed_end
+  uint32_t flavor_seed = 0;  // makes the flavor shuffle repeatable
+  uint32_t town_seed = 0;    // makes the town layout repeatable
+  bool operator==(const random_state&) const = default;
+};
+inline random_state rng;
 
 // Lehmer minimal-standard step; returns the new state.
 uint32_t rng_next();

@@ -13,25 +13,25 @@
 namespace {
 
 // Deeper rooms are more often dark.
-uint8_t room_floor() { return random_upto(25) < dungeon_level ? FEAT_DARK_FLOOR : FEAT_LIT_FLOOR; }
+uint8_t room_floor() { return random_upto(25) < player.dungeon_level ? FEAT_DARK_FLOOR : FEAT_LIT_FLOOR; }
 
 void set_floor(int y, int x, uint8_t floor) {
-  cave_grid[y][x].feature = floor;
-  cave_grid[y][x].flags |= CELL_ROOM;
+  cave.grid[y][x].feature = floor;
+  cave.grid[y][x].flags |= CELL_ROOM;
 }
 
 void set_room_wall(int y, int x) {
-  cave_grid[y][x].feature = FEAT_GRANITE;
-  cave_grid[y][x].flags |= CELL_ROOM;
+  cave.grid[y][x].feature = FEAT_GRANITE;
+  cave.grid[y][x].flags |= CELL_ROOM;
 }
 
 // Outer wall that leaves this room's floor alone, for shapes made of
 // several rectangles.
 void set_room_wall_around(int y, int x, uint8_t floor) {
-  if (cave_grid[y][x].feature != floor) set_room_wall(y, x);
+  if (cave.grid[y][x].feature != floor) set_room_wall(y, x);
 }
 
-void set_inner_wall(int y, int x) { cave_grid[y][x].feature = FEAT_INNER_WALL; }
+void set_inner_wall(int y, int x) { cave.grid[y][x].feature = FEAT_INNER_WALL; }
 
 void fill_floor(int top, int bottom, int left, int right, uint8_t floor) {
   for (int y = top; y <= bottom; ++y)
@@ -305,7 +305,7 @@ void vault_traps(int row, int col, int dy, int dx, int n) {
     for (int tries = 0; tries < 6; ++tries) {
       const int y = row - dy - 1 + random_upto(static_cast<int16_t>(2 * dy + 1));
       const int x = col - dx - 1 + random_upto(static_cast<int16_t>(2 * dx + 1));
-      const cave_cell& cell = cave_grid[y][x];
+      const cave_cell& cell = cave.grid[y][x];
       if (cell.feature >= FEAT_DARK_FLOOR && cell.feature <= FEAT_BLOCKED && cell.object_slot == 0) {
         put_trap(y, x, static_cast<int16_t>(random_upto(TRAP_KIND_COUNT) - 1));
         break;

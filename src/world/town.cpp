@@ -19,9 +19,9 @@ constexpr int BLOCK_ROWS = 2;
 constexpr int BLOCK_COLS = 3;
 
 void light_town(bool night) {
-  for (int y = 0; y < level_rows; ++y)
-    for (int x = 0; x < level_cols; ++x)
-      if (!night || cave_grid[y][x].feature != FEAT_DARK_FLOOR) cave_grid[y][x].flags |= CELL_PERM_LIT;
+  for (int y = 0; y < cave.level_rows; ++y)
+    for (int x = 0; x < cave.level_cols; ++x)
+      if (!night || cave.grid[y][x].feature != FEAT_DARK_FLOOR) cave.grid[y][x].flags |= CELL_PERM_LIT;
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ void build_store(int store, int r, int c) {
   const int left = x - random_upto(6);
   const int right = x + random_upto(6);
   for (int row = top; row <= bottom; ++row)
-    for (int col = left; col <= right; ++col) cave_grid[row][col].feature = FEAT_PERMANENT;
+    for (int col = left; col <= right; ++col) cave.grid[row][col].feature = FEAT_PERMANENT;
   int door_row = 0;
   int door_col = 0;
   const int16_t side = random_upto(4);
@@ -45,17 +45,17 @@ void build_store(int store, int r, int c) {
     door_col = random_upto(static_cast<int16_t>(right - left)) + left - 1;
     door_row = side == 3 ? bottom : top;
   }
-  cave_cell& cell = cave_grid[door_row][door_col];
+  cave_cell& cell = cave.grid[door_row][door_col];
   cell.feature = FEAT_CORRIDOR;
   const int16_t slot = take_object_slot();
   if (slot == NO_OBJECT_SLOT) return;
   cell.object_slot = static_cast<uint8_t>(slot);
-  make_item(floor_item_list[slot], static_cast<uint16_t>(KIND_FIRST_STORE_DOOR + store));
+  make_item(lists.floor_item_list[slot], static_cast<uint16_t>(KIND_FIRST_STORE_DOOR + store));
 }
 
 void generate_town() {
   // What the town seed fixes: buildings, entrances and the staircase.
-  fixed_seed_begin(town_seed);
+  fixed_seed_begin(rng.town_seed);
   int stores[TOWN_STORE_COUNT];
   for (int i = 0; i < TOWN_STORE_COUNT; ++i) stores[i] = i;
   int left = TOWN_STORE_COUNT;
@@ -72,8 +72,8 @@ void generate_town() {
   fixed_seed_end();
 
   // New on every visit: the arrival, the time of day and the townspeople.
-  random_open_cell(player_row, player_col);
-  const bool night = (game_turn / TOWN_HALF_DAY) % 2 != 0;
+  random_open_cell(player.row, player.col);
+  const bool night = (game.turn / TOWN_HALF_DAY) % 2 != 0;
   light_town(night);
   scatter_monsters(night ? 8 : 4, 3, true);
   // Every visit to the town comes with the stores' turnover.

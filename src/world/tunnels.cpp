@@ -61,7 +61,7 @@ void add_candidate(door_candidate_list& list, int r, int c) {
 void mark_pierced_wall(int r, int c) {
   for (int y = r - 1; y <= r + 1; ++y)
     for (int x = c - 1; x <= c + 1; ++x)
-      if (cell_in_bounds(y, x) && cave_grid[y][x].feature == FEAT_GRANITE) cave_grid[y][x].feature = FEAT_TUNNEL_WALL;
+      if (cell_in_bounds(y, x) && cave.grid[y][x].feature == FEAT_GRANITE) cave.grid[y][x].feature = FEAT_TUNNEL_WALL;
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ void dig_tunnel(int r1, int c1, int r2, int c2, door_candidate_list& candidates)
       nr = r + d.dr;
       nc = c + d.dc;
     }
-    switch (cave_grid[nr][nc].feature) {
+    switch (cave.grid[nr][nc].feature) {
       case FEAT_NOTHING:
         add_cell(corridor, nr, nc);
         joined = false;
@@ -120,27 +120,27 @@ void dig_tunnel(int r1, int c1, int r2, int c2, door_candidate_list& candidates)
         break;
     }
   }
-  for (int i = 0; i < corridor.count; ++i) cave_grid[corridor.cells[i].row][corridor.cells[i].col].feature = FEAT_CORRIDOR;
+  for (int i = 0; i < corridor.count; ++i) cave.grid[corridor.cells[i].row][corridor.cells[i].col].feature = FEAT_CORRIDOR;
   for (int i = 0; i < pierced.count; ++i) {
     const grid_point p = pierced.cells[i];
-    if (cave_grid[p.row][p.col].feature != FEAT_TUNNEL_WALL) continue;
+    if (cave.grid[p.row][p.col].feature != FEAT_TUNNEL_WALL) continue;
     if (random_upto(100) < 25)
       place_random_door(p.row, p.col);
     else
-      cave_grid[p.row][p.col].feature = FEAT_CORRIDOR;
+      cave.grid[p.row][p.col].feature = FEAT_CORRIDOR;
   }
 }
 
 bool between_walls(int r, int c) {
   if (corridors_around(r, c) <= 2) return false;
   const bool walls_above_below =
-      cave_grid[r - 1][c].feature >= FEAT_MIN_WALL && cave_grid[r + 1][c].feature >= FEAT_MIN_WALL;
+      cave.grid[r - 1][c].feature >= FEAT_MIN_WALL && cave.grid[r + 1][c].feature >= FEAT_MIN_WALL;
   const bool walls_left_right =
-      cave_grid[r][c - 1].feature >= FEAT_MIN_WALL && cave_grid[r][c + 1].feature >= FEAT_MIN_WALL;
+      cave.grid[r][c - 1].feature >= FEAT_MIN_WALL && cave.grid[r][c + 1].feature >= FEAT_MIN_WALL;
   return walls_above_below || walls_left_right;
 }
 
 void try_junction_door(int r, int c) {
-  if (cave_grid[r][c].feature != FEAT_CORRIDOR) return;
-  if (random_upto(100) > 15 && between_walls(r, c) && cave_grid[r][c].object_slot == 0) place_random_door(r, c);
+  if (cave.grid[r][c].feature != FEAT_CORRIDOR) return;
+  if (random_upto(100) > 15 && between_walls(r, c) && cave.grid[r][c].object_slot == 0) place_random_door(r, c);
 }

@@ -26,22 +26,22 @@ class BashTest : public SturdyLevelTest {
   static item_record& door_east(int16_t lock) {
     item_record& door = place_object(START_ROW, TARGET_COL, KIND_CLOSED_DOOR);
     door.special = lock;
-    cave_grid[START_ROW][TARGET_COL].feature = FEAT_BLOCKED;
+    cave.grid[START_ROW][TARGET_COL].feature = FEAT_BLOCKED;
     return door;
   }
   static const item_record& east_object() {
-    return floor_item_list[cave_grid[START_ROW][TARGET_COL].object_slot];
+    return lists.floor_item_list[cave.grid[START_ROW][TARGET_COL].object_slot];
   }
   static void bash_east() {
     headless_set_keys("6");
-    free_turn = 0;
-    message_pending = 0;
+    turn.free_turn = 0;
+    term.message_pending = 0;
     bash_command();
   }
   static std::vector<std::string> messages_since(int16_t from) {
     std::vector<std::string> shown;
     for (int i = 1; i <= messages_after(from); ++i)
-      shown.emplace_back(message_history[(from + i) % MESSAGE_HISTORY_SIZE]);
+      shown.emplace_back(term.message_history[(from + i) % MESSAGE_HISTORY_SIZE]);
     return shown;
   }
   // The draw random_upto(n) gives from the generator's next step, by the
@@ -96,33 +96,33 @@ TEST_F(BashTest, ADoorCrashesOpenByWeightStrengthAndLockInThirtyTwoBits) {
     for (uint32_t seed = 1; seed <= 40; ++seed) {
       SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
       fresh(seed * 3571);
-      player_record.weight = c.weight;
-      stat_use[STAT_STR] = c.strength;
-      stat_use[STAT_DEX] = 60;
+      player.record.weight = c.weight;
+      player.stat_use[STAT_STR] = c.strength;
+      player.stat_use[STAT_DEX] = 60;
       door_east(c.lock);
       const int64_t bulk = c.weight / 2 + c.strength;
       const door_outcome want = replay_door(seed * 3571, bulk, c.lock < 0 ? -c.lock : c.lock, 60);
       rng_set_state(seed * 3571 - 1);
-      const int16_t before = message_history_index;
+      const int16_t before = term.message_history_index;
       bash_east();
       const std::vector<std::string> shown = messages_since(before);
       ASSERT_FALSE(shown.empty());
       EXPECT_EQ(shown[0], "You smash into the door!");
-      EXPECT_EQ(free_turn, 0);
+      EXPECT_EQ(turn.free_turn, 0);
       if (want.opens) {
         ++opened;
         EXPECT_EQ(shown.size() >= 2 ? shown[1] : "", "The door crashes open!");
         EXPECT_EQ(east_object().category, CAT_OPEN_DOOR);
         EXPECT_EQ(east_object().special, want.special);
-        EXPECT_EQ(cave_grid[START_ROW][TARGET_COL].feature, FEAT_CORRIDOR);
-        EXPECT_EQ(player_col, TARGET_COL);  // into the doorway
+        EXPECT_EQ(cave.grid[START_ROW][TARGET_COL].feature, FEAT_CORRIDOR);
+        EXPECT_EQ(player.col, TARGET_COL);  // into the doorway
       } else {
         EXPECT_EQ(east_object().category, CAT_CLOSED_DOOR);
         EXPECT_EQ(east_object().special, c.lock);
-        EXPECT_EQ(player_col, START_COL);
+        EXPECT_EQ(player.col, START_COL);
         EXPECT_EQ(shown.size(), 2u);
         EXPECT_EQ(shown.back(), want.stumbles ? "You are off-balance." : "The door holds firm.");
-        EXPECT_EQ(player_condition.paralysis_count, want.paralysis);
+        EXPECT_EQ(player.condition.paralysis_count, want.paralysis);
       }
     }
     SCOPED_TRACE(c.what);
@@ -136,33 +136,33 @@ TEST_F(BashTest, AConfusedBasherStaysOutOfTheDoorwayItOpened) {
   int opened = 0;
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     fresh(seed * 17);
-    player_record.weight = 300;
-    stat_use[STAT_STR] = 118;
-    player_condition.confusion_count = 5;
+    player.record.weight = 300;
+    player.stat_use[STAT_STR] = 118;
+    player.condition.confusion_count = 5;
     door_east(0);
     bash_east();
     if (east_object().category != CAT_OPEN_DOOR) continue;
     ++opened;
-    EXPECT_EQ(player_col, START_COL);
-    EXPECT_EQ(cave_grid[START_ROW][TARGET_COL].feature, FEAT_CORRIDOR);
+    EXPECT_EQ(player.col, START_COL);
+    EXPECT_EQ(cave.grid[START_ROW][TARGET_COL].feature, FEAT_CORRIDOR);
   }
   EXPECT_GT(opened, 0);
 }
 
 TEST_F(BashTest, DuringARepetitionAHeldDoorSaysNothingMoreAndTheCountGoesOn) {
   // Dexterity 150 never stumbles; a 255-pound lock holds against weight 10.
-  player_record.weight = 10;
-  stat_use[STAT_DEX] = 150;
+  player.record.weight = 10;
+  player.stat_use[STAT_DEX] = 150;
   door_east(255);
-  repeat_count = 3;
-  remembered_direction = 6;
-  use_last_direction = 1;
-  message_pending = 0;
-  const int16_t before = message_history_index;
+  term.repeat_count = 3;
+  turn.remembered_direction = 6;
+  turn.use_last_direction = 1;
+  term.message_pending = 0;
+  const int16_t before = term.message_history_index;
   bash_command();
   EXPECT_EQ(messages_after(before), 1);
   EXPECT_EQ(last_message(), "You smash into the door!");
-  EXPECT_EQ(repeat_count, 3);
+  EXPECT_EQ(term.repeat_count, 3);
 }
 
 TEST_F(BashTest, AChestBreaksOrLosesItsLockOrHolds) {
@@ -178,13 +178,13 @@ TEST_F(BashTest, AChestBreaksOrLosesItsLockOrHolds) {
     const bool destroys = next_draw(10) == 1;
     const bool unlocks = !destroys && next_draw(10) == 1;
     rng_set_state(seed * 7 - 1);
-    const int16_t before = message_history_index;
+    const int16_t before = term.message_history_index;
     bash_east();
     const std::vector<std::string> shown = messages_since(before);
     const item_record& after = east_object();
     EXPECT_EQ(after.category, CAT_CHEST);
     EXPECT_EQ(after.cost, 123);
-    EXPECT_EQ(free_turn, 0);
+    EXPECT_EQ(turn.free_turn, 0);
     if (destroys) {
       ++destroyed;
       EXPECT_EQ(shown, (std::vector<std::string>{"You have destroyed the chest.", "and its contents!"}));
@@ -208,19 +208,19 @@ TEST_F(BashTest, AChestBreaksOrLosesItsLockOrHolds) {
 TEST_F(BashTest, NothingToBashIsFreeAndAfraidHandsDoNotBash) {
   bash_east();
   EXPECT_EQ(last_message(), "I do not see anything you can bash there.");
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.free_turn, 1);
 
   place_object(START_ROW, TARGET_COL, KIND_RUBBLE);
   bash_east();
   EXPECT_EQ(last_message(), "I do not see anything you can bash there.");
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.free_turn, 1);
 
   fresh(4);
   place_monster(START_ROW, TARGET_COL, 1, true);
-  player_condition.fear_count = 1;
+  player.condition.fear_count = 1;
   bash_east();
   EXPECT_EQ(last_message(), "You are afraid!");
-  EXPECT_EQ(free_turn, 0);
+  EXPECT_EQ(turn.free_turn, 0);
 }
 
 TEST_F(BashTest, AShieldBashHitsOrMissesAndStunsTheWeakOrIsIgnoredByTheTough) {
@@ -243,31 +243,31 @@ TEST_F(BashTest, AShieldBashHitsOrMissesAndStunsTheWeakOrIsIgnoredByTheTough) {
     for (uint32_t seed = 1; seed <= 40; ++seed) {
       SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
       fresh(seed * 31);
-      stat_use[STAT_STR] = 18;
-      stat_use[STAT_DEX] = 3;  // nearly always off balance after
-      player_record.weight = 150;
-      player_record.fight_skill = 70;
+      player.stat_use[STAT_STR] = 18;
+      player.stat_use[STAT_DEX] = 3;  // nearly always off balance after
+      player.record.weight = 150;
+      player.record.fight_skill = 70;
       const int16_t slot = place_monster(START_ROW, TARGET_COL, 1, c.visible);
-      monster_list[slot].hit_points = c.hit_points;
-      monster_list[slot].sleep = 50;
+      lists.monster_list[slot].hit_points = c.hit_points;
+      lists.monster_list[slot].sleep = 50;
       const std::string name = c.name ? c.name : std::string("the ") + creature_table[1].name;
       std::string capital = name;
       capital[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capital[0])));
-      const int16_t before = message_history_index;
+      const int16_t before = term.message_history_index;
       bash_east();
       const std::vector<std::string> shown = messages_since(before);
       ASSERT_FALSE(shown.empty());
-      EXPECT_EQ(monster_list[slot].sleep, 0);
-      EXPECT_EQ(free_turn, 0);
+      EXPECT_EQ(lists.monster_list[slot].sleep, 0);
+      EXPECT_EQ(turn.free_turn, 0);
       const bool off_balance = shown.back() == "You are off balance.";
       if (off_balance) {
-        EXPECT_GE(player_condition.paralysis_count, 2);
-        EXPECT_LE(player_condition.paralysis_count, 3);
+        EXPECT_GE(player.condition.paralysis_count, 2);
+        EXPECT_LE(player.condition.paralysis_count, 3);
       } else {
-        EXPECT_EQ(player_condition.paralysis_count, 0);
+        EXPECT_EQ(player.condition.paralysis_count, 0);
       }
       if (shown[0] == "You miss " + name + ".") {
-        EXPECT_EQ(monster_list[slot].hit_points, c.hit_points);
+        EXPECT_EQ(lists.monster_list[slot].hit_points, c.hit_points);
         EXPECT_EQ(shown.size(), off_balance ? 2u : 1u);
         continue;
       }
@@ -276,17 +276,17 @@ TEST_F(BashTest, AShieldBashHitsOrMissesAndStunsTheWeakOrIsIgnoredByTheTough) {
       // Shield-less: 0 dice plus 150 / 60 + 3 = 5, more only after a
       // critical hit, which has its own message.
       if (shown.size() == (off_balance ? 3u : 2u)) {
-        EXPECT_EQ(monster_list[slot].hit_points, c.hit_points - 5);
+        EXPECT_EQ(lists.monster_list[slot].hit_points, c.hit_points - 5);
       } else {
-        EXPECT_LT(monster_list[slot].hit_points, c.hit_points - 5);
+        EXPECT_LT(lists.monster_list[slot].hit_points, c.hit_points - 5);
       }
       const std::string verdict = shown[shown.size() - (off_balance ? 2 : 1)];
       EXPECT_EQ(verdict, capital + " " + c.after_hit);
       if (std::string(c.after_hit) == "appears stunned!") {
-        EXPECT_GE(monster_list[slot].stunned, 2);
-        EXPECT_LE(monster_list[slot].stunned, 4);
+        EXPECT_GE(lists.monster_list[slot].stunned, 2);
+        EXPECT_LE(lists.monster_list[slot].stunned, 4);
       } else {
-        EXPECT_EQ(monster_list[slot].stunned, 0);
+        EXPECT_EQ(lists.monster_list[slot].stunned, 0);
       }
     }
     EXPECT_GT(hits, 0) << c.what;
@@ -295,16 +295,16 @@ TEST_F(BashTest, AShieldBashHitsOrMissesAndStunsTheWeakOrIsIgnoredByTheTough) {
 
 TEST_F(BashTest, AStunNeverPassesTwentyFour) {
   const int16_t slot = place_monster(START_ROW, TARGET_COL, 1, true);
-  stat_use[STAT_STR] = 18;
-  player_record.fight_skill = 200;
+  player.stat_use[STAT_STR] = 18;
+  player.record.fight_skill = 200;
   for (int i = 0; i < 60; ++i) {
-    monster_list[slot].hit_points = 50;
-    player_condition.paralysis_count = 0;
-    input_eof_count = 0;  // each -more- of the empty key queue counts as an end of input
+    lists.monster_list[slot].hit_points = 50;
+    player.condition.paralysis_count = 0;
+    term.input_eof_count = 0;  // each -more- of the empty key queue counts as an end of input
     bash_east();
-    ASSERT_LE(monster_list[slot].stunned, 24);
+    ASSERT_LE(lists.monster_list[slot].stunned, 24);
   }
-  EXPECT_EQ(monster_list[slot].stunned, 24);
+  EXPECT_EQ(lists.monster_list[slot].stunned, 24);
 }
 
 TEST_F(BashTest, AMonsterKilledByTheBashIsSlain) {
@@ -312,18 +312,18 @@ TEST_F(BashTest, AMonsterKilledByTheBashIsSlain) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     SCOPED_TRACE(seed);
     fresh(seed * 13);
-    stat_use[STAT_STR] = 18;
-    player_record.fight_skill = 200;
+    player.stat_use[STAT_STR] = 18;
+    player.record.fight_skill = 200;
     const int16_t slot = place_monster(START_ROW, TARGET_COL, 1, true);
-    monster_list[slot].hit_points = 1;
-    const int16_t before = message_history_index;
+    lists.monster_list[slot].hit_points = 1;
+    const int16_t before = term.message_history_index;
     bash_east();
     const std::vector<std::string> shown = messages_since(before);
     if (shown[0] != std::string("You hit the ") + creature_table[1].name + ".") continue;
     ++slain;
     const std::string slain_text = std::string("You have slain the ") + creature_table[1].name + ".";
     EXPECT_NE(std::find(shown.begin(), shown.end(), slain_text), shown.end());
-    EXPECT_EQ(cave_grid[START_ROW][TARGET_COL].monster_slot, 0);
+    EXPECT_EQ(cave.grid[START_ROW][TARGET_COL].monster_slot, 0);
   }
   EXPECT_GT(slain, 0);
 }

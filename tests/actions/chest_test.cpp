@@ -24,7 +24,7 @@ class ChestTest : public SturdyLevelTest {
 
   void SetUp() override {
     SturdyLevelTest::SetUp();
-    cave_grid[START_ROW][START_COL].flags |= CELL_PERM_LIT;
+    cave.grid[START_ROW][START_COL].flags |= CELL_PERM_LIT;
   }
   void fresh(uint32_t seed) {
     TearDown();
@@ -38,18 +38,18 @@ class ChestTest : public SturdyLevelTest {
     return item;
   }
   static bool was_shown(const std::string& text) {
-    for (const auto& m : message_history)
+    for (const auto& m : term.message_history)
       if (text == m) return true;
     return false;
   }
   static const item_record* chest_cell() {
-    const uint8_t slot = cave_grid[START_ROW][CHEST_COL].object_slot;
-    return slot == 0 ? nullptr : &floor_item_list[slot];
+    const uint8_t slot = cave.grid[START_ROW][CHEST_COL].object_slot;
+    return slot == 0 ? nullptr : &lists.floor_item_list[slot];
   }
   static void at_chest(void (*command)()) {
     headless_set_keys("6");
-    free_turn = 0;
-    message_pending = 0;
+    turn.free_turn = 0;
+    term.message_pending = 0;
     command();
   }
   // Every floor record lies in exactly one cell and every cell's record is
@@ -59,17 +59,17 @@ class ChestTest : public SturdyLevelTest {
     chests = 0;
     static uint8_t seen[FLOOR_ITEM_SLOTS];
     std::fill(std::begin(seen), std::end(seen), 0);
-    for (int y = 0; y < level_rows; ++y)
-      for (int x = 0; x < level_cols; ++x) {
-        const uint8_t slot = cave_grid[y][x].object_slot;
+    for (int y = 0; y < cave.level_rows; ++y)
+      for (int x = 0; x < cave.level_cols; ++x) {
+        const uint8_t slot = cave.grid[y][x].object_slot;
         if (slot == 0) continue;
         ++cells;
-        EXPECT_LT(slot, object_top);
+        EXPECT_LT(slot, lists.object_top);
         EXPECT_EQ(seen[slot]++, 0) << "record " << int(slot) << " in two cells";
-        EXPECT_NE(floor_item_list[slot].category, CAT_NOTHING) << "an empty record in a cell";
-        chests += floor_item_list[slot].category == CAT_CHEST;
+        EXPECT_NE(lists.floor_item_list[slot].category, CAT_NOTHING) << "an empty record in a cell";
+        chests += lists.floor_item_list[slot].category == CAT_CHEST;
       }
-    EXPECT_EQ(cells, object_top - FIRST_OBJECT_SLOT);
+    EXPECT_EQ(cells, lists.object_top - FIRST_OBJECT_SLOT);
     return cells;
   }
 };
@@ -80,7 +80,7 @@ TEST_F(ChestTest, AnOpenedTrappedChestGoesOffThenGivesUpItsContentsOnce) {
     fresh(seed);
     chest(CHEST_GAS);
     at_chest(open_command);
-    EXPECT_GE(player_condition.paralysis_count, 11);
+    EXPECT_GE(player.condition.paralysis_count, 11);
     int chests = 0;
     const int records = check_floor(chests);
     ASSERT_NE(chest_cell(), nullptr);
@@ -103,12 +103,12 @@ TEST_F(ChestTest, AnExplodingChestIsGoneAndDropsNothing) {
   EXPECT_EQ(chest_cell(), nullptr);
   int chests = 0;
   EXPECT_EQ(check_floor(chests), 0);
-  EXPECT_GT(player_condition.poison_count, 0);
-  EXPECT_LE(200 - player_record.hp, 6 + 40);
+  EXPECT_GT(player.condition.poison_count, 0);
+  EXPECT_LE(200 - player.record.hp, 6 + 40);
 }
 
 TEST_F(ChestTest, ADisarmedChestOpensWithoutItsTrap) {
-  player_record.disarm_skill = 300;
+  player.record.disarm_skill = 300;
   item_record& box = chest(CHEST_GAS | CHEST_LOCKED);
   make_known(box);
   at_chest(disarm_command);
@@ -116,7 +116,7 @@ TEST_F(ChestTest, ADisarmedChestOpensWithoutItsTrap) {
   ASSERT_NE(chest_cell(), nullptr);
   EXPECT_EQ(chest_cell()->ego_index, 47);  // still "(Locked)"
   at_chest(open_command);                  // the lock is picked at this skill
-  EXPECT_EQ(player_condition.paralysis_count, 0);
+  EXPECT_EQ(player.condition.paralysis_count, 0);
   int chests = 0;
   EXPECT_GE(check_floor(chests), 2);
   EXPECT_EQ(chest_cell()->flags, 0u);
@@ -151,11 +151,11 @@ TEST_F(ChestTest, ABashedChestEitherBreaksItsLockOrIsRuinedWithItsContents) {
 TEST_F(ChestTest, ContentsDroppedIntoAFullFloorListFindTheChestAgain) {
   // Fill the floor list with far-away rubble, so that every item of the
   // drop must first compact it: the records move under the chest.
-  for (int y = 1; y < level_rows - 1 && object_top < FLOOR_ITEM_SLOTS - 1; ++y)
-    for (int x = 100; x < level_cols - 1 && object_top < FLOOR_ITEM_SLOTS - 1; ++x) put_rubble(y, x);
+  for (int y = 1; y < cave.level_rows - 1 && lists.object_top < FLOOR_ITEM_SLOTS - 1; ++y)
+    for (int x = 100; x < cave.level_cols - 1 && lists.object_top < FLOOR_ITEM_SLOTS - 1; ++x) put_rubble(y, x);
   item_record& box = chest(0);
-  const uint8_t chest_slot = cave_grid[START_ROW][CHEST_COL].object_slot;
-  ASSERT_EQ(object_top, FLOOR_ITEM_SLOTS);
+  const uint8_t chest_slot = cave.grid[START_ROW][CHEST_COL].object_slot;
+  ASSERT_EQ(lists.object_top, FLOOR_ITEM_SLOTS);
   ASSERT_EQ(chest_slot, FLOOR_ITEM_SLOTS - 1);  // the last record: the first to move
   static_cast<void>(box);
   at_chest(open_command);
@@ -170,7 +170,7 @@ TEST_F(ChestTest, ContentsDroppedIntoAFullFloorListFindTheChestAgain) {
   int beside = 0;
   for (int y = START_ROW - 2; y <= START_ROW + 2; ++y)
     for (int x = CHEST_COL - 2; x <= CHEST_COL + 2; ++x)
-      beside += cave_grid[y][x].object_slot != 0 && !(y == START_ROW && x == CHEST_COL);
+      beside += cave.grid[y][x].object_slot != 0 && !(y == START_ROW && x == CHEST_COL);
   EXPECT_GT(beside, 0);
 }
 

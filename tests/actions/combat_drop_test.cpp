@@ -22,13 +22,13 @@ class CombatDrop : public CombatFixture {
     int n = 0;
     for (int y = 0; y < DUNGEON_ROWS; ++y)
       for (int x = 0; x < DUNGEON_COLS; ++x) {
-        const uint8_t at = cave_grid[y][x].object_slot;
+        const uint8_t at = cave.grid[y][x].object_slot;
         if (at == 0) continue;
         ++n;
         EXPECT_LE(std::abs(y - DROP_ROW), 2) << y << "," << x;
         EXPECT_LE(std::abs(x - DROP_COL), 2) << y << "," << x;
-        EXPECT_LE(cave_grid[y][x].feature, FEAT_MAX_OPEN_FLOOR);
-        const bool gold = floor_item_list[at].category == CAT_GOLD;
+        EXPECT_LE(cave.grid[y][x].feature, FEAT_MAX_OPEN_FLOOR);
+        const bool gold = lists.floor_item_list[at].category == CAT_GOLD;
         EXPECT_TRUE(gold ? gold_allowed : objects_allowed) << y << "," << x;
       }
     return n;
@@ -45,7 +45,7 @@ TEST_F(CombatDrop, TreasureOfEachKindLandsNearbyAndIsCountedWhenSeen) {
   for (const auto& c : cases) {
     clear_level_lists();
     for (int y = HALL_TOP; y <= HALL_BOTTOM; ++y)
-      for (int x = HALL_LEFT; x <= HALL_RIGHT; ++x) cave_grid[y][x].object_slot = 0;
+      for (int x = HALL_LEFT; x <= HALL_RIGHT; ++x) cave.grid[y][x].object_slot = 0;
     const int16_t seen = place_treasure_near(DROP_ROW, DROP_COL, 4, c.kind);
     EXPECT_EQ(check_scatter(c.gold, c.objects), 4) << c.kind;
     const int heaps = floor_count(CAT_GOLD);
@@ -63,13 +63,13 @@ TEST_F(CombatDrop, TreasureNeverLandsInRockOrOutOfSight) {
   // A corridor along the row, cut by a wall east of the drop.
   for (int y = HALL_TOP; y <= HALL_BOTTOM; ++y)
     for (int x = HALL_LEFT; x <= HALL_RIGHT; ++x)
-      if (y != DROP_ROW) cave_grid[y][x].feature = FEAT_GRANITE;
-  cave_grid[DROP_ROW][DROP_COL + 1].feature = FEAT_GRANITE;
+      if (y != DROP_ROW) cave.grid[y][x].feature = FEAT_GRANITE;
+  cave.grid[DROP_ROW][DROP_COL + 1].feature = FEAT_GRANITE;
   const int16_t seen = place_treasure_near(DROP_ROW, DROP_COL, 6, 2);
   const int placed = check_scatter(true, false);
   EXPECT_GE(placed, 1);
   EXPECT_LE(placed, 3);  // only the drop's cell and the two west of it
-  EXPECT_EQ(cave_grid[DROP_ROW][DROP_COL + 2].object_slot, 0);
+  EXPECT_EQ(cave.grid[DROP_ROW][DROP_COL + 2].object_slot, 0);
   EXPECT_EQ(seen, placed * SEEN_GOLD);
 }
 
@@ -78,14 +78,14 @@ TEST_F(CombatDrop, NoCarryBitsDropNothingAndDrawNothing) {
   const uint32_t before = rng_get_state();
   EXPECT_EQ(monster_drop(DROP_ROW, DROP_COL, MOVE_NORMAL | CARRY_OBJECTS | CARRY_GOLD), 0u);
   EXPECT_EQ(rng_get_state(), before);
-  EXPECT_EQ(object_top, FIRST_OBJECT_SLOT);
+  EXPECT_EQ(lists.object_top, FIRST_OBJECT_SLOT);
 }
 
 TEST_F(CombatDrop, SixtyPercentMeansADrawBelowSixty) {
   light_hall();
   choose_state([] { return random_upto(100) == 60; });
   EXPECT_EQ(monster_drop(DROP_ROW, DROP_COL, CARRY_GOLD | CARRY_60), 0u);
-  EXPECT_EQ(object_top, FIRST_OBJECT_SLOT);
+  EXPECT_EQ(lists.object_top, FIRST_OBJECT_SLOT);
 
   choose_state([] { return random_upto(100) == 59; });
   EXPECT_EQ(monster_drop(DROP_ROW, DROP_COL, CARRY_GOLD | CARRY_60), CARRY_GOLD | (1u << COUNT_SHIFT));
@@ -107,9 +107,9 @@ TEST_F(CombatDrop, TheResultTellsWhatWasSeenAndHowMuch) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     clear_level_lists();
     for (int y = HALL_TOP; y <= HALL_BOTTOM; ++y)
-      for (int x = HALL_LEFT; x <= HALL_RIGHT; ++x) cave_grid[y][x].object_slot = 0;
+      for (int x = HALL_LEFT; x <= HALL_RIGHT; ++x) cave.grid[y][x].object_slot = 0;
     const uint32_t seen = monster_drop(DROP_ROW, DROP_COL, c.bits);
-    const int placed = object_top - FIRST_OBJECT_SLOT;
+    const int placed = lists.object_top - FIRST_OBJECT_SLOT;
     const int heaps = floor_count(CAT_GOLD);
     EXPECT_GE(placed, c.fewest);
     EXPECT_LE(placed, c.most);
@@ -121,9 +121,9 @@ TEST_F(CombatDrop, TheResultTellsWhatWasSeenAndHowMuch) {
 }
 
 TEST_F(CombatDrop, TheWinningCreatureWinsTheGame) {
-  const int16_t before = message_history_index;
+  const int16_t before = term.message_history_index;
   EXPECT_EQ(monster_drop(DROP_ROW, DROP_COL, WINS_GAME), 0u);
-  EXPECT_EQ(winner_flag, 1);
+  EXPECT_EQ(game.winner_flag, 1);
   const std::vector<std::string> shown = messages_since(before);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0], "*** CONGRATULATIONS *** You have won the game.");

@@ -29,7 +29,7 @@ class CombatFixture : public TurnLevelTest {
   void SetUp() override {
     TurnLevelTest::SetUp();
     // The recall outlives characters; every scenario starts knowing nothing.
-    reset_monster_memory_state();
+    recall = {};
     ASSERT_EQ(creature_table[WHITE_CENTIPEDE].move_flags & CARRY_AMOUNT_MASK, 0u);
     ASSERT_TRUE(creature_table[BALROG].move_flags & WINS_GAME);
   }
@@ -53,7 +53,7 @@ class CombatFixture : public TurnLevelTest {
   static std::vector<std::string> messages_since(int16_t from) {
     std::vector<std::string> out;
     const int n = messages_after(from);
-    for (int i = 1; i <= n; ++i) out.push_back(message_history[(from + i) % MESSAGE_HISTORY_SIZE]);
+    for (int i = 1; i <= n; ++i) out.push_back(term.message_history[(from + i) % MESSAGE_HISTORY_SIZE]);
     return out;
   }
   static int count_of(const std::vector<std::string>& messages, const std::string& text) {
@@ -73,20 +73,20 @@ class CombatFixture : public TurnLevelTest {
   }
 
   static void wield(const item_record& item) {
-    inventory[SLOT_WEAPON] = item;
-    ++equip_count;
-    carried_weight += stack_weight(item);
+    pack.inventory[SLOT_WEAPON] = item;
+    ++pack.equip_count;
+    pack.carried_weight += stack_weight(item);
   }
 
   static void light_hall() {
     for (int y = HALL_TOP; y <= HALL_BOTTOM; ++y)
-      for (int x = HALL_LEFT; x <= HALL_RIGHT; ++x) cave_grid[y][x].flags |= CELL_PERM_LIT;
+      for (int x = HALL_LEFT; x <= HALL_RIGHT; ++x) cave.grid[y][x].flags |= CELL_PERM_LIT;
   }
 
   // Floor objects of a category anywhere on the level.
   static int floor_count(uint8_t category) {
     int n = 0;
-    for (int16_t i = FIRST_OBJECT_SLOT; i < object_top; ++i) n += floor_item_list[i].category == category;
+    for (int16_t i = FIRST_OBJECT_SLOT; i < lists.object_top; ++i) n += lists.floor_item_list[i].category == category;
     return n;
   }
 };

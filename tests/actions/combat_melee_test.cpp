@@ -18,7 +18,7 @@ class CombatMelee : public CombatFixture {
 
   void SetUp() override {
     CombatFixture::SetUp();
-    player_record.to_damage_bonus = 4;
+    player.record.to_damage_bonus = 4;
   }
 
   void meet(uint16_t kind, bool visible = true) { slot = place_monster(START_ROW, MONSTER_COL, kind, visible); }
@@ -42,23 +42,23 @@ class CombatMelee : public CombatFixture {
 TEST_F(CombatMelee, ABlowThatHitsWoundsAndWakesTheMonster) {
   wield_heavy_sword();
   meet(WHITE_CENTIPEDE);
-  monster_list[slot].sleep = 40;
+  lists.monster_list[slot].sleep = 40;
   next_d20_is(20);
-  const int16_t before = message_history_index;
+  const int16_t before = term.message_history_index;
   melee_attack(START_ROW, MONSTER_COL);
   EXPECT_EQ(messages_since(before), std::vector<std::string>{"You hit the Giant White Centipede."});
-  EXPECT_EQ(monster_list[slot].hit_points, 10 - 5);
-  EXPECT_EQ(monster_list[slot].sleep, 0);
+  EXPECT_EQ(lists.monster_list[slot].hit_points, 10 - 5);
+  EXPECT_EQ(lists.monster_list[slot].sleep, 0);
 }
 
 TEST_F(CombatMelee, ABlowThatMissesLeavesTheMonsterWhole) {
   wield_heavy_sword();
   meet(WHITE_CENTIPEDE);
   next_d20_below_20();
-  const int16_t before = message_history_index;
+  const int16_t before = term.message_history_index;
   melee_attack(START_ROW, MONSTER_COL);
   EXPECT_EQ(messages_since(before), std::vector<std::string>{"You miss the Giant White Centipede."});
-  EXPECT_EQ(monster_list[slot].hit_points, 10);
+  EXPECT_EQ(lists.monster_list[slot].hit_points, 10);
 }
 
 TEST_F(CombatMelee, AnUnseenMonsterIsIt) {
@@ -72,11 +72,11 @@ TEST_F(CombatMelee, AnUnseenMonsterIsIt) {
 TEST_F(CombatMelee, BareHandsStrikeTwiceWhateverTheDexterity) {
   meet(WHITE_CENTIPEDE);
   // So poor a fighter that only natural 20s land: a miss is one draw.
-  player_record.fight_skill = -1000;
+  player.record.fight_skill = -1000;
   for (uint8_t dexterity : {uint8_t{3}, uint8_t{118}}) {
-    stat_use[STAT_DEX] = dexterity;
+    player.stat_use[STAT_DEX] = dexterity;
     choose_state([] { return random_upto(20) < 20 && random_upto(20) < 20; });
-    const int16_t before = message_history_index;
+    const int16_t before = term.message_history_index;
     melee_attack(START_ROW, MONSTER_COL);
     EXPECT_EQ(count_of(messages_since(before), "You miss the Giant White Centipede."), 2) << int{dexterity};
   }
@@ -84,8 +84,8 @@ TEST_F(CombatMelee, BareHandsStrikeTwiceWhateverTheDexterity) {
 
 TEST_F(CombatMelee, BareHandsDoOnePointPlusTheDamageBonus) {
   meet(WHITE_CENTIPEDE);
-  player_record.fight_skill = -1000;
-  player_record.to_damage_bonus = 0;
+  player.record.fight_skill = -1000;
+  player.record.to_damage_bonus = 0;
   // First blow: a natural 20, the 1d1 roll, no critical (a warrior of
   // level 1 needs 5 or less with a weight of 1); second blow misses.
   choose_state([] {
@@ -94,25 +94,25 @@ TEST_F(CombatMelee, BareHandsDoOnePointPlusTheDamageBonus) {
     return random_upto(5000) > 5 && random_upto(20) < 20;
   });
   melee_attack(START_ROW, MONSTER_COL);
-  EXPECT_EQ(monster_list[slot].hit_points, 9);
+  EXPECT_EQ(lists.monster_list[slot].hit_points, 9);
 }
 
 TEST_F(CombatMelee, AKillGivesTheExperienceAndTheMonsterGoes) {
   wield_heavy_sword();
   meet(WHITE_CENTIPEDE);
-  monster_list[slot].hit_points = 3;
+  lists.monster_list[slot].hit_points = 3;
   next_d20_is(20);
-  const int16_t before = message_history_index;
+  const int16_t before = term.message_history_index;
   melee_attack(START_ROW, MONSTER_COL);
   const std::vector<std::string> shown = messages_since(before);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1], "You have slain the Giant White Centipede.");
   // kill_exp 6 x creature level 1 / player level 1.
-  EXPECT_EQ(player_record.experience, 6);
-  EXPECT_EQ(player_record.max_experience, 6);
-  EXPECT_EQ(monster_top, FIRST_MONSTER_SLOT);
-  EXPECT_EQ(cave_grid[START_ROW][MONSTER_COL].monster_slot, 0);
-  EXPECT_EQ(monster_memory[WHITE_CENTIPEDE].kills, 1);
+  EXPECT_EQ(player.record.experience, 6);
+  EXPECT_EQ(player.record.max_experience, 6);
+  EXPECT_EQ(lists.monster_top, FIRST_MONSTER_SLOT);
+  EXPECT_EQ(cave.grid[START_ROW][MONSTER_COL].monster_slot, 0);
+  EXPECT_EQ(recall.memory[WHITE_CENTIPEDE].kills, 1);
 }
 
 TEST_F(CombatMelee, AWieldedMissileStrikesOnceAndIsSpentByAHit) {
@@ -120,54 +120,54 @@ TEST_F(CombatMelee, AWieldedMissileStrikesOnceAndIsSpentByAHit) {
   arrows.count = 2;
   wield(arrows);
   meet(WHITE_CENTIPEDE);
-  monster_list[slot].hit_points = 100;
-  const int32_t weight = carried_weight;
+  lists.monster_list[slot].hit_points = 100;
+  const int32_t weight = pack.carried_weight;
 
   // Strength 10 and a 0.2-pound arrow would give two blows; a missile
   // always gives one.
   next_d20_below_20();
-  int16_t before = message_history_index;
+  int16_t before = term.message_history_index;
   melee_attack(START_ROW, MONSTER_COL);
   EXPECT_EQ(messages_since(before), std::vector<std::string>{"You miss the Giant White Centipede."});
-  EXPECT_EQ(inventory[SLOT_WEAPON].count, 2);
+  EXPECT_EQ(pack.inventory[SLOT_WEAPON].count, 2);
 
   next_d20_is(20);
   melee_attack(START_ROW, MONSTER_COL);
-  EXPECT_EQ(inventory[SLOT_WEAPON].count, 1);
-  EXPECT_EQ(carried_weight, weight - 2);
-  EXPECT_TRUE(player_condition.status & STATUS_CHECK_WEIGHT);
+  EXPECT_EQ(pack.inventory[SLOT_WEAPON].count, 1);
+  EXPECT_EQ(pack.carried_weight, weight - 2);
+  EXPECT_TRUE(player.condition.status & STATUS_CHECK_WEIGHT);
 
   next_d20_is(20);
-  before = message_history_index;
+  before = term.message_history_index;
   melee_attack(START_ROW, MONSTER_COL);
   EXPECT_EQ(count_of(messages_since(before), "You hit the Giant White Centipede."), 1);
-  EXPECT_EQ(inventory[SLOT_WEAPON].category, CAT_NOTHING);
-  EXPECT_EQ(inventory[SLOT_WEAPON].kind_index, KIND_NOTHING);
-  EXPECT_EQ(equip_count, 0);
-  EXPECT_EQ(carried_weight, weight - 4);
+  EXPECT_EQ(pack.inventory[SLOT_WEAPON].category, CAT_NOTHING);
+  EXPECT_EQ(pack.inventory[SLOT_WEAPON].kind_index, KIND_NOTHING);
+  EXPECT_EQ(pack.equip_count, 0);
+  EXPECT_EQ(pack.carried_weight, weight - 4);
 }
 
 TEST_F(CombatMelee, AGlowingTouchConfusesOnTheFirstHit) {
   wield_heavy_sword();
   meet(STREET_URCHIN);  // level 0: a draw of 1..40 is never below it
-  monster_list[slot].hit_points = 100;
-  player_condition.confusing_touch = 1;
+  lists.monster_list[slot].hit_points = 100;
+  player.condition.confusing_touch = 1;
   next_d20_is(20);
-  const int16_t before = message_history_index;
+  const int16_t before = term.message_history_index;
   melee_attack(START_ROW, MONSTER_COL);
   const std::vector<std::string> shown = messages_since(before);
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[1], "Your hands stop glowing.");
   EXPECT_EQ(shown[2], "the Filthy Street Urchin appears confused.");
-  EXPECT_EQ(monster_list[slot].confused, 1);
-  EXPECT_EQ(player_condition.confusing_touch, 0);
+  EXPECT_EQ(lists.monster_list[slot].confused, 1);
+  EXPECT_EQ(player.condition.confusing_touch, 0);
 }
 
 TEST_F(CombatMelee, AMonsterThatCannotBeSleptIsUnaffectedAndMayShowIt) {
   wield_heavy_sword();
   meet(GREY_MUSHROOM);
-  monster_list[slot].hit_points = 100;
-  player_condition.confusing_touch = 1;
+  lists.monster_list[slot].hit_points = 100;
+  player.condition.confusing_touch = 1;
   // The hit, its 1d1, the critical chance, then 1 of 4: the player notices.
   choose_state([] {
     if (random_upto(20) != 20) return false;
@@ -177,8 +177,8 @@ TEST_F(CombatMelee, AMonsterThatCannotBeSleptIsUnaffectedAndMayShowIt) {
   });
   melee_attack(START_ROW, MONSTER_COL);
   EXPECT_EQ(last_message(), "the Grey Mushroom patch is unaffected.");
-  EXPECT_EQ(monster_list[slot].confused, 0);
-  EXPECT_EQ(monster_memory[GREY_MUSHROOM].seen_defenses, DEF_NO_SLEEP);
+  EXPECT_EQ(lists.monster_list[slot].confused, 0);
+  EXPECT_EQ(recall.memory[GREY_MUSHROOM].seen_defenses, DEF_NO_SLEEP);
 }
 
 TEST_F(CombatMelee, WalkingIntoAMonsterAttacksIt) {
@@ -187,8 +187,8 @@ TEST_F(CombatMelee, WalkingIntoAMonsterAttacksIt) {
   next_d20_is(20);
   move_player(EAST, true);
   EXPECT_EQ(last_message(), "You hit the Giant White Centipede.");
-  EXPECT_EQ(monster_list[slot].hit_points, 5);
-  EXPECT_EQ(player_col, START_COL);
+  EXPECT_EQ(lists.monster_list[slot].hit_points, 5);
+  EXPECT_EQ(player.col, START_COL);
 }
 
 class CombatKill : public CombatFixture {
@@ -199,16 +199,16 @@ class CombatKill : public CombatFixture {
 
 TEST_F(CombatKill, AWoundThatLeavesHitPointsIsSurvived) {
   meet(WHITE_CENTIPEDE);
-  monster_list[slot].sleep = 30;
+  lists.monster_list[slot].sleep = 30;
   EXPECT_EQ(monster_take_hit(slot, 10), MONSTER_LIVES);
-  EXPECT_EQ(monster_list[slot].hit_points, 0);
-  EXPECT_EQ(monster_list[slot].sleep, 0);
-  EXPECT_EQ(monster_top, slot + 1);
+  EXPECT_EQ(lists.monster_list[slot].hit_points, 0);
+  EXPECT_EQ(lists.monster_list[slot].sleep, 0);
+  EXPECT_EQ(lists.monster_top, slot + 1);
 }
 
 TEST_F(CombatKill, ExperienceKeepsItsFractionFromKillToKill) {
   // Two points at player level 3: 0 and 2/3, in 1/65536 truncated: 43690.
-  player_record.level = 3;
+  player.record.level = 3;
   const struct {
     int32_t experience;
     uint16_t fraction;
@@ -217,51 +217,51 @@ TEST_F(CombatKill, ExperienceKeepsItsFractionFromKillToKill) {
     SCOPED_TRACE("row " + std::to_string(&a - &after[0]));
     meet(YELLOW_CENTIPEDE);
     EXPECT_EQ(monster_take_hit(slot, 20), YELLOW_CENTIPEDE);
-    EXPECT_EQ(player_record.experience, a.experience);
-    EXPECT_EQ(player_record.experience_fraction, a.fraction);
+    EXPECT_EQ(player.record.experience, a.experience);
+    EXPECT_EQ(player.record.experience_fraction, a.fraction);
   }
 }
 
 TEST_F(CombatKill, ABlindKillTeachesNothingButStillCounts) {
-  player_condition.blind_count = 5;
+  player.condition.blind_count = 5;
   meet(WHITE_CENTIPEDE);
   EXPECT_EQ(monster_take_hit(slot, 20), WHITE_CENTIPEDE);
-  EXPECT_EQ(player_record.experience, 6);
-  EXPECT_EQ(monster_memory[WHITE_CENTIPEDE].kills, 0);
+  EXPECT_EQ(player.record.experience, 6);
+  EXPECT_EQ(recall.memory[WHITE_CENTIPEDE].kills, 0);
 }
 
 TEST_F(CombatKill, TheKillCountStopsAtItsCap) {
-  monster_memory[WHITE_CENTIPEDE].kills = 32767;
+  recall.memory[WHITE_CENTIPEDE].kills = 32767;
   meet(WHITE_CENTIPEDE);
   EXPECT_EQ(monster_take_hit(slot, 20), WHITE_CENTIPEDE);
-  EXPECT_EQ(monster_memory[WHITE_CENTIPEDE].kills, 32767);
+  EXPECT_EQ(recall.memory[WHITE_CENTIPEDE].kills, 32767);
 }
 
 TEST_F(CombatKill, KillingTheWinningCreatureWinsAndIsRememberedEvenBlind) {
-  player_condition.blind_count = 5;
+  player.condition.blind_count = 5;
   meet(BALROG);
-  const int16_t before = message_history_index;
+  const int16_t before = term.message_history_index;
   EXPECT_EQ(monster_take_hit(slot, 20), BALROG);
-  EXPECT_EQ(winner_flag, 1);
+  EXPECT_EQ(game.winner_flag, 1);
   const std::vector<std::string> shown = messages_since(before);
   EXPECT_EQ(count_of(shown, "*** CONGRATULATIONS *** You have won the game."), 1);
   EXPECT_EQ(count_of(shown, "You cannot save this game, but you may retire when ready."), 1);
-  EXPECT_EQ(monster_memory[BALROG].kills, 1);
+  EXPECT_EQ(recall.memory[BALROG].kills, 1);
   // 55000 x level 100 at player level 1.
-  EXPECT_EQ(player_record.experience, 5500000);
+  EXPECT_EQ(player.record.experience, 5500000);
 }
 
 TEST_F(CombatKill, AMonsterNotYetReachedByThePassIsOnlyMarkedDead) {
   meet(WHITE_CENTIPEDE);
   EXPECT_EQ(monster_take_hit(slot, 20, slot), WHITE_CENTIPEDE);
-  EXPECT_EQ(monster_top, slot + 1);
-  EXPECT_EQ(monster_list[slot].hit_points, -1);
-  EXPECT_EQ(cave_grid[START_ROW][START_COL + 2].monster_slot, 0);
+  EXPECT_EQ(lists.monster_top, slot + 1);
+  EXPECT_EQ(lists.monster_list[slot].hit_points, -1);
+  EXPECT_EQ(cave.grid[START_ROW][START_COL + 2].monster_slot, 0);
 
   // The mover below the slot: the pass has been there.
   meet(WHITE_CENTIPEDE);
   EXPECT_EQ(monster_take_hit(slot, 20, 0), WHITE_CENTIPEDE);
-  EXPECT_EQ(monster_top, slot);
+  EXPECT_EQ(lists.monster_top, slot);
 }
 
 TEST_F(CombatKill, TheRecallKeepsTheLargestDropSeenAndEveryCarryBit) {
@@ -272,13 +272,13 @@ TEST_F(CombatKill, TheRecallKeepsTheLargestDropSeenAndEveryCarryBit) {
   for (uint32_t old_count : {0u, 31u}) {
     clear_level_lists();
     for (int y = HALL_TOP; y <= HALL_BOTTOM; ++y)
-      for (int x = HALL_LEFT; x <= HALL_RIGHT; ++x) cave_grid[y][x].object_slot = 0;
-    monster_memory[DEATH_QUASIT].seen_moves = MOVE_NORMAL | (old_count << 26);
+      for (int x = HALL_LEFT; x <= HALL_RIGHT; ++x) cave.grid[y][x].object_slot = 0;
+    recall.memory[DEATH_QUASIT].seen_moves = MOVE_NORMAL | (old_count << 26);
     meet(DEATH_QUASIT);
     EXPECT_EQ(monster_take_hit(slot, 1000), DEATH_QUASIT);
-    const int placed = object_top - FIRST_OBJECT_SLOT;
+    const int placed = lists.object_top - FIRST_OBJECT_SLOT;
     ASSERT_GE(placed, 2);
-    const uint32_t moves = monster_memory[DEATH_QUASIT].seen_moves;
+    const uint32_t moves = recall.memory[DEATH_QUASIT].seen_moves;
     const uint32_t expected_count = old_count > static_cast<uint32_t>(placed) ? old_count : placed;
     EXPECT_EQ((moves & COUNT_MASK) >> 26, expected_count);
     EXPECT_TRUE(moves & MOVE_NORMAL);

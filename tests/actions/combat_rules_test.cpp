@@ -53,7 +53,7 @@ TEST_F(CombatRollToHit, TheChanceIsBasePlusBonusAndLevelTimesTheClassColumn) {
       {MAGE, SKILL_FIGHT, 10 + 2 * 3 + 10 * 2},     // 36
   };
   for (const auto& c : cases) {
-    player_record.class_index = c.class_index;
+    player.record.class_index = c.class_index;
     int16_t roll = 0;
     const uint32_t s = choose_state([&] {
       const int16_t d = random_upto(20);
@@ -67,10 +67,10 @@ TEST_F(CombatRollToHit, TheChanceIsBasePlusBonusAndLevelTimesTheClassColumn) {
 }
 
 TEST_F(CombatRollToHit, TheTestInterruptsWhatThePlayerWasDoing) {
-  repeat_count = 9;
+  term.repeat_count = 9;
   choose_state([] { return random_upto(20) == 20; });
   EXPECT_TRUE(roll_to_hit(0, 0, 0, 0, SKILL_FIGHT));
-  EXPECT_EQ(repeat_count, 0);
+  EXPECT_EQ(term.repeat_count, 0);
 }
 
 class CombatBlows : public CombatFixture {};
@@ -113,8 +113,8 @@ TEST_F(CombatBlows, BlowsFollowTheRatioOfStrengthToWeightAndTheDexterity) {
   // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
-    stat_use[STAT_STR] = c.strength;
-    stat_use[STAT_DEX] = c.dexterity;
+    player.stat_use[STAT_STR] = c.strength;
+    player.stat_use[STAT_DEX] = c.dexterity;
     int16_t change = 99;
     EXPECT_EQ(attack_blows(c.weight, change), c.blows)
         << "weight " << c.weight << " str " << int{c.strength} << " dex " << int{c.dexterity};
@@ -123,16 +123,16 @@ TEST_F(CombatBlows, BlowsFollowTheRatioOfStrengthToWeightAndTheDexterity) {
 }
 
 TEST_F(CombatBlows, AWeaponTooHeavyGivesOneBlowAndAPenalty) {
-  stat_use[STAT_STR] = 17;  // lifts 255
-  stat_use[STAT_DEX] = 118;
+  player.stat_use[STAT_STR] = 17;  // lifts 255
+  player.stat_use[STAT_DEX] = 118;
   int16_t change = 0;
   EXPECT_EQ(attack_blows(300, change), 1);
   EXPECT_EQ(change, -45);
 }
 
 TEST_F(CombatBlows, AWeightlessWeaponIsTheLightestRow) {
-  stat_use[STAT_STR] = 10;
-  stat_use[STAT_DEX] = 10;
+  player.stat_use[STAT_STR] = 10;
+  player.stat_use[STAT_DEX] = 10;
   int16_t change = 99;
   EXPECT_EQ(attack_blows(0, change), 2);
   EXPECT_EQ(change, 0);
@@ -163,7 +163,7 @@ TEST_F(CombatCritical, TheGradeFollowsWeightPlusTheRoll) {
     });
     // A bonus of 2000 makes every draw of 1..5000 a critical.
     const int16_t weight = static_cast<int16_t>(c.sum - roll);
-    const int16_t before = message_history_index;
+    const int16_t before = term.message_history_index;
     EXPECT_EQ(critical_hit(weight, 2000, 10, SKILL_FIGHT), c.damage) << c.sum;
     ASSERT_EQ(messages_after(before), 1);
     EXPECT_EQ(last_message(), c.text);
@@ -177,7 +177,7 @@ TEST_F(CombatCritical, AMissedChanceLeavesTheDamageAndSaysNothing) {
   rng_next();
   const uint32_t after_one_draw = rng_get_state();
   rng_set_state(s);
-  const int16_t before = message_history_index;
+  const int16_t before = term.message_history_index;
   EXPECT_EQ(critical_hit(0, 0, 10, SKILL_FIGHT), 10);
   EXPECT_EQ(messages_after(before), 0);
   EXPECT_EQ(rng_get_state(), after_one_draw);
@@ -223,9 +223,9 @@ TEST_F(CombatSlay, TheFirstMatchingSlayWinsAndIsLearned) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    monster_memory[c.kind].seen_defenses = 0;
+    recall.memory[c.kind].seen_defenses = 0;
     EXPECT_EQ(slay_damage(weapon(c.category, c.flags), 10, c.kind), c.damage) << c.kind;
-    EXPECT_EQ(monster_memory[c.kind].seen_defenses, c.learned) << c.kind;
+    EXPECT_EQ(recall.memory[c.kind].seen_defenses, c.learned) << c.kind;
   }
 }
 

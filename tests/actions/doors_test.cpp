@@ -18,69 +18,69 @@ class DoorsTest : public TurnLevelTest {
   static item_record& closed_door(int16_t lock) {
     item_record& door = place_object(START_ROW, DOOR_COL, KIND_CLOSED_DOOR);
     door.special = lock;
-    cave_grid[START_ROW][DOOR_COL].feature = FEAT_BLOCKED;
+    cave.grid[START_ROW][DOOR_COL].feature = FEAT_BLOCKED;
     return door;
   }
-  static item_record& door_item() { return floor_item_list[cave_grid[START_ROW][DOOR_COL].object_slot]; }
+  static item_record& door_item() { return lists.floor_item_list[cave.grid[START_ROW][DOOR_COL].object_slot]; }
   static void expect_open() {
     EXPECT_EQ(door_item().category, CAT_OPEN_DOOR);
-    EXPECT_EQ(cave_grid[START_ROW][DOOR_COL].feature, FEAT_CORRIDOR);
+    EXPECT_EQ(cave.grid[START_ROW][DOOR_COL].feature, FEAT_CORRIDOR);
   }
   static void expect_closed() {
     EXPECT_EQ(door_item().category, CAT_CLOSED_DOOR);
-    EXPECT_EQ(cave_grid[START_ROW][DOOR_COL].feature, FEAT_BLOCKED);
+    EXPECT_EQ(cave.grid[START_ROW][DOOR_COL].feature, FEAT_BLOCKED);
   }
   static void open_east() {
     headless_set_keys("6");
-    free_turn = 0;
+    turn.free_turn = 0;
     open_command();
   }
   static void close_east() {
     headless_set_keys("6");
-    free_turn = 0;
+    turn.free_turn = 0;
     close_command();
   }
 };
 
 TEST_F(DoorsTest, LockPickingSkillAddsDexterityIntelligenceTrainingAndLevel) {
   EXPECT_EQ(lock_picking_skill(), 0 + 0 + 1 + 0);
-  stat_use[STAT_DEX] = 18;  // disarm adjustment 4, counted twice
-  stat_use[STAT_INT] = 18;  // adjustment 3
-  player_record.disarm_skill = 30;
-  player_record.class_index = 3;  // gains 4 a level, a third of it counted
-  player_record.level = 9;
+  player.stat_use[STAT_DEX] = 18;  // disarm adjustment 4, counted twice
+  player.stat_use[STAT_INT] = 18;  // adjustment 3
+  player.record.disarm_skill = 30;
+  player.record.class_index = 3;  // gains 4 a level, a third of it counted
+  player.record.level = 9;
   EXPECT_EQ(lock_picking_skill(), 8 + 30 + 3 + 36 / 3);
 }
 
 TEST_F(DoorsTest, AnUnlockedDoorOpens) {
   closed_door(0);
-  repeat_count = 3;
+  term.repeat_count = 3;
   open_east();
   expect_open();
-  EXPECT_EQ(free_turn, 0);
-  EXPECT_EQ(repeat_count, 0);
+  EXPECT_EQ(turn.free_turn, 0);
+  EXPECT_EQ(term.repeat_count, 0);
 }
 
 TEST_F(DoorsTest, APickedLockGivesOnePointOfExperienceAndOpens) {
   closed_door(5);
-  player_record.disarm_skill = 200;
+  player.record.disarm_skill = 200;
   open_east();
   expect_open();
-  EXPECT_EQ(player_record.experience, 1);
+  EXPECT_EQ(player.record.experience, 1);
   EXPECT_EQ(last_message(), "You have picked the lock.");
 }
 
 TEST_F(DoorsTest, AFailedPickKeepsTheRepeatCountSoTheCommandTriesAgain) {
   closed_door(50);
-  remembered_direction = 6;
-  use_last_direction = 1;
-  repeat_count = 4;
-  free_turn = 0;
+  turn.remembered_direction = 6;
+  turn.use_last_direction = 1;
+  term.repeat_count = 4;
+  turn.free_turn = 0;
   open_command();
   expect_closed();
   EXPECT_EQ(last_message(), "You failed to pick the lock.");
-  EXPECT_EQ(repeat_count, 4);
-  EXPECT_EQ(free_turn, 0);
+  EXPECT_EQ(term.repeat_count, 4);
+  EXPECT_EQ(turn.free_turn, 0);
   EXPECT_EQ(door_item().special, 50);
 }
 
@@ -96,16 +96,16 @@ TEST_F(DoorsTest, StuckDoorsAndConfusedHandsKeepTheDoorShut) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
-    object_top = FIRST_OBJECT_SLOT;
+    lists.object_top = FIRST_OBJECT_SLOT;
     closed_door(c.lock);
-    player_record.disarm_skill = 200;
-    player_condition.confusion_count = c.confusion;
-    message_pending = 0;
+    player.record.disarm_skill = 200;
+    player.condition.confusion_count = c.confusion;
+    term.message_pending = 0;
     open_east();
     expect_closed();
     EXPECT_EQ(door_item().special, c.lock);
     EXPECT_EQ(last_message(), c.text);
-    EXPECT_EQ(free_turn, 0);
+    EXPECT_EQ(turn.free_turn, 0);
   }
 }
 
@@ -115,10 +115,10 @@ TEST_F(DoorsTest, AMonsterInTheDoorwayIsInTheWay) {
   open_east();
   expect_closed();
   EXPECT_EQ(last_message(), std::string("The ") + creature_table[1].name + " is in your way!");
-  EXPECT_EQ(free_turn, 0);
+  EXPECT_EQ(turn.free_turn, 0);
 
-  monster_list[cave_grid[START_ROW][DOOR_COL].monster_slot].visible = 0;
-  message_pending = 0;
+  lists.monster_list[cave.grid[START_ROW][DOOR_COL].monster_slot].visible = 0;
+  term.message_pending = 0;
   open_east();
   EXPECT_EQ(last_message(), "Something is in your way!");
 }
@@ -126,35 +126,35 @@ TEST_F(DoorsTest, AMonsterInTheDoorwayIsInTheWay) {
 TEST_F(DoorsTest, NothingToOpenOrCloseTakesNoTime) {
   open_east();
   EXPECT_EQ(last_message(), "I do not see anything you can open there.");
-  EXPECT_EQ(free_turn, 1);
-  message_pending = 0;
+  EXPECT_EQ(turn.free_turn, 1);
+  term.message_pending = 0;
   close_east();
   EXPECT_EQ(last_message(), "I do not see anything you can close there.");
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.free_turn, 1);
 }
 
 TEST_F(DoorsTest, CancellingTheDirectionTakesNoTime) {
   closed_door(0);
   headless_set_keys("\x1b");
-  free_turn = 0;
+  turn.free_turn = 0;
   open_command();
   expect_closed();
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.free_turn, 1);
 }
 
 TEST_F(DoorsTest, AnOpenDoorCloses) {
   place_object(START_ROW, DOOR_COL, KIND_OPEN_DOOR);
-  cave_grid[START_ROW][DOOR_COL].feature = FEAT_CORRIDOR;
+  cave.grid[START_ROW][DOOR_COL].feature = FEAT_CORRIDOR;
   close_east();
   expect_closed();
   EXPECT_EQ(door_item().special, 0);
-  EXPECT_EQ(free_turn, 0);
+  EXPECT_EQ(turn.free_turn, 0);
 }
 
 TEST_F(DoorsTest, ABrokenDoorCannotBeClosed) {
   item_record& door = place_object(START_ROW, DOOR_COL, KIND_OPEN_DOOR);
   door.special = 1;
-  cave_grid[START_ROW][DOOR_COL].feature = FEAT_CORRIDOR;
+  cave.grid[START_ROW][DOOR_COL].feature = FEAT_CORRIDOR;
   close_east();
   EXPECT_EQ(door_item().category, CAT_OPEN_DOOR);
   EXPECT_EQ(last_message(), "The door appears to be broken.");
@@ -162,7 +162,7 @@ TEST_F(DoorsTest, ABrokenDoorCannotBeClosed) {
 
 TEST_F(DoorsTest, AMonsterInAnOpenDoorwayIsInTheWay) {
   place_object(START_ROW, DOOR_COL, KIND_OPEN_DOOR);
-  cave_grid[START_ROW][DOOR_COL].feature = FEAT_CORRIDOR;
+  cave.grid[START_ROW][DOOR_COL].feature = FEAT_CORRIDOR;
   place_monster(START_ROW, DOOR_COL, 1, false);
   close_east();
   EXPECT_EQ(door_item().category, CAT_OPEN_DOOR);
@@ -178,7 +178,7 @@ class DoorsRepeatTest : public DoorsTest {
   }
   static int messages_reading(const char* text) {
     int n = 0;
-    for (const auto& m : message_history) n += std::string(m) == text;
+    for (const auto& m : term.message_history) n += std::string(m) == text;
     return n;
   }
 };
@@ -190,18 +190,18 @@ TEST_F(DoorsRepeatTest, AFailedPickIsRetriedForTheWholeCount) {
   expect_closed();
   EXPECT_EQ(messages_reading("You failed to pick the lock."), 3);
   // Three turns of trying and the turn that met the end of the input.
-  EXPECT_EQ(game_turn, 4);
+  EXPECT_EQ(game.turn, 4);
 }
 
 TEST_F(DoorsRepeatTest, APickedLockEndsTheRepetition) {
   closed_door(5);
-  player_record.disarm_skill = 200;
+  player.record.disarm_skill = 200;
   headless_set_keys("#3o6");
   play_level();
   expect_open();
   EXPECT_EQ(messages_reading("You have picked the lock."), 1);
-  EXPECT_EQ(player_record.experience, 1);
-  EXPECT_EQ(game_turn, 2);
+  EXPECT_EQ(player.record.experience, 1);
+  EXPECT_EQ(game.turn, 2);
 }
 
 class DoorsChestTest : public DoorsTest {
@@ -217,10 +217,10 @@ class DoorsChestTest : public DoorsTest {
 
 TEST_F(DoorsChestTest, APickedChestLockGivesTheChestsLevelAndEmptiesIt) {
   chest();
-  player_record.disarm_skill = 200;
+  player.record.disarm_skill = 200;
   open_east();
   const item_record& opened = door_item();
-  EXPECT_EQ(player_record.experience, 7);
+  EXPECT_EQ(player.record.experience, 7);
   EXPECT_EQ(opened.flags, 0u);
   EXPECT_EQ(opened.ego_index, 46);
   EXPECT_EQ(opened.cost, 0);

@@ -13,9 +13,9 @@ class ElementDamage : public MonsterAttackTest {
  protected:
   // An item of the kind worn in the slot; returns it.
   item_record& wear(int slot, const char* name, uint8_t category) {
-    make_item(inventory[slot], kind_named(name, category));
-    ++equip_count;
-    return inventory[slot];
+    make_item(pack.inventory[slot], kind_named(name, category));
+    ++pack.equip_count;
+    return pack.inventory[slot];
   }
   int carry(const char* name, uint8_t category, int count = 1) {
     item_record item;
@@ -49,42 +49,42 @@ TEST_F(ElementDamage, ResistancesDivideByThreeEachTruncating) {
   // clang-format on
   for (const reduction_case& c : cases) {
     SCOPED_TRACE(c.what);
-    player_condition = player_condition_type{};
-    player_record.hp = 500;
-    if (c.resist) player_condition.*c.resist = 1;
-    if (c.timed) player_condition.*c.timed = 5;
+    player.condition = player_condition_type{};
+    player.record.hp = 500;
+    if (c.resist) player.condition.*c.resist = 1;
+    if (c.timed) player.condition.*c.timed = 5;
     c.strike(c.damage, "a test");
-    EXPECT_EQ(player_record.hp, 500 - c.expected);
+    EXPECT_EQ(player.record.hp, 500 - c.expected);
   }
 }
 
 TEST_F(ElementDamage, AcidIsSoftenedByTheArmourItHitsAndByResistance) {
   // Nothing worn, nothing resisted: the whole of it.
   acid_damage(40, "acid");
-  EXPECT_EQ(player_record.hp, 460);
+  EXPECT_EQ(player.record.hp, 460);
 
   // The one piece worn takes the blow (n = 1), an amulet's resistance adds
   // 2: a quarter.
   item_record& armour = wear(SLOT_BODY, "Soft Leather Armor", CAT_SOFT_ARMOUR);
   wear(SLOT_NECK, "Resist Acid", CAT_AMULET);
   compute_bonuses();
-  ASSERT_EQ(player_condition.resist_acid, 1);
-  player_record.hp = 500;
+  ASSERT_EQ(player.condition.resist_acid, 1);
+  player.record.hp = 500;
   mark_messages();
   acid_damage(40, "acid");
-  EXPECT_EQ(player_record.hp, 490);
+  EXPECT_EQ(player.record.hp, 490);
   EXPECT_EQ(armour.to_ac, -1);
   EXPECT_EQ(messages_since(), std::vector<std::string>{"Your Soft Leather Armor is damaged!"});
 
   // A piece that resists acid takes the blow unharmed, and being worn it
   // gives the resistance too: a quarter again.
-  blank_item(inventory[SLOT_NECK]);
+  blank_item(pack.inventory[SLOT_NECK]);
   armour.flags |= PROP_RES_ACID;
   compute_bonuses();
-  player_record.hp = 500;
+  player.record.hp = 500;
   mark_messages();
   acid_damage(40, "acid");
-  EXPECT_EQ(player_record.hp, 490);
+  EXPECT_EQ(player.record.hp, 490);
   EXPECT_EQ(armour.to_ac, -1);
   EXPECT_EQ(messages_since(), std::vector<std::string>{"Your Soft Leather Armor resists damage!"});
 }
@@ -94,7 +94,7 @@ TEST_F(ElementDamage, ArmourWithNothingLeftToLoseDoesNotAbsorb) {
   armour.to_ac = static_cast<int16_t>(-armour.base_ac);
   mark_messages();
   acid_damage(40, "acid");
-  EXPECT_EQ(player_record.hp, 460);
+  EXPECT_EQ(player.record.hp, 460);
   EXPECT_EQ(armour.to_ac, -armour.base_ac);
   EXPECT_TRUE(messages_since().empty());
 }
@@ -107,10 +107,10 @@ TEST_F(ElementDamage, TheBlowFallsOnOneWornPieceInSlotOrder) {
   mark_messages();
   EXPECT_TRUE(damage_armour(PROP_RES_ACID));
   EXPECT_EQ(messages_since(), std::vector<std::string>{"Your Cloak is damaged!"});
-  EXPECT_EQ(inventory[SLOT_CLOAK].to_ac, -1);
-  EXPECT_EQ(inventory[SLOT_BODY].to_ac, 0);
+  EXPECT_EQ(pack.inventory[SLOT_CLOAK].to_ac, -1);
+  EXPECT_EQ(pack.inventory[SLOT_BODY].to_ac, 0);
 
-  for (int slot = SLOT_WEAPON; slot < INVENTORY_SIZE; ++slot) blank_item(inventory[slot]);
+  for (int slot = SLOT_WEAPON; slot < INVENTORY_SIZE; ++slot) blank_item(pack.inventory[slot]);
   EXPECT_FALSE(damage_armour(PROP_RES_ACID));
 }
 
@@ -119,18 +119,18 @@ TEST_F(ElementDamage, PackLossesTakeOneOfAStackAndSkipTheItemThatMovesUp) {
   // Every harmed item is tried once; a die of 100 is the only escape.
   ASSERT_TRUE(steer([] { return random_upto(100) < 100; }));
   EXPECT_EQ(damage_pack(harmed_by_cold, 100), 1);
-  ASSERT_EQ(pack_count, 1);
-  EXPECT_EQ(inventory[0].count, 4);
+  ASSERT_EQ(pack.count, 1);
+  EXPECT_EQ(pack.inventory[0].count, 4);
 
   // Two single potions: the first is destroyed, the second slides into its
   // slot and is not tried in this pass.
-  while (pack_count > 0) pack_remove_one(0);
+  while (pack.count > 0) pack_remove_one(0);
   carry("Cure Light Wounds", CAT_POTION1);
   carry("Cure Serious Wounds", CAT_POTION1);
-  ASSERT_EQ(pack_count, 2);
+  ASSERT_EQ(pack.count, 2);
   ASSERT_TRUE(steer([] { return random_upto(100) < 100; }));
   EXPECT_EQ(damage_pack(harmed_by_cold, 100), 1);
-  EXPECT_EQ(pack_count, 1);
+  EXPECT_EQ(pack.count, 1);
 }
 
 TEST_F(ElementDamage, PackMessagesFollowOnlyWhenSomethingWasDestroyed) {
@@ -139,13 +139,13 @@ TEST_F(ElementDamage, PackMessagesFollowOnlyWhenSomethingWasDestroyed) {
   mark_messages();
   cold_damage(10, "frost");
   EXPECT_EQ(messages_since(), std::vector<std::string>{"Something shatters inside your pack!"});
-  EXPECT_EQ(inventory[0].count, 2);
+  EXPECT_EQ(pack.inventory[0].count, 2);
 
   ASSERT_TRUE(steer([] { return random_upto(100) >= 5; }));
   mark_messages();
   cold_damage(10, "frost");
   EXPECT_TRUE(messages_since().empty());
-  EXPECT_EQ(inventory[0].count, 2);
+  EXPECT_EQ(pack.inventory[0].count, 2);
 }
 
 TEST_F(ElementDamage, PoisonLastsTwelveTurnsAndUpToTheDamageMore) {
@@ -155,14 +155,14 @@ TEST_F(ElementDamage, PoisonLastsTwelveTurnsAndUpToTheDamageMore) {
     return extra == 7;
   }));
   poison_damage(10, "poison");
-  EXPECT_EQ(player_record.hp, 490);
-  EXPECT_EQ(player_condition.poison_count, 19);
+  EXPECT_EQ(player.record.hp, 490);
+  EXPECT_EQ(player.condition.poison_count, 19);
 
   // A harmless dose still poisons, for the base time and one turn.
-  player_condition.poison_count = 0;
+  player.condition.poison_count = 0;
   poison_damage(0, "poison");
-  EXPECT_EQ(player_record.hp, 490);
-  EXPECT_EQ(player_condition.poison_count, 13);
+  EXPECT_EQ(player.record.hp, 490);
+  EXPECT_EQ(player.condition.poison_count, 13);
 }
 
 TEST_F(ElementDamage, CorrodingGasHurtsUnlessArmourTakesIt) {
@@ -172,23 +172,23 @@ TEST_F(ElementDamage, CorrodingGasHurtsUnlessArmourTakesIt) {
     return true;
   }));
   corrosion("gas");
-  EXPECT_EQ(player_record.hp, 500 - hurt);
+  EXPECT_EQ(player.record.hp, 500 - hurt);
   EXPECT_GE(hurt, 1);
 
   item_record& armour = wear(SLOT_BODY, "Soft Leather Armor", CAT_SOFT_ARMOUR);
   armour.flags |= PROP_RES_ACID;
-  player_record.hp = 500;
+  player.record.hp = 500;
   mark_messages();
   corrosion("gas");
-  EXPECT_EQ(player_record.hp, 500);
+  EXPECT_EQ(player.record.hp, 500);
   EXPECT_EQ(messages_since(), std::vector<std::string>{"Your Soft Leather Armor resists damage!"});
 }
 
 TEST_F(ElementDamage, DeathByAnElementKeepsItsCause) {
-  player_record.hp = 5;
+  player.record.hp = 5;
   fire_damage(30, "a fire trap");
-  EXPECT_EQ(game_over, 1);
-  EXPECT_STREQ(death_cause, "a fire trap");
+  EXPECT_EQ(game.over, 1);
+  EXPECT_STREQ(game.death_cause, "a fire trap");
 }
 
 }  // namespace

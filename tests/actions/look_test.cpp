@@ -18,7 +18,7 @@ class LookTest : public TurnLevelTest {
   void SetUp() override {
     TurnLevelTest::SetUp();
     for (int y = HALL_TOP - 1; y <= HALL_BOTTOM + 1; ++y)
-      for (int x = HALL_LEFT - 1; x <= HALL_RIGHT + 1; ++x) cave_grid[y][x].flags |= CELL_PERM_LIT;
+      for (int x = HALL_LEFT - 1; x <= HALL_RIGHT + 1; ++x) cave.grid[y][x].flags |= CELL_PERM_LIT;
     screens.clear();
     headless_set_key_hook([] { screens.push_back(headless_screen_text()); });
   }
@@ -33,9 +33,9 @@ class LookTest : public TurnLevelTest {
     return slot;
   }
   static void remove_monster(int16_t slot) {
-    const monster_record& m = monster_list[slot];
-    cave_grid[m.row][m.column].monster_slot = 0;
-    --monster_top;
+    const monster_record& m = lists.monster_list[slot];
+    cave.grid[m.row][m.column].monster_slot = 0;
+    --lists.monster_top;
   }
   static std::string dagger_name() {
     char text[OBJDES_SIZE];
@@ -49,7 +49,7 @@ class LookTest : public TurnLevelTest {
   // direction, and the final message.
   std::vector<std::string> look(const char* keys) {
     screens.clear();
-    message_pending = 0;
+    term.message_pending = 0;
     headless_set_keys(keys);
     look_command();
     std::vector<std::string> lines;
@@ -68,8 +68,8 @@ class LookTest : public TurnLevelTest {
 TEST_F(LookTest, FindingsComeInOrderOfTheConeThenTheVeins) {
   kobold_at(0, 3);
   place_object(START_ROW + 1, START_COL + 5, kind_named("& Dagger (Stiletto)", CAT_SWORD));
-  cave_grid[START_ROW][START_COL + 8].feature = FEAT_MAGMA;
-  opt_highlight_seams = 1;
+  cave.grid[START_ROW][START_COL + 8].feature = FEAT_MAGMA;
+  opt.highlight_seams = 1;
   const std::vector<std::string> findings = {
       "You see a Kobold. [(r)ecall]",
       "You see " + dagger_name() + " ---pause---",
@@ -86,7 +86,7 @@ TEST_F(LookTest, FindingsComeInOrderOfTheConeThenTheVeins) {
   }
 
   // Without the highlight there is no second pass.
-  opt_highlight_seams = 0;
+  opt.highlight_seams = 0;
   EXPECT_EQ(look("6  "), (std::vector<std::string>{findings[0], findings[1], "That's all you see in that direction."}));
 }
 
@@ -109,16 +109,16 @@ TEST_F(LookTest, RecallIsOfferedForAMonsterAndItsKeyIsTheAnswer) {
 TEST_F(LookTest, NothingOfInterest) {
   // Not reported: a hidden trap, an object on an unlit cell, granite alone.
   place_object(START_ROW, START_COL + 2, KIND_FIRST_TRAP).category = CAT_HIDDEN_TRAP;
-  cave_grid[START_ROW + 1][START_COL + 3].flags = 0;
+  cave.grid[START_ROW + 1][START_COL + 3].flags = 0;
   place_object(START_ROW + 1, START_COL + 3, kind_named("& Dagger (Stiletto)", CAT_SWORD));
-  opt_highlight_seams = 1;
+  opt.highlight_seams = 1;
   EXPECT_EQ(look("6"), (std::vector<std::string>{"You see nothing of interest in that direction."}));
   EXPECT_EQ(look("5"), (std::vector<std::string>{"You see nothing of interest."}));
 }
 
 TEST_F(LookTest, AMonsterInAWallIsNamedThenTheWall) {
   kobold_at(0, HALL_LEFT - 1 - START_COL);
-  cave_grid[START_ROW][HALL_LEFT - 1].feature = FEAT_GRANITE;
+  cave.grid[START_ROW][HALL_LEFT - 1].feature = FEAT_GRANITE;
   EXPECT_EQ(look("4  "), (std::vector<std::string>{"You see a Kobold. [(r)ecall]", "It is on a granite wall ---pause---",
                                                     "That's all you see in that direction."}));
 }
@@ -146,10 +146,10 @@ TEST_F(LookTest, TheConeOfEachDirection) {
 }
 
 TEST_F(LookTest, ABlindOrDreamingPlayerCannotLook) {
-  player_condition.blind_count = 3;
+  player.condition.blind_count = 3;
   EXPECT_EQ(look("6"), (std::vector<std::string>{"You can't see a damn thing!"}));
-  player_condition.blind_count = 0;
-  player_condition.hallucination_count = 3;
+  player.condition.blind_count = 0;
+  player.condition.hallucination_count = 3;
   EXPECT_EQ(look("6"), (std::vector<std::string>{"You can't believe what you are seeing! It's like a dream!"}));
 }
 
@@ -157,12 +157,12 @@ TEST_F(LookTest, NothingOffTheLevelIsRead) {
   // The town takes the grid's top-left corner; the shown section is pushed
   // past its bottom, where the grid holds a lit floor and a seen monster
   // that are no part of the level.
-  level_rows = TOWN_ROWS;
-  level_cols = TOWN_COLS;
-  view_row = 1;
+  cave.level_rows = TOWN_ROWS;
+  cave.level_cols = TOWN_COLS;
+  view.row = 1;
   set_view_bounds();
   for (int y = TOWN_ROWS - 3; y < TOWN_ROWS + 3; ++y)
-    for (int x = 5; x < 15; ++x) cave_grid[y][x] = cave_cell{0, 0, FEAT_LIT_FLOOR, CELL_PERM_LIT};
+    for (int x = 5; x < 15; ++x) cave.grid[y][x] = cave_cell{0, 0, FEAT_LIT_FLOOR, CELL_PERM_LIT};
   place_player(TOWN_ROWS - 2, 10);
   place_monster(TOWN_ROWS + 1, 10, KOBOLD, true);
   EXPECT_EQ(look("2"), (std::vector<std::string>{"You see nothing of interest in that direction."}));

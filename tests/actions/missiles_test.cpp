@@ -17,7 +17,7 @@ class MissilesThrow : public CombatFixture {
 
   void SetUp() override {
     CombatFixture::SetUp();
-    player_record.shoot_skill = 50;
+    player.record.shoot_skill = 50;
   }
 
   static int carry(const item_record& item) {
@@ -34,9 +34,9 @@ class MissilesThrow : public CombatFixture {
   template <typename Draws>
   static void throw_east(Draws draws) {
     choose_state(draws);
-    message_pending = 0;  // the last message was read
+    term.message_pending = 0;  // the last message was read
     headless_set_keys("a6");
-    free_turn = 0;
+    turn.free_turn = 0;
     throw_command();
   }
   // The missile's 1d1, then the one draw in ten that breaks it.
@@ -45,8 +45,8 @@ class MissilesThrow : public CombatFixture {
     return random_upto(10) != 1;
   }
   static const item_record* floor_object(int y, int x) {
-    const uint8_t at = cave_grid[y][x].object_slot;
-    return at == 0 ? nullptr : &floor_item_list[at];
+    const uint8_t at = cave.grid[y][x].object_slot;
+    return at == 0 ? nullptr : &lists.floor_item_list[at];
   }
   // The missile's 1d1, a natural 20, and no critical for a chance up to `critical`.
   static auto sure_hit(int critical) {
@@ -60,43 +60,43 @@ class MissilesThrow : public CombatFixture {
 TEST_F(MissilesThrow, NothingCarriedNothingThrown) {
   throw_command();
   EXPECT_EQ(last_message(), "But you are not carrying anything.");
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.free_turn, 1);
 }
 
 TEST_F(MissilesThrow, EscapeAtEitherQuestionTakesNoTime) {
   carry(sure_item("& Dagger (Stiletto)", CAT_SWORD));
   for (const char* keys : {"\x1b", "a\x1b"}) {
     headless_set_keys(keys);
-    free_turn = 0;
+    turn.free_turn = 0;
     throw_command();
-    EXPECT_EQ(free_turn, 1) << keys;
-    EXPECT_EQ(pack_count, 1) << keys;
-    EXPECT_EQ(object_top, FIRST_OBJECT_SLOT) << keys;
+    EXPECT_EQ(turn.free_turn, 1) << keys;
+    EXPECT_EQ(pack.count, 1) << keys;
+    EXPECT_EQ(lists.object_top, FIRST_OBJECT_SLOT) << keys;
   }
 }
 
 TEST_F(MissilesThrow, AMissileStopsBeforeAWall) {
-  cave_grid[START_ROW][START_COL + 4].feature = FEAT_GRANITE;
+  cave.grid[START_ROW][START_COL + 4].feature = FEAT_GRANITE;
   carry(sure_item("& Dagger (Stiletto)", CAT_SWORD));
   throw_east(lands);
-  EXPECT_EQ(free_turn, 0);
-  EXPECT_EQ(pack_count, 0);
-  EXPECT_EQ(carried_weight, 0);
+  EXPECT_EQ(turn.free_turn, 0);
+  EXPECT_EQ(pack.count, 0);
+  EXPECT_EQ(pack.carried_weight, 0);
   const item_record* landed = floor_object(START_ROW, START_COL + 3);
   ASSERT_NE(landed, nullptr);
   EXPECT_EQ(landed->kind_index, kind_named("& Dagger (Stiletto)", CAT_SWORD));
-  EXPECT_EQ(object_top, FIRST_OBJECT_SLOT + 1);
+  EXPECT_EQ(lists.object_top, FIRST_OBJECT_SLOT + 1);
 }
 
 TEST_F(MissilesThrow, OneLeavesTheStackAndTheRestStays) {
   item_record flasks = sure_item("& Flask~ of oil", CAT_FLASK);
   flasks.count = 3;
   carry(flasks);
-  const int32_t weight = carried_weight;
+  const int32_t weight = pack.carried_weight;
   throw_east(lands);
-  EXPECT_EQ(inventory[0].count, 2);
-  EXPECT_EQ(carried_weight, weight - flasks.weight);
-  EXPECT_TRUE(player_condition.status & STATUS_CHECK_WEIGHT);
+  EXPECT_EQ(pack.inventory[0].count, 2);
+  EXPECT_EQ(pack.carried_weight, weight - flasks.weight);
+  EXPECT_TRUE(player.condition.status & STATUS_CHECK_WEIGHT);
   const item_record* landed = floor_object(START_ROW, START_COL + 10);
   ASSERT_NE(landed, nullptr);
   EXPECT_EQ(landed->count, 1);
@@ -110,7 +110,7 @@ TEST_F(MissilesThrow, ABrokenMissileDisappears) {
     return random_upto(10) == 1;
   });
   EXPECT_EQ(last_message(), "The " + bare_name(dagger) + " disappears.");
-  EXPECT_EQ(object_top, FIRST_OBJECT_SLOT);
+  EXPECT_EQ(lists.object_top, FIRST_OBJECT_SLOT);
 }
 
 TEST_F(MissilesThrow, TheRangeComesFromStrengthAndWeightOrFromTheLauncher) {
@@ -136,7 +136,7 @@ TEST_F(MissilesThrow, TheRangeComesFromStrengthAndWeightOrFromTheLauncher) {
   // clang-format on
   for (const auto& c : cases) {
     clear_level_lists();
-    for (int x = START_COL; x <= HALL_RIGHT; ++x) cave_grid[START_ROW][x].object_slot = 0;
+    for (int x = START_COL; x <= HALL_RIGHT; ++x) cave.grid[START_ROW][x].object_slot = 0;
     reset_inventory_state();
     if (c.launcher) wield(sure_item(c.launcher, CAT_LAUNCHER));
     item_record missile = sure_item(c.name, c.category);
@@ -144,7 +144,7 @@ TEST_F(MissilesThrow, TheRangeComesFromStrengthAndWeightOrFromTheLauncher) {
     carry(missile);
     throw_east(lands);
     EXPECT_NE(floor_object(START_ROW, START_COL + c.range), nullptr) << c.name << " " << c.range;
-    EXPECT_EQ(object_top, FIRST_OBJECT_SLOT + 1) << c.name << " " << c.range;
+    EXPECT_EQ(lists.object_top, FIRST_OBJECT_SLOT + 1) << c.name << " " << c.range;
   }
 }
 
@@ -155,51 +155,51 @@ TEST_F(MissilesThrow, AFiredArrowIsMultipliedAndIgnoresTheDamageBonus) {
   item_record arrow = sure_item("& Arrow~", CAT_ARROW);
   arrow.to_dam = 2;
   carry(arrow);
-  player_record.to_damage_bonus = 7;
+  player.record.to_damage_bonus = 7;
   slot = place_monster(START_ROW, MONSTER_COL, WHITE_CENTIPEDE, true);
-  monster_list[slot].hit_points = 30;
+  lists.monster_list[slot].hit_points = 30;
   // Shooting 4 x level 1 + weight 2: a critical needs 6 or less.
   throw_east(sure_hit(6));
   EXPECT_EQ(last_message(), "The " + bare_name(arrow) + " hits the Giant White Centipede.");
   // (1 + 2 + 1) x 3
-  EXPECT_EQ(monster_list[slot].hit_points, 30 - 12);
-  EXPECT_EQ(object_top, FIRST_OBJECT_SLOT) << "a hit uses the missile up";
+  EXPECT_EQ(lists.monster_list[slot].hit_points, 30 - 12);
+  EXPECT_EQ(lists.object_top, FIRST_OBJECT_SLOT) << "a hit uses the missile up";
 }
 
 TEST_F(MissilesThrow, AnUnseenTargetIsOnlyHeard) {
   const item_record arrow = sure_item("& Arrow~", CAT_ARROW);
   carry(arrow);
   slot = place_monster(START_ROW, MONSTER_COL, WHITE_CENTIPEDE, false);
-  monster_list[slot].hit_points = 0;
-  const int16_t before = message_history_index;
+  lists.monster_list[slot].hit_points = 0;
+  const int16_t before = term.message_history_index;
   throw_east(sure_hit(6));
   const std::vector<std::string> shown = messages_since(before);
   EXPECT_EQ(count_of(shown, "You hear a cry as the " + bare_name(arrow) + " finds a mark."), 1);
   EXPECT_EQ(last_message(), "You have killed something!");
-  EXPECT_EQ(player_record.experience, 6);
+  EXPECT_EQ(player.record.experience, 6);
 }
 
 TEST_F(MissilesThrow, ASeenKillIsNamed) {
   carry(sure_item("& Arrow~", CAT_ARROW));
   slot = place_monster(START_ROW, MONSTER_COL, WHITE_CENTIPEDE, true);
-  monster_list[slot].hit_points = 0;
+  lists.monster_list[slot].hit_points = 0;
   throw_east(sure_hit(6));
   EXPECT_EQ(last_message(), "You have killed the Giant White Centipede.");
-  EXPECT_EQ(player_record.experience, 6);
-  EXPECT_EQ(monster_memory[WHITE_CENTIPEDE].kills, 1);
-  EXPECT_EQ(monster_top, FIRST_MONSTER_SLOT);
+  EXPECT_EQ(player.record.experience, 6);
+  EXPECT_EQ(recall.memory[WHITE_CENTIPEDE].kills, 1);
+  EXPECT_EQ(lists.monster_top, FIRST_MONSTER_SLOT);
 }
 
 TEST_F(MissilesThrow, AMissFallsInFrontOfTheMonster) {
   carry(sure_item("& Arrow~", CAT_ARROW));
   slot = place_monster(START_ROW, MONSTER_COL, WHITE_CENTIPEDE, true);
   // Only a natural 20 hits for so poor a shot; a miss is one draw.
-  player_record.shoot_skill = -1000;
+  player.record.shoot_skill = -1000;
   throw_east([] {
     random_upto(1);
     return random_upto(20) < 20 && random_upto(10) != 1;
   });
-  EXPECT_EQ(monster_list[slot].hit_points, 10);
+  EXPECT_EQ(lists.monster_list[slot].hit_points, 10);
   EXPECT_NE(floor_object(START_ROW, MONSTER_COL - 1), nullptr);
 }
 
@@ -208,12 +208,12 @@ TEST_F(MissilesThrow, ThrownOilBurnsWhatFireHurts) {
   flask.to_dam = 9;
   carry(flask);
   slot = place_monster(START_ROW, MONSTER_COL, WHITE_ICKY_THING, true);
-  monster_list[slot].hit_points = 30;
+  lists.monster_list[slot].hit_points = 30;
   // Shooting 4 + weight 10: a critical needs 14 or less.
   throw_east(sure_hit(14));
   // (1 + 9) x 3 / 2
-  EXPECT_EQ(monster_list[slot].hit_points, 30 - 15);
-  EXPECT_EQ(monster_memory[WHITE_ICKY_THING].seen_defenses, DEF_HURT_FIRE);
+  EXPECT_EQ(lists.monster_list[slot].hit_points, 30 - 15);
+  EXPECT_EQ(recall.memory[WHITE_ICKY_THING].seen_defenses, DEF_HURT_FIRE);
 }
 
 }  // namespace

@@ -21,23 +21,23 @@ class MovingTest : public TurnLevelTest {
   uint16_t flask() { return kind_named("& Flask~ of oil", CAT_FLASK); }
 
   void expect_at(int y, int x) {
-    EXPECT_EQ(player_row, y);
-    EXPECT_EQ(player_col, x);
-    EXPECT_EQ(cave_grid[y][x].monster_slot, PLAYER_SLOT);
+    EXPECT_EQ(player.row, y);
+    EXPECT_EQ(player.col, x);
+    EXPECT_EQ(cave.grid[y][x].monster_slot, PLAYER_SLOT);
   }
 };
 
 TEST_F(MovingTest, AStepOntoFloorMovesThePlayerAndItsMark) {
   move_player(EAST, true);
   expect_at(START_ROW, EAST_COL);
-  EXPECT_EQ(cave_grid[START_ROW][START_COL].monster_slot, 0);
-  EXPECT_EQ(free_turn, 0);
+  EXPECT_EQ(cave.grid[START_ROW][START_COL].monster_slot, 0);
+  EXPECT_EQ(turn.free_turn, 0);
 }
 
 TEST_F(MovingTest, StayingInPlaceKeepsThePlayerOnTheGrid) {
   move_player(STAY, true);
   expect_at(START_ROW, START_COL);
-  EXPECT_EQ(free_turn, 0);
+  EXPECT_EQ(turn.free_turn, 0);
 }
 
 TEST_F(MovingTest, BlockedStepsTakeNoTimeAndTellWhatBlocks) {
@@ -51,15 +51,15 @@ TEST_F(MovingTest, BlockedStepsTakeNoTimeAndTellWhatBlocks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
-    cave_grid[START_ROW][EAST_COL] = cave_cell{};
-    cave_grid[START_ROW][EAST_COL].feature = c.kind == KIND_NOTHING ? FEAT_GRANITE : FEAT_BLOCKED;
+    cave.grid[START_ROW][EAST_COL] = cave_cell{};
+    cave.grid[START_ROW][EAST_COL].feature = c.kind == KIND_NOTHING ? FEAT_GRANITE : FEAT_BLOCKED;
     if (c.kind != KIND_NOTHING) place_object(START_ROW, EAST_COL, c.kind);
-    free_turn = 0;
-    message_pending = 0;
-    const int16_t before = message_history_index;
+    turn.free_turn = 0;
+    term.message_pending = 0;
+    const int16_t before = term.message_history_index;
     move_player(EAST, true);
     expect_at(START_ROW, START_COL);
-    EXPECT_EQ(free_turn, 1);
+    EXPECT_EQ(turn.free_turn, 1);
     EXPECT_EQ(messages_after(before), c.text ? 1 : 0);
     if (c.text) {
       EXPECT_EQ(last_message(), c.text);
@@ -69,51 +69,51 @@ TEST_F(MovingTest, BlockedStepsTakeNoTimeAndTellWhatBlocks) {
 
 TEST_F(MovingTest, ARunStoppedByAWallSaysNothing) {
   place_object(START_ROW, EAST_COL, KIND_RUBBLE);
-  cave_grid[START_ROW][EAST_COL].feature = FEAT_BLOCKED;
-  running = 5;
-  const int16_t before = message_history_index;
+  cave.grid[START_ROW][EAST_COL].feature = FEAT_BLOCKED;
+  turn.running = 5;
+  const int16_t before = term.message_history_index;
   move_player(EAST, true);
-  EXPECT_EQ(running, 0);
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.running, 0);
+  EXPECT_EQ(turn.free_turn, 1);
   EXPECT_EQ(messages_after(before), 0);
 }
 
 TEST_F(MovingTest, WalkingIntoAMonsterAttacksButRunningIntoItStops) {
   place_monster(START_ROW, EAST_COL, 1, true);
-  running = 3;
+  turn.running = 3;
   move_player(EAST, true);
-  EXPECT_EQ(running, 0);
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.running, 0);
+  EXPECT_EQ(turn.free_turn, 1);
   expect_at(START_ROW, START_COL);
 
-  free_turn = 0;
+  turn.free_turn = 0;
   move_player(EAST, true);
-  EXPECT_EQ(free_turn, 0);
+  EXPECT_EQ(turn.free_turn, 0);
   expect_at(START_ROW, START_COL);
 }
 
 TEST_F(MovingTest, AnAfraidPlayerDoesNotAttack) {
   place_monster(START_ROW, EAST_COL, 1, true);
-  player_condition.fear_count = 4;
+  player.condition.fear_count = 4;
   move_player(EAST, true);
   EXPECT_EQ(last_message(), "You are too afraid!");
   expect_at(START_ROW, START_COL);
 }
 
 TEST_F(MovingTest, AnUnseenMonsterInAWallIsNotFoundByWalking) {
-  cave_grid[START_ROW][EAST_COL].feature = FEAT_GRANITE;
+  cave.grid[START_ROW][EAST_COL].feature = FEAT_GRANITE;
   place_monster(START_ROW, EAST_COL, 1, false);
-  player_condition.fear_count = 4;
-  const int16_t before = message_history_index;
+  player.condition.fear_count = 4;
+  const int16_t before = term.message_history_index;
   move_player(EAST, true);
   // The wall blocks, silently; no attack is tried.
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.free_turn, 1);
   EXPECT_EQ(messages_after(before), 0);
 }
 
 TEST_F(MovingTest, AnUnseenMonsterOnTheFloorIsAttacked) {
   place_monster(START_ROW, EAST_COL, 1, false);
-  player_condition.fear_count = 4;
+  player.condition.fear_count = 4;
   move_player(EAST, true);
   EXPECT_EQ(last_message(), "You are too afraid!");
   expect_at(START_ROW, START_COL);
@@ -122,10 +122,10 @@ TEST_F(MovingTest, AnUnseenMonsterOnTheFloorIsAttacked) {
 TEST_F(MovingTest, GoldIsAlwaysTaken) {
   item_record& gold = place_object(START_ROW, EAST_COL, KIND_FIRST_TREASURE);
   gold.cost = 25;
-  player_record.gold = 100;
+  player.record.gold = 100;
   move_player(EAST, false);
-  EXPECT_EQ(player_record.gold, 125);
-  EXPECT_EQ(cave_grid[START_ROW][EAST_COL].object_slot, 0);
+  EXPECT_EQ(player.record.gold, 125);
+  EXPECT_EQ(cave.grid[START_ROW][EAST_COL].object_slot, 0);
   EXPECT_EQ(last_message(), "You have found 25 gold pieces worth of copper.");
   EXPECT_NE(row(20).find("125"), std::string::npos);
 }
@@ -133,19 +133,19 @@ TEST_F(MovingTest, GoldIsAlwaysTaken) {
 TEST_F(MovingTest, AnObjectIsPickedUpIntoThePack) {
   place_object(START_ROW, EAST_COL, flask());
   move_player(EAST, true);
-  ASSERT_EQ(pack_count, 1);
-  EXPECT_EQ(inventory[0].category, CAT_FLASK);
-  EXPECT_EQ(cave_grid[START_ROW][EAST_COL].object_slot, 0);
+  ASSERT_EQ(pack.count, 1);
+  EXPECT_EQ(pack.inventory[0].category, CAT_FLASK);
+  EXPECT_EQ(cave.grid[START_ROW][EAST_COL].object_slot, 0);
   EXPECT_EQ(last_message(), "You have a Flask of oil. (a)");
 }
 
 TEST_F(MovingTest, TheNoPickupStepLeavesObjectsLying) {
   place_object(START_ROW, EAST_COL, flask());
-  const int16_t before = message_history_index;
+  const int16_t before = term.message_history_index;
   move_player(EAST, false);
   expect_at(START_ROW, EAST_COL);
-  EXPECT_EQ(pack_count, 0);
-  EXPECT_NE(cave_grid[START_ROW][EAST_COL].object_slot, 0);
+  EXPECT_EQ(pack.count, 0);
+  EXPECT_NE(cave.grid[START_ROW][EAST_COL].object_slot, 0);
   EXPECT_EQ(messages_after(before), 0);
 }
 
@@ -158,33 +158,33 @@ TEST_F(MovingTest, AFullPackRefusesEvenWithoutPickingUp) {
   place_object(START_ROW, EAST_COL, flask());
   move_player(EAST, false);
   EXPECT_EQ(last_message(), "You can't carry a Flask of oil.");
-  EXPECT_NE(cave_grid[START_ROW][EAST_COL].object_slot, 0);
+  EXPECT_NE(cave.grid[START_ROW][EAST_COL].object_slot, 0);
 }
 
 TEST_F(MovingTest, ThePickupPromptAsksFirst) {
-  opt_prompt_pickup = 1;
+  opt.prompt_pickup = 1;
   place_object(START_ROW, EAST_COL, flask());
   headless_set_keys("n");
   move_player(EAST, true);
-  EXPECT_EQ(pack_count, 0);
-  EXPECT_NE(cave_grid[START_ROW][EAST_COL].object_slot, 0);
+  EXPECT_EQ(pack.count, 0);
+  EXPECT_NE(cave.grid[START_ROW][EAST_COL].object_slot, 0);
 
   place_player(START_ROW, START_COL);
   headless_set_keys("y");
   move_player(EAST, true);
-  EXPECT_EQ(pack_count, 1);
-  EXPECT_EQ(cave_grid[START_ROW][EAST_COL].object_slot, 0);
+  EXPECT_EQ(pack.count, 1);
+  EXPECT_EQ(cave.grid[START_ROW][EAST_COL].object_slot, 0);
 }
 
 TEST_F(MovingTest, OnlyAPickupThatChangesTheOverloadIsQuestioned) {
   // Strength 10 and no body weight: a limit of 1300 tenths of a pound.
   ASSERT_EQ(weight_limit(), 1300);
-  carried_weight = 3000;
-  pack_slowness = static_cast<int16_t>(3000 / 1301);
+  pack.carried_weight = 3000;
+  pack.slowness = static_cast<int16_t>(3000 / 1301);
   // A flask (1 pound) leaves the overload at 2: taken without a question.
   place_object(START_ROW, EAST_COL, flask());
   move_player(EAST, true);
-  EXPECT_EQ(pack_count, 1);
+  EXPECT_EQ(pack.count, 1);
 
   // 2 x 45 pounds more makes 3910, an overload of 3: the player is asked,
   // and declines.
@@ -194,58 +194,58 @@ TEST_F(MovingTest, OnlyAPickupThatChangesTheOverloadIsQuestioned) {
   heavy.count = 2;
   headless_set_keys("n");
   move_player(EAST, true);
-  EXPECT_EQ(pack_count, 1);
-  EXPECT_NE(cave_grid[START_ROW][EAST_COL].object_slot, 0);
+  EXPECT_EQ(pack.count, 1);
+  EXPECT_NE(cave.grid[START_ROW][EAST_COL].object_slot, 0);
 }
 
 TEST_F(MovingTest, DoorsAndStairsUnderfootDoNothing) {
   place_object(START_ROW, EAST_COL, KIND_DOWN_STAIR);
-  const int16_t before = message_history_index;
+  const int16_t before = term.message_history_index;
   move_player(EAST, true);
   expect_at(START_ROW, EAST_COL);
   EXPECT_EQ(messages_after(before), 0);
-  EXPECT_NE(cave_grid[START_ROW][EAST_COL].object_slot, 0);
+  EXPECT_NE(cave.grid[START_ROW][EAST_COL].object_slot, 0);
 }
 
 TEST_F(MovingTest, SteppingOntoLitRoomFloorLightsTheRoom) {
   for (int y = HALL_TOP; y <= HALL_BOTTOM; ++y)
     for (int x = EAST_COL; x <= EAST_COL + 5; ++x) {
-      cave_grid[y][x].feature = FEAT_LIT_FLOOR;
-      cave_grid[y][x].flags = CELL_ROOM;
+      cave.grid[y][x].feature = FEAT_LIT_FLOOR;
+      cave.grid[y][x].flags = CELL_ROOM;
     }
   move_player(EAST, true);
-  EXPECT_NE(cave_grid[HALL_TOP][EAST_COL + 5].flags & CELL_PERM_LIT, 0);
+  EXPECT_NE(cave.grid[HALL_TOP][EAST_COL + 5].flags & CELL_PERM_LIT, 0);
 }
 
 TEST_F(MovingTest, ADoorwayLightsTheRoomBesideIt) {
   // The player steps into a dark doorway cell that belongs to the room.
-  cave_grid[START_ROW][EAST_COL].flags = CELL_ROOM;
+  cave.grid[START_ROW][EAST_COL].flags = CELL_ROOM;
   for (int y = HALL_TOP; y <= HALL_BOTTOM; ++y)
     for (int x = EAST_COL + 1; x <= EAST_COL + 5; ++x) {
-      cave_grid[y][x].feature = FEAT_LIT_FLOOR;
-      cave_grid[y][x].flags = CELL_ROOM;
+      cave.grid[y][x].feature = FEAT_LIT_FLOOR;
+      cave.grid[y][x].flags = CELL_ROOM;
     }
   move_player(EAST, true);
-  EXPECT_NE(cave_grid[HALL_BOTTOM][EAST_COL + 5].flags & CELL_PERM_LIT, 0);
+  EXPECT_NE(cave.grid[HALL_BOTTOM][EAST_COL + 5].flags & CELL_PERM_LIT, 0);
 
   // A blind player lights nothing.
   for (int y = HALL_TOP; y <= HALL_BOTTOM; ++y)
-    for (int x = EAST_COL + 1; x <= EAST_COL + 5; ++x) cave_grid[y][x].flags = CELL_ROOM;
+    for (int x = EAST_COL + 1; x <= EAST_COL + 5; ++x) cave.grid[y][x].flags = CELL_ROOM;
   place_player(START_ROW, START_COL);
-  player_condition.blind_count = 3;
+  player.condition.blind_count = 3;
   move_player(EAST, true);
-  EXPECT_EQ(cave_grid[HALL_BOTTOM][EAST_COL + 5].flags & CELL_PERM_LIT, 0);
+  EXPECT_EQ(cave.grid[HALL_BOTTOM][EAST_COL + 5].flags & CELL_PERM_LIT, 0);
 }
 
 TEST_F(MovingTest, AConfusedPlayerStaggers) {
-  player_condition.confusion_count = 10;
+  player.condition.confusion_count = 10;
   rng_set_state(31337);
   int astray = 0;
   for (int i = 0; i < 40; ++i) {
     place_player(START_ROW, START_COL);
     move_player(EAST, false);
-    if (player_row != START_ROW || player_col != EAST_COL) ++astray;
-    EXPECT_EQ(cave_grid[player_row][player_col].monster_slot, PLAYER_SLOT);
+    if (player.row != START_ROW || player.col != EAST_COL) ++astray;
+    EXPECT_EQ(cave.grid[player.row][player.col].monster_slot, PLAYER_SLOT);
   }
   // Three steps in four take a random direction, one in nine of them east.
   EXPECT_GT(astray, 15);

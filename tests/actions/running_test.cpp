@@ -43,8 +43,8 @@ class RunningTest : public TurnLevelTest {
 
   void SetUp() override {
     TurnLevelTest::SetUp();
-    player_has_light = 1;
-    inventory[SLOT_LIGHT].special = 1000;
+    turn.player_has_light = 1;
+    pack.inventory[SLOT_LIGHT].special = 1000;
   }
 
   static uint16_t visible_kind() {
@@ -54,14 +54,14 @@ class RunningTest : public TurnLevelTest {
   }
 
   void lay(const std::vector<std::string>& map) {
-    for (int y = 0; y < level_rows; ++y)
-      for (int x = 0; x < level_cols; ++x) cave_grid[y][x] = cave_cell{0, 0, FEAT_GRANITE, CELL_PERM_LIT};
+    for (int y = 0; y < cave.level_rows; ++y)
+      for (int x = 0; x < cave.level_cols; ++x) cave.grid[y][x] = cave_cell{0, 0, FEAT_GRANITE, CELL_PERM_LIT};
     clear_level_lists();
-    player_row = -1;
+    player.row = -1;
     for (int r = 0; r < static_cast<int>(map.size()); ++r) {
       for (int c = 0; c < static_cast<int>(map[r].size()); ++c) {
         const int y = TOP + r, x = LEFT + c;
-        cave_cell& cell = cave_grid[y][x];
+        cave_cell& cell = cave.grid[y][x];
         const char ch = map[r][c];
         if (ch == '#') continue;
         cell = cave_cell{0, 0, FEAT_CORRIDOR, 0};
@@ -89,7 +89,7 @@ class RunningTest : public TurnLevelTest {
         }
       }
     }
-    choose_view(player_row, player_col, true);
+    choose_view(player.row, player.col, true);
   }
 
   uint16_t dagger() { return kind_named("& Dagger (Stiletto)", CAT_SWORD); }
@@ -99,19 +99,19 @@ class RunningTest : public TurnLevelTest {
   void run(int direction) {
     path.clear();
     auto note = [this] {
-      if (path.empty() || path.back() != std::make_pair<int, int>(player_row, player_col))
-        path.emplace_back(player_row, player_col);
+      if (path.empty() || path.back() != std::make_pair<int, int>(player.row, player.col))
+        path.emplace_back(player.row, player.col);
     };
     note();
     run_start(direction);
     monster_pass(false);
     note();
-    for (int guard = 0; running != 0 && guard < 1000; ++guard) {
+    for (int guard = 0; turn.running != 0 && guard < 1000; ++guard) {
       run_step();
       monster_pass(false);
       note();
     }
-    ASSERT_EQ(running, 0) << "the run never ended";
+    ASSERT_EQ(turn.running, 0) << "the run never ended";
   }
   int steps() const { return static_cast<int>(path.size()) - 1; }
 };
@@ -145,14 +145,14 @@ TEST_F(RunningTest, FixtureMapsStopWhereTheRulesSay) {
     SCOPED_TRACE(c.name);
     stop_row = stop_col = -1;
     lay(c.map);
-    opt_cut_corners = c.cut_corners;
-    opt_examine_corners = c.examine_corners;
-    opt_run_through_doors = c.through_doors;
+    opt.cut_corners = c.cut_corners;
+    opt.examine_corners = c.examine_corners;
+    opt.run_through_doors = c.through_doors;
     run(c.direction);
-    EXPECT_EQ(player_row, stop_row);
-    EXPECT_EQ(player_col, stop_col);
+    EXPECT_EQ(player.row, stop_row);
+    EXPECT_EQ(player.col, stop_col);
     EXPECT_EQ(steps(), c.steps);
-    EXPECT_EQ(cave_grid[player_row][player_col].monster_slot, PLAYER_SLOT);
+    EXPECT_EQ(cave.grid[player.row][player.col].monster_slot, PLAYER_SLOT);
   }
 }
 
@@ -165,19 +165,19 @@ TEST_F(RunningTest, AHiddenTrapDoesNotStopTheRunBeforeIt) {
 
 TEST_F(RunningTest, ABlindPlayerRunsStraightWithoutLooking) {
   lay({"#######", "#@..S##", "####.##", "####.##", "#######"});
-  player_condition.blind_count = 5;
+  player.condition.blind_count = 5;
   run(EAST);
-  EXPECT_EQ(player_row, stop_row);
-  EXPECT_EQ(player_col, stop_col);
+  EXPECT_EQ(player.row, stop_row);
+  EXPECT_EQ(player.col, stop_col);
 }
 
 TEST_F(RunningTest, ARunCatchesItsBreathAfterOneHundredAndOneSteps) {
   std::string corridor = "#@" + std::string(150, '.') + "#";
   lay({std::string(corridor.size(), '#'), corridor, std::string(corridor.size(), '#')});
-  const int16_t before = message_history_index;
+  const int16_t before = term.message_history_index;
   run(EAST);
   EXPECT_EQ(steps(), 101);
-  EXPECT_EQ(player_col, LEFT + 1 + 101);
+  EXPECT_EQ(player.col, LEFT + 1 + 101);
   EXPECT_EQ(messages_after(before), 1);
   EXPECT_EQ(last_message(), "You stop running to catch your breath.");
 }
@@ -185,30 +185,30 @@ TEST_F(RunningTest, ARunCatchesItsBreathAfterOneHundredAndOneSteps) {
 TEST_F(RunningTest, TheEdgeOfTheLevelEndsARunAtOnce) {
   lay({"#"});
   // Open floor up to the level's last column, with nothing beyond it.
-  for (int x = level_cols - 12; x < level_cols; ++x) cave_grid[0][x] = cave_cell{0, 0, FEAT_CORRIDOR, 0};
-  place_player(0, level_cols - 12);
-  choose_view(player_row, player_col, true);
-  const int16_t before = message_history_index;
+  for (int x = cave.level_cols - 12; x < cave.level_cols; ++x) cave.grid[0][x] = cave_cell{0, 0, FEAT_CORRIDOR, 0};
+  place_player(0, cave.level_cols - 12);
+  choose_view(player.row, player.col, true);
+  const int16_t before = term.message_history_index;
   run(EAST);
-  EXPECT_EQ(player_row, 0);
-  EXPECT_EQ(player_col, level_cols - 1);
+  EXPECT_EQ(player.row, 0);
+  EXPECT_EQ(player.col, cave.level_cols - 1);
   EXPECT_EQ(steps(), 11);
   EXPECT_EQ(messages_after(before), 0);
 
   // Starting off the level does nothing and takes no time.
-  free_turn = 0;
+  turn.free_turn = 0;
   run_start(EAST);
-  EXPECT_EQ(running, 0);
-  EXPECT_EQ(free_turn, 1);
-  EXPECT_EQ(player_col, level_cols - 1);
+  EXPECT_EQ(turn.running, 0);
+  EXPECT_EQ(turn.free_turn, 1);
+  EXPECT_EQ(player.col, cave.level_cols - 1);
 }
 
 TEST_F(RunningTest, StartingIntoAWallTakesNoTime) {
   lay({"###", "#@.", "###"});
-  free_turn = 0;
+  turn.free_turn = 0;
   run(WEST);
   EXPECT_EQ(steps(), 0);
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.free_turn, 1);
 }
 
 // The run keys through the turn loop: a count limits the run, in both key
@@ -227,15 +227,15 @@ TEST_F(RunningTest, ARepeatCountLimitsTheRun) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     lay({"#########", "#@......#", "#########"});
-    const int start = player_col;
-    roguelike_keys = c.roguelike;
-    repeat_count = 0;
-    input_eof_count = 0;
+    const int start = player.col;
+    game.roguelike_keys = c.roguelike;
+    term.repeat_count = 0;
+    term.input_eof_count = 0;
     enter_level();
     headless_set_keys(c.keys);
     play_level();
-    EXPECT_EQ(player_col - start, c.steps);
-    EXPECT_EQ(running, 0);
+    EXPECT_EQ(player.col - start, c.steps);
+    EXPECT_EQ(turn.running, 0);
   }
 }
 

@@ -30,15 +30,15 @@ class SearchTest : public TurnLevelTest {
     put_trap(TRAP_ROW, TRAP_COL, 1);
     item_record& door = place_object(DOOR_ROW, DOOR_COL, KIND_SECRET_DOOR);
     door.special = 7;
-    cave_grid[DOOR_ROW][DOOR_COL].feature = FEAT_BLOCKED;
+    cave.grid[DOOR_ROW][DOOR_COL].feature = FEAT_BLOCKED;
     light_player_cell(true);
   }
 
   static void light_player_cell(bool lit) {
-    uint8_t& flags = cave_grid[START_ROW][START_COL].flags;
+    uint8_t& flags = cave.grid[START_ROW][START_COL].flags;
     flags = static_cast<uint8_t>(lit ? flags | CELL_PERM_LIT : flags & ~CELL_PERM_LIT);
   }
-  static const item_record& at(int y, int x) { return floor_item_list[cave_grid[y][x].object_slot]; }
+  static const item_record& at(int y, int x) { return lists.floor_item_list[cave.grid[y][x].object_slot]; }
   static bool trap_found() { return at(TRAP_ROW, TRAP_COL).category == CAT_VISIBLE_TRAP; }
   static bool door_found() { return at(DOOR_ROW, DOOR_COL).category == CAT_CLOSED_DOOR; }
 
@@ -83,18 +83,18 @@ TEST_F(SearchTest, EverySearchDrawsNineTimesWhateverLiesAround) {
     for (int i = 0; i < 9; ++i) rng_next();
     const uint32_t after_nine = rng_get_state();
     rng_set_state(start - 1);
-    search_around(player_row, player_col, c.chance);
+    search_around(player.row, player.col, c.chance);
     EXPECT_EQ(rng_get_state(), after_nine);
   }
 }
 
 TEST_F(SearchTest, ACertainSearchFindsTheTrapAndTheDoorInRowOrder) {
-  message_pending = 0;
-  const int16_t before = message_history_index;
-  search_around(player_row, player_col, 100);
+  term.message_pending = 0;
+  const int16_t before = term.message_history_index;
+  search_around(player.row, player.col, 100);
   ASSERT_EQ(messages_after(before), 2);
-  EXPECT_EQ(std::string(message_history[(before + 1) % MESSAGE_HISTORY_SIZE]), "You have found an arrow trap.");
-  EXPECT_EQ(std::string(message_history[(before + 2) % MESSAGE_HISTORY_SIZE]), "You have found a secret door.");
+  EXPECT_EQ(std::string(term.message_history[(before + 1) % MESSAGE_HISTORY_SIZE]), "You have found an arrow trap.");
+  EXPECT_EQ(std::string(term.message_history[(before + 2) % MESSAGE_HISTORY_SIZE]), "You have found a secret door.");
   EXPECT_TRUE(trap_found());
   // The secret door becomes a closed door and keeps its lock.
   const item_record& door = at(DOOR_ROW, DOOR_COL);
@@ -102,7 +102,7 @@ TEST_F(SearchTest, ACertainSearchFindsTheTrapAndTheDoorInRowOrder) {
   EXPECT_EQ(door.category, CAT_CLOSED_DOOR);
   EXPECT_EQ(door.symbol, '+');
   EXPECT_EQ(door.special, 7);
-  EXPECT_EQ(cave_grid[DOOR_ROW][DOOR_COL].feature, FEAT_BLOCKED);
+  EXPECT_EQ(cave.grid[DOOR_ROW][DOOR_COL].feature, FEAT_BLOCKED);
 }
 
 TEST_F(SearchTest, SearchesUntilFoundFollowTheChanceAndItsHindrances) {
@@ -127,9 +127,9 @@ TEST_F(SearchTest, SearchesUntilFoundFollowTheChanceAndItsHindrances) {
       SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
       TearDown();
       SetUp();
-      player_condition.confusion_count = c.confused ? 5 : 0;
-      player_condition.blind_count = c.blind ? 5 : 0;
-      player_condition.hallucination_count = c.hallucinating ? 5 : 0;
+      player.condition.confusion_count = c.confused ? 5 : 0;
+      player.condition.blind_count = c.blind ? 5 : 0;
+      player.condition.hallucination_count = c.hallucinating ? 5 : 0;
       light_player_cell(!c.dark);
       const int trap_search = search_that_finds(seed, TRAP_PLACE, c.chance, SEARCHES);
       const int door_search = search_that_finds(seed, DOOR_PLACE, c.chance, SEARCHES);
@@ -137,8 +137,8 @@ TEST_F(SearchTest, SearchesUntilFoundFollowTheChanceAndItsHindrances) {
       int trap_seen = 0;
       int door_seen = 0;
       for (int search = 1; search <= SEARCHES; ++search) {
-        message_pending = 0;
-        search_around(player_row, player_col, c.skill);
+        term.message_pending = 0;
+        search_around(player.row, player.col, c.skill);
         if (!trap_seen && trap_found()) trap_seen = search;
         if (!door_seen && door_found()) door_seen = search;
       }
@@ -167,25 +167,25 @@ TEST_F(SearchTest, ATrappedChestIsDiscoveredOnceAndRecognisedAfter) {
   plain.flags = CHEST_LOCKED;
   static_cast<void>(delete_floor_object(TRAP_ROW, TRAP_COL));
   static_cast<void>(delete_floor_object(DOOR_ROW, DOOR_COL));
-  message_pending = 0;
-  int16_t before = message_history_index;
-  search_around(player_row, player_col, 100);
+  term.message_pending = 0;
+  int16_t before = term.message_history_index;
+  search_around(player.row, player.col, 100);
   ASSERT_EQ(messages_after(before), 1);
-  EXPECT_EQ(std::string(message_history[message_history_index]), "You have discovered a trap on the chest!");
+  EXPECT_EQ(std::string(term.message_history[term.message_history_index]), "You have discovered a trap on the chest!");
   EXPECT_TRUE(is_identified(at(START_ROW + 1, START_COL)));
   EXPECT_FALSE(is_identified(at(START_ROW + 1, START_COL + 1)));
 
-  message_pending = 0;
-  before = message_history_index;
-  search_around(player_row, player_col, 100);
+  term.message_pending = 0;
+  before = term.message_history_index;
+  search_around(player.row, player.col, 100);
   ASSERT_EQ(messages_after(before), 1);
-  EXPECT_EQ(std::string(message_history[message_history_index]), "The chest is trapped!");
+  EXPECT_EQ(std::string(term.message_history[term.message_history_index]), "The chest is trapped!");
 }
 
 TEST_F(SearchTest, AFindEndsARun) {
-  running = 4;
-  search_around(player_row, player_col, 100);
-  EXPECT_EQ(running, 0);
+  turn.running = 4;
+  search_around(player.row, player.col, 100);
+  EXPECT_EQ(turn.running, 0);
 }
 
 TEST_F(SearchTest, StepsSearchByFrequencyOrInSearchingMode) {
@@ -205,10 +205,10 @@ TEST_F(SearchTest, StepsSearchByFrequencyOrInSearchingMode) {
     TearDown();
     SetUp();
     place_player(START_ROW + 1, START_COL);
-    player_record.search_skill = 100;
-    player_record.search_frequency = c.frequency;
+    player.record.search_skill = 100;
+    player.record.search_frequency = c.frequency;
     if (c.searching_mode) search_mode_on();
-    cave_grid[START_ROW][START_COL].flags |= CELL_PERM_LIT;
+    cave.grid[START_ROW][START_COL].flags |= CELL_PERM_LIT;
     move_player(8, true);
     EXPECT_EQ(trap_found(), c.searched);
     EXPECT_EQ(door_found(), c.searched);
@@ -233,12 +233,12 @@ TEST_F(SearchTest, TheSearchCommandSearchesWithTheSkillAndRepeatsByItsCount) {
     TearDown();
     SetUp();
     enter_level();
-    player_record.search_skill = c.skill;
+    player.record.search_skill = c.skill;
     headless_set_keys(c.keys);
     play_level();
     EXPECT_EQ(trap_found(), c.found);
     EXPECT_EQ(door_found(), c.found);
-    EXPECT_EQ(game_turn, c.turns);
+    EXPECT_EQ(game.turn, c.turns);
   }
 }
 

@@ -29,14 +29,14 @@ class TrapsTest : public SturdyLevelTest {
   // Trap number n (1 to 18) east of the player.
   static item_record& trap_east(int n) {
     put_trap(START_ROW, TRAP_COL, static_cast<int16_t>(n - 1));
-    return floor_item_list[cave_grid[START_ROW][TRAP_COL].object_slot];
+    return lists.floor_item_list[cave.grid[START_ROW][TRAP_COL].object_slot];
   }
-  static uint8_t slot_east() { return cave_grid[START_ROW][TRAP_COL].object_slot; }
+  static uint8_t slot_east() { return cave.grid[START_ROW][TRAP_COL].object_slot; }
 
   static std::vector<std::string> messages_since(int16_t from) {
     std::vector<std::string> shown;
     for (int i = 1; i <= messages_after(from); ++i)
-      shown.emplace_back(message_history[(from + i) % MESSAGE_HISTORY_SIZE]);
+      shown.emplace_back(term.message_history[(from + i) % MESSAGE_HISTORY_SIZE]);
     return shown;
   }
   static std::string joined(const std::vector<std::string>& texts) {
@@ -60,9 +60,9 @@ struct trap_case {
   bool thrown_back;  // ends on the cell it came from
 };
 
-void feather() { player_condition.feather_fall = 1; }
-void free_action() { player_condition.free_action = 1; }
-void asleep() { player_condition.paralysis_count = 3; }
+void feather() { player.condition.feather_fall = 1; }
+void free_action() { player.condition.free_action = 1; }
+void asleep() { player.condition.paralysis_count = 3; }
 
 TEST_F(TrapsTest, EachTrapKindGoesOffWithItsMessagesDamageAndEffect) {
   using pc = player_condition_type;
@@ -101,19 +101,19 @@ TEST_F(TrapsTest, EachTrapKindGoesOffWithItsMessagesDamageAndEffect) {
       fresh(seed);
       if (c.prepare) c.prepare();
       trap_east(c.number);
-      const int16_t before = message_history_index;
+      const int16_t before = term.message_history_index;
       move_player(EAST, true);
       EXPECT_EQ(joined(messages_since(before)), joined(c.messages));
-      const int damage = 200 - player_record.hp;
+      const int damage = 200 - player.record.hp;
       EXPECT_GE(damage, c.least_damage);
       EXPECT_LE(damage, c.most_damage);
       if (c.counter) {
-        EXPECT_GE(player_condition.*c.counter, c.least_count);
-        EXPECT_LE(player_condition.*c.counter, c.most_count);
+        EXPECT_GE(player.condition.*c.counter, c.least_count);
+        EXPECT_LE(player.condition.*c.counter, c.most_count);
       }
-      EXPECT_EQ(player_row, START_ROW);
-      EXPECT_EQ(player_col, c.thrown_back ? START_COL : TRAP_COL);
-      EXPECT_EQ(cave_grid[player_row][player_col].monster_slot, PLAYER_SLOT);
+      EXPECT_EQ(player.row, START_ROW);
+      EXPECT_EQ(player.col, c.thrown_back ? START_COL : TRAP_COL);
+      EXPECT_EQ(cave.grid[player.row][player.col].monster_slot, PLAYER_SLOT);
     }
   }
 }
@@ -123,92 +123,92 @@ TEST_F(TrapsTest, WhatATrapLeavesBehindInItsCell) {
   trap_east(3);
   move_player(EAST, true);
   ASSERT_NE(slot_east(), 0);
-  EXPECT_EQ(floor_item_list[slot_east()].category, CAT_VISIBLE_TRAP);
-  EXPECT_EQ(floor_item_list[slot_east()].sub_kind, 1);
-  EXPECT_EQ(object_top, FIRST_OBJECT_SLOT + 1);
+  EXPECT_EQ(lists.floor_item_list[slot_east()].category, CAT_VISIBLE_TRAP);
+  EXPECT_EQ(lists.floor_item_list[slot_east()].sub_kind, 1);
+  EXPECT_EQ(lists.object_top, FIRST_OBJECT_SLOT + 1);
 
   // A falling rock buries the cell in rubble, and the player stays out.
   fresh(5);
   trap_east(9);
   move_player(EAST, true);
   ASSERT_NE(slot_east(), 0);
-  EXPECT_EQ(floor_item_list[slot_east()].category, CAT_RUBBLE);
-  EXPECT_EQ(cave_grid[START_ROW][TRAP_COL].feature, FEAT_BLOCKED);
-  EXPECT_EQ(object_top, FIRST_OBJECT_SLOT + 1);
+  EXPECT_EQ(lists.floor_item_list[slot_east()].category, CAT_RUBBLE);
+  EXPECT_EQ(cave.grid[START_ROW][TRAP_COL].feature, FEAT_BLOCKED);
+  EXPECT_EQ(lists.object_top, FIRST_OBJECT_SLOT + 1);
 
   // A loose rock gives way to an object the player can take.
   fresh(6);
   trap_east(6);
   move_player(EAST, false);
   ASSERT_NE(slot_east(), 0);
-  EXPECT_GT(floor_item_list[slot_east()].category, CAT_NOTHING);
-  EXPECT_LE(floor_item_list[slot_east()].category, CAT_LAST_PORTABLE);
+  EXPECT_GT(lists.floor_item_list[slot_east()].category, CAT_NOTHING);
+  EXPECT_LE(lists.floor_item_list[slot_east()].category, CAT_LAST_PORTABLE);
 
   // The summoning rune is used up, calling three to five monsters around it.
   fresh(7);
   trap_east(11);
   move_player(EAST, true);
   EXPECT_EQ(slot_east(), 0);
-  EXPECT_GE(monster_top - FIRST_MONSTER_SLOT, 1);
-  EXPECT_LE(monster_top - FIRST_MONSTER_SLOT, 5);
-  for (int16_t i = FIRST_MONSTER_SLOT; i < monster_top; ++i) {
-    EXPECT_LE(std::abs(monster_list[i].row - START_ROW), 1);
-    EXPECT_LE(std::abs(monster_list[i].column - TRAP_COL), 1);
+  EXPECT_GE(lists.monster_top - FIRST_MONSTER_SLOT, 1);
+  EXPECT_LE(lists.monster_top - FIRST_MONSTER_SLOT, 5);
+  for (int16_t i = FIRST_MONSTER_SLOT; i < lists.monster_top; ++i) {
+    EXPECT_LE(std::abs(lists.monster_list[i].row - START_ROW), 1);
+    EXPECT_LE(std::abs(lists.monster_list[i].column - TRAP_COL), 1);
   }
 }
 
 TEST_F(TrapsTest, ATrapDoorTakesThePlayerDownAndATeleportRuneWaitsForTheTurnsEnd) {
   trap_east(4);
   move_player(EAST, true);
-  EXPECT_EQ(leave_level_flag, 1);
-  EXPECT_EQ(dungeon_level, 2);
-  EXPECT_EQ(message_pending, 0);  // the fall was acknowledged
+  EXPECT_EQ(turn.leave_level_flag, 1);
+  EXPECT_EQ(player.dungeon_level, 2);
+  EXPECT_EQ(term.message_pending, 0);  // the fall was acknowledged
 
   fresh(3);
   trap_east(8);
   move_player(EAST, true);
-  EXPECT_EQ(teleport_pending, 1);
-  EXPECT_EQ(leave_level_flag, 0);
+  EXPECT_EQ(turn.teleport_pending, 1);
+  EXPECT_EQ(turn.leave_level_flag, 0);
 }
 
 TEST_F(TrapsTest, NoLevelBelowTheDeepestAndNoCellToTeleportToLeaveThePlayerInPlace) {
-  dungeon_level = INT16_MAX;
+  player.dungeon_level = INT16_MAX;
   trap_east(4);
   move_player(EAST, true);
-  EXPECT_EQ(dungeon_level, INT16_MAX);
-  EXPECT_EQ(leave_level_flag, 0);
-  EXPECT_EQ(player_col, TRAP_COL);
+  EXPECT_EQ(player.dungeon_level, INT16_MAX);
+  EXPECT_EQ(turn.leave_level_flag, 0);
+  EXPECT_EQ(player.col, TRAP_COL);
 
   // Rock everywhere but under the player: the teleport finds nowhere else
   // and gives up.
   fresh(9);
-  for (int y = 0; y < level_rows; ++y)
-    for (int x = 0; x < level_cols; ++x)
-      if (y != START_ROW || x != TRAP_COL) cave_grid[y][x].feature = FEAT_GRANITE;
+  for (int y = 0; y < cave.level_rows; ++y)
+    for (int x = 0; x < cave.level_cols; ++x)
+      if (y != START_ROW || x != TRAP_COL) cave.grid[y][x].feature = FEAT_GRANITE;
   place_player(START_ROW, TRAP_COL);
-  cave_grid[START_ROW][START_COL].feature = FEAT_GRANITE;
+  cave.grid[START_ROW][START_COL].feature = FEAT_GRANITE;
   item_record& rune = place_object(START_ROW, TRAP_COL, KIND_FIRST_TRAP + 7);
   ASSERT_EQ(rune.sub_kind, 8);
   spring_trap(START_ROW, TRAP_COL);
-  ASSERT_EQ(teleport_pending, 1);
+  ASSERT_EQ(turn.teleport_pending, 1);
   teleport_player(100);
-  EXPECT_EQ(player_row, START_ROW);
-  EXPECT_EQ(player_col, TRAP_COL);
-  EXPECT_EQ(teleport_pending, 0);
+  EXPECT_EQ(player.row, START_ROW);
+  EXPECT_EQ(player.col, TRAP_COL);
+  EXPECT_EQ(turn.teleport_pending, 0);
 }
 
 TEST_F(TrapsTest, ARuneOfProtectionDoesNothingAndAnUnknownNumberSaysSo) {
   place_object(START_ROW, TRAP_COL, KIND_WARDING_RUNE);
-  int16_t before = message_history_index;
+  int16_t before = term.message_history_index;
   move_player(EAST, true);
   EXPECT_EQ(messages_after(before), 0);
-  EXPECT_EQ(player_record.hp, 200);
-  EXPECT_EQ(floor_item_list[slot_east()].category, CAT_VISIBLE_TRAP);
+  EXPECT_EQ(player.record.hp, 200);
+  EXPECT_EQ(lists.floor_item_list[slot_east()].category, CAT_VISIBLE_TRAP);
 
   fresh(2);
   item_record& odd = trap_east(2);
   odd.sub_kind = 50;
-  before = message_history_index;
+  before = term.message_history_index;
   move_player(EAST, true);
   EXPECT_EQ(joined(messages_since(before)), "[Unknown trap value.]");
 }
@@ -218,14 +218,14 @@ TEST_F(TrapsTest, SteppingOnAHiddenTrapRevealsItAndAVisibleOneGoesOffAlike) {
   ASSERT_EQ(pit.category, CAT_HIDDEN_TRAP);
   spring_trap(START_ROW, TRAP_COL);
   // The covered pit became an open pit, which is visible.
-  EXPECT_EQ(floor_item_list[slot_east()].category, CAT_VISIBLE_TRAP);
+  EXPECT_EQ(lists.floor_item_list[slot_east()].category, CAT_VISIBLE_TRAP);
 
   fresh(8);
   item_record& gas = trap_east(16);
   gas.category = CAT_VISIBLE_TRAP;
   move_player(EAST, true);
-  EXPECT_GE(player_condition.confusion_count, 16);
-  EXPECT_EQ(floor_item_list[slot_east()].category, CAT_VISIBLE_TRAP);
+  EXPECT_GE(player.condition.confusion_count, 16);
+  EXPECT_EQ(lists.floor_item_list[slot_east()].category, CAT_VISIBLE_TRAP);
 }
 
 // Darts and the arrow aim at armour class 125 plus: an armour class of 0 is
@@ -244,8 +244,8 @@ struct dart_case {
   const char* on_miss;
 };
 
-void sustain_str() { player_condition.sustain_str = 1; }
-void sustain_con() { player_condition.sustain_con = 1; }
+void sustain_str() { player.condition.sustain_str = 1; }
+void sustain_con() { player.condition.sustain_con = 1; }
 
 TEST_F(TrapsTest, DartsAndArrowsHitOrMissByArmourClassAndSustainsStopTheHarm) {
   using pc = player_condition_type;
@@ -271,19 +271,19 @@ TEST_F(TrapsTest, DartsAndArrowsHitOrMissByArmourClassAndSustainsStopTheHarm) {
         SCOPED_TRACE(std::string(c.what) + ", armour " + std::to_string(ac) + ", seed " + std::to_string(seed));
         fresh(seed * 7777u);
         if (c.prepare) c.prepare();
-        player_record.armour_class = ac;
+        player.record.armour_class = ac;
         trap_east(c.number);
-        const int16_t before = message_history_index;
+        const int16_t before = term.message_history_index;
         move_player(EAST, true);
         const std::vector<std::string> shown = messages_since(before);
-        const int damage = 200 - player_record.hp;
+        const int damage = 200 - player.record.hp;
         if (shown.size() == 1 && shown[0] == c.on_miss) {
           ++misses;
           EXPECT_EQ(damage, 0);
-          EXPECT_EQ(stat_cur[STAT_STR], 10);
-          EXPECT_EQ(stat_cur[STAT_CON], 10);
+          EXPECT_EQ(player.stat_cur[STAT_STR], 10);
+          EXPECT_EQ(player.stat_cur[STAT_CON], 10);
           if (c.counter) {
-            EXPECT_EQ(player_condition.*c.counter, 0);
+            EXPECT_EQ(player.condition.*c.counter, 0);
           }
           continue;
         }
@@ -291,11 +291,11 @@ TEST_F(TrapsTest, DartsAndArrowsHitOrMissByArmourClassAndSustainsStopTheHarm) {
         EXPECT_EQ(joined(shown), joined(c.on_hit));
         EXPECT_GE(damage, c.most_damage > 0 ? 1 : 0);
         EXPECT_LE(damage, c.most_damage);
-        EXPECT_EQ(stat_cur[STAT_STR], 10 - c.strength_loss);
-        EXPECT_EQ(stat_cur[STAT_CON], 10 - c.constitution_loss);
+        EXPECT_EQ(player.stat_cur[STAT_STR], 10 - c.strength_loss);
+        EXPECT_EQ(player.stat_cur[STAT_CON], 10 - c.constitution_loss);
         if (c.counter) {
-          EXPECT_GE(player_condition.*c.counter, c.least_count);
-          EXPECT_LE(player_condition.*c.counter, c.most_count);
+          EXPECT_GE(player.condition.*c.counter, c.least_count);
+          EXPECT_LE(player.condition.*c.counter, c.most_count);
         }
       }
     }
@@ -316,7 +316,7 @@ TEST_F(TrapsTest, TheDamageDiceAreRolledBeforeTheOutcome) {
   ASSERT_EQ(rng_get_state(), start);
   trap_east(5);
   spring_trap(START_ROW, TRAP_COL);
-  EXPECT_EQ(player_condition.paralysis_count, static_cast<int16_t>(draws[1] % 10 + 1 + 4));
+  EXPECT_EQ(player.condition.paralysis_count, static_cast<int16_t>(draws[1] % 10 + 1 + 4));
 }
 
 // The traps of a chest, each alone and the explosion after another.
@@ -334,7 +334,7 @@ struct chest_trap_case {
   bool chest_left;
 };
 
-void already_paralysed() { player_condition.paralysis_count = 50; }
+void already_paralysed() { player.condition.paralysis_count = 50; }
 
 TEST_F(TrapsTest, ChestTrapsActInTheirOrderAndTheExplosionComesLast) {
   using pc = player_condition_type;
@@ -364,17 +364,17 @@ TEST_F(TrapsTest, ChestTrapsActInTheirOrderAndTheExplosionComesLast) {
       if (c.prepare) c.prepare();
       item_record& chest = place_object(START_ROW, TRAP_COL, kind_named("& Small iron chest", CAT_CHEST));
       chest.flags = c.flags;
-      const int16_t before = message_history_index;
+      const int16_t before = term.message_history_index;
       spring_chest_trap(START_ROW, TRAP_COL);
       EXPECT_EQ(joined(messages_since(before)), joined(c.messages));
-      const int damage = 200 - player_record.hp;
+      const int damage = 200 - player.record.hp;
       EXPECT_GE(damage, c.least_damage);
       EXPECT_LE(damage, c.most_damage);
       if (c.counter) {
-        EXPECT_GE(player_condition.*c.counter, c.least_count);
-        EXPECT_LE(player_condition.*c.counter, c.most_count);
+        EXPECT_GE(player.condition.*c.counter, c.least_count);
+        EXPECT_LE(player.condition.*c.counter, c.most_count);
       }
-      EXPECT_EQ(stat_cur[STAT_STR], 10 - c.strength_loss);
+      EXPECT_EQ(player.stat_cur[STAT_STR], 10 - c.strength_loss);
       EXPECT_EQ(slot_east() != 0, c.chest_left);
     }
   }
@@ -384,27 +384,27 @@ TEST_F(TrapsTest, SummoningRunesOnAChestCallUpToThreeMonstersBesideIt) {
   item_record& chest = place_object(START_ROW, TRAP_COL, kind_named("& Small iron chest", CAT_CHEST));
   chest.flags = CHEST_SUMMON;
   spring_chest_trap(START_ROW, TRAP_COL);
-  EXPECT_GE(monster_top - FIRST_MONSTER_SLOT, 1);
-  EXPECT_LE(monster_top - FIRST_MONSTER_SLOT, 3);
-  for (int16_t i = FIRST_MONSTER_SLOT; i < monster_top; ++i) {
-    EXPECT_LE(std::abs(monster_list[i].row - START_ROW), 1);
-    EXPECT_LE(std::abs(monster_list[i].column - TRAP_COL), 1);
+  EXPECT_GE(lists.monster_top - FIRST_MONSTER_SLOT, 1);
+  EXPECT_LE(lists.monster_top - FIRST_MONSTER_SLOT, 3);
+  for (int16_t i = FIRST_MONSTER_SLOT; i < lists.monster_top; ++i) {
+    EXPECT_LE(std::abs(lists.monster_list[i].row - START_ROW), 1);
+    EXPECT_LE(std::abs(lists.monster_list[i].column - TRAP_COL), 1);
   }
   EXPECT_NE(slot_east(), 0);
 }
 
 TEST_F(TrapsTest, TrapCountersStopAtTheTopOfTheirRange) {
-  player_condition.blind_count = INT16_MAX - 10;
+  player.condition.blind_count = INT16_MAX - 10;
   trap_east(15);
   move_player(EAST, true);
-  EXPECT_EQ(player_condition.blind_count, INT16_MAX);
+  EXPECT_EQ(player.condition.blind_count, INT16_MAX);
 
   fresh(4);
-  player_condition.poison_count = INT16_MAX - 5;
+  player.condition.poison_count = INT16_MAX - 5;
   item_record& chest = place_object(START_ROW, TRAP_COL, kind_named("& Small iron chest", CAT_CHEST));
   chest.flags = CHEST_NEEDLE_POISON;
   spring_chest_trap(START_ROW, TRAP_COL);
-  EXPECT_EQ(player_condition.poison_count, INT16_MAX);
+  EXPECT_EQ(player.condition.poison_count, INT16_MAX);
 }
 
 }  // namespace

@@ -25,13 +25,13 @@ class TunnelTest : public TurnLevelTest {
   }
 
   static void wield(const char* name, uint8_t category) {
-    make_item(inventory[SLOT_WEAPON], kind_named(name, category));
+    make_item(pack.inventory[SLOT_WEAPON], kind_named(name, category));
   }
-  static cave_cell& east() { return cave_grid[START_ROW][WALL_COL]; }
+  static cave_cell& east() { return cave.grid[START_ROW][WALL_COL]; }
   static std::string last() { return last_message(); }
   static void tunnel_east() {
-    free_turn = 0;
-    message_pending = 0;
+    turn.free_turn = 0;
+    term.message_pending = 0;
     tunnel_command(EAST);
   }
 };
@@ -93,7 +93,7 @@ TEST_F(TunnelTest, TurnsToDigThroughEachTerrainWithEachTool) {
       if (rubble) place_object(START_ROW, WALL_COL, KIND_RUBBLE);
       if (c.held == tool::dagger) wield("& Dagger (Main Gauche)", CAT_SWORD);
       if (c.held == tool::pick || c.held == tool::heavy_pick) wield("& Dwarven Pick", CAT_DIGGER);
-      heavy_weapon = c.held == tool::heavy_pick;
+      pack.heavy_weapon = c.held == tool::heavy_pick;
       const int expected =
           c.held == tool::hands ? 0 : attempt_that_digs(seed, c.power, g.least, g.die, rubble, ATTEMPTS);
       EXPECT_EQ(expected != 0, c.gets_through);
@@ -101,8 +101,8 @@ TEST_F(TunnelTest, TurnsToDigThroughEachTerrainWithEachTool) {
       int dug = 0;
       for (int attempt = 1; attempt <= ATTEMPTS && dug == 0; ++attempt) {
         tunnel_east();
-        EXPECT_EQ(free_turn, 0);
-        if (rubble ? east().object_slot == 0 || floor_item_list[east().object_slot].category != CAT_RUBBLE
+        EXPECT_EQ(turn.free_turn, 0);
+        if (rubble ? east().object_slot == 0 || lists.floor_item_list[east().object_slot].category != CAT_RUBBLE
                    : east().feature < FEAT_GRANITE)
           dug = attempt;
         else if (c.held == tool::hands)
@@ -123,7 +123,7 @@ TEST_F(TunnelTest, TurnsToDigThroughEachTerrainWithEachTool) {
 
 TEST_F(TunnelTest, TreasureInAVeinIsFoundWhenTheVeinIsDugOpen) {
   wield("& Dwarven Pick", CAT_DIGGER);
-  stat_use[STAT_STR] = 118;  // power 118 + 175 = 293 against 11..410
+  player.stat_use[STAT_STR] = 118;  // power 118 + 175 = 293 against 11..410
   east().feature = FEAT_QUARTZ;
   east().flags |= CELL_TEMP_LIT;
   put_gold(START_ROW, WALL_COL);
@@ -134,10 +134,10 @@ TEST_F(TunnelTest, TreasureInAVeinIsFoundWhenTheVeinIsDugOpen) {
   }
   ASSERT_EQ(east().feature, FEAT_CORRIDOR);
   EXPECT_EQ(last(), "You have finished the tunnel.");
-  const int16_t previous = static_cast<int16_t>((message_history_index + MESSAGE_HISTORY_SIZE - 1) % MESSAGE_HISTORY_SIZE);
-  EXPECT_EQ(std::string(message_history[previous]), "You have found something!");
+  const int16_t previous = static_cast<int16_t>((term.message_history_index + MESSAGE_HISTORY_SIZE - 1) % MESSAGE_HISTORY_SIZE);
+  EXPECT_EQ(std::string(term.message_history[previous]), "You have found something!");
   ASSERT_NE(east().object_slot, 0);
-  EXPECT_EQ(floor_item_list[east().object_slot].category, CAT_GOLD);
+  EXPECT_EQ(lists.floor_item_list[east().object_slot].category, CAT_GOLD);
 }
 
 TEST_F(TunnelTest, RefusalsAreWordForWordAndOnlyTheEmptyOnesAreFree) {
@@ -166,7 +166,7 @@ TEST_F(TunnelTest, RefusalsAreWordForWordAndOnlyTheEmptyOnesAreFree) {
     if (c.armed) wield("& Dwarven Pick", CAT_DIGGER);
     tunnel_east();
     EXPECT_EQ(last(), c.text);
-    EXPECT_EQ(free_turn, c.free);
+    EXPECT_EQ(turn.free_turn, c.free);
     EXPECT_EQ(east().feature, c.feature);
   }
 }
@@ -176,20 +176,20 @@ TEST_F(TunnelTest, AMonsterInTheRockIsInTheWayAndIsFoughtUnlessThePlayerIsAfraid
   east().feature = FEAT_GRANITE;
   place_monster(START_ROW, WALL_COL, 1, true);
   const std::string in_the_way = std::string("The ") + creature_table[1].name + " is in your way!";
-  player_condition.fear_count = 3;
-  int16_t before = message_history_index;
+  player.condition.fear_count = 3;
+  int16_t before = term.message_history_index;
   tunnel_east();
   ASSERT_EQ(messages_after(before), 2);
-  EXPECT_EQ(std::string(message_history[(before + 1) % MESSAGE_HISTORY_SIZE]), in_the_way);
+  EXPECT_EQ(std::string(term.message_history[(before + 1) % MESSAGE_HISTORY_SIZE]), in_the_way);
   EXPECT_EQ(last(), "You are too afraid!");
   EXPECT_EQ(east().feature, FEAT_GRANITE);
 
-  player_condition.fear_count = 0;
-  before = message_history_index;
+  player.condition.fear_count = 0;
+  before = term.message_history_index;
   tunnel_east();
   ASSERT_GE(messages_after(before), 2);
-  EXPECT_EQ(std::string(message_history[(before + 1) % MESSAGE_HISTORY_SIZE]), in_the_way);
-  const std::string attack = message_history[(before + 2) % MESSAGE_HISTORY_SIZE];
+  EXPECT_EQ(std::string(term.message_history[(before + 1) % MESSAGE_HISTORY_SIZE]), in_the_way);
+  const std::string attack = term.message_history[(before + 2) % MESSAGE_HISTORY_SIZE];
   EXPECT_TRUE(attack.rfind("You hit", 0) == 0 || attack.rfind("You miss", 0) == 0) << attack;
   EXPECT_EQ(east().feature, FEAT_GRANITE);
 }
@@ -198,14 +198,14 @@ TEST_F(TunnelTest, DiggingAtASecretDoorSearchesAndMayFindIt) {
   wield("& Dwarven Pick", CAT_DIGGER);
   east().feature = FEAT_BLOCKED;
   place_object(START_ROW, WALL_COL, KIND_SECRET_DOOR);
-  cave_grid[START_ROW][START_COL].flags |= CELL_PERM_LIT;
-  player_record.search_skill = 100;
-  const int16_t before = message_history_index;
+  cave.grid[START_ROW][START_COL].flags |= CELL_PERM_LIT;
+  player.record.search_skill = 100;
+  const int16_t before = term.message_history_index;
   tunnel_east();
   ASSERT_EQ(messages_after(before), 2);
-  EXPECT_EQ(std::string(message_history[(before + 1) % MESSAGE_HISTORY_SIZE]), "You tunnel into the granite wall.");
+  EXPECT_EQ(std::string(term.message_history[(before + 1) % MESSAGE_HISTORY_SIZE]), "You tunnel into the granite wall.");
   EXPECT_EQ(last(), "You have found a secret door.");
-  EXPECT_EQ(floor_item_list[east().object_slot].category, CAT_CLOSED_DOOR);
+  EXPECT_EQ(lists.floor_item_list[east().object_slot].category, CAT_CLOSED_DOOR);
 }
 
 TEST_F(TunnelTest, ARoomWallDugOpenTakesTheFloorOfItsLastRowWithRoomFloor) {
@@ -224,24 +224,24 @@ TEST_F(TunnelTest, ARoomWallDugOpenTakesTheFloorOfItsLastRowWithRoomFloor) {
   // clang-format on
   for (const auto& c : cases) {
     fresh(3);
-    cave_grid[Y][X].flags = CELL_ROOM | CELL_REMEMBERED;
-    cave_grid[Y - 1][X + 1].feature = FEAT_LIT_FLOOR;
-    cave_grid[Y - 1][X + 1].flags = CELL_ROOM | CELL_PERM_LIT;
-    if (c.dark_below) cave_grid[Y + 1][X - 1].feature = FEAT_DARK_FLOOR;
+    cave.grid[Y][X].flags = CELL_ROOM | CELL_REMEMBERED;
+    cave.grid[Y - 1][X + 1].feature = FEAT_LIT_FLOOR;
+    cave.grid[Y - 1][X + 1].flags = CELL_ROOM | CELL_PERM_LIT;
+    if (c.dark_below) cave.grid[Y + 1][X - 1].feature = FEAT_DARK_FLOOR;
     EXPECT_TRUE(dig_through(Y, X, 100, 99));
-    EXPECT_EQ(cave_grid[Y][X].feature, c.feature);
-    EXPECT_EQ(cave_grid[Y][X].flags & CELL_PERM_LIT, c.lit);
-    EXPECT_EQ(cave_grid[Y][X].flags & CELL_REMEMBERED, 0);
+    EXPECT_EQ(cave.grid[Y][X].feature, c.feature);
+    EXPECT_EQ(cave.grid[Y][X].flags & CELL_PERM_LIT, c.lit);
+    EXPECT_EQ(cave.grid[Y][X].flags & CELL_REMEMBERED, 0);
   }
 
   // Power must pass the difficulty; outside a room the rock becomes a
   // corridor.
   fresh(3);
-  cave_grid[Y][X].feature = FEAT_MAGMA;
+  cave.grid[Y][X].feature = FEAT_MAGMA;
   EXPECT_FALSE(dig_through(Y, X, 50, 50));
-  EXPECT_EQ(cave_grid[Y][X].feature, FEAT_MAGMA);
+  EXPECT_EQ(cave.grid[Y][X].feature, FEAT_MAGMA);
   EXPECT_TRUE(dig_through(Y, X, 51, 50));
-  EXPECT_EQ(cave_grid[Y][X].feature, FEAT_CORRIDOR);
+  EXPECT_EQ(cave.grid[Y][X].feature, FEAT_CORRIDOR);
 }
 
 TEST_F(TunnelTest, ARepeatedTunnelGoesOnThroughItsFailures) {
@@ -249,13 +249,13 @@ TEST_F(TunnelTest, ARepeatedTunnelGoesOnThroughItsFailures) {
   east().feature = FEAT_GRANITE;
   enter_level();
   // The original key set: # count, then T and a direction.
-  roguelike_keys = 0;
+  game.roguelike_keys = 0;
   headless_set_keys("#5T6");
   play_level();
   int failures = 0;
-  for (const auto& m : message_history) failures += std::string(m) == "You tunnel into the granite wall.";
+  for (const auto& m : term.message_history) failures += std::string(m) == "You tunnel into the granite wall.";
   EXPECT_EQ(failures, 5);
-  EXPECT_EQ(game_turn, 6);
+  EXPECT_EQ(game.turn, 6);
   EXPECT_EQ(east().feature, FEAT_GRANITE);
 }
 
@@ -263,36 +263,36 @@ TEST_F(TunnelTest, TheLevelsEdgeIsNeverDugPastOrReadPast) {
   // A player on the outer row tunnelling outward meets the rock that
   // bounds the level.
   wield("& Dwarven Pick", CAT_DIGGER);
-  cave_grid[0][START_COL].feature = FEAT_DARK_FLOOR;
+  cave.grid[0][START_COL].feature = FEAT_DARK_FLOOR;
   place_player(0, START_COL);
-  free_turn = 0;
+  turn.free_turn = 0;
   tunnel_command(8);
   EXPECT_EQ(last(), "This seems to be permanent rock.");
 
   // A room wall on the grid's corner scans only the cells that exist.
-  cave_grid[0][0].feature = FEAT_GRANITE;
-  cave_grid[0][0].flags = CELL_ROOM;
+  cave.grid[0][0].feature = FEAT_GRANITE;
+  cave.grid[0][0].flags = CELL_ROOM;
   EXPECT_TRUE(dig_through(0, 0, 1, 0));
-  EXPECT_EQ(cave_grid[0][0].feature, FEAT_CORRIDOR);
-  cave_grid[level_rows - 1][level_cols - 1].flags = CELL_ROOM;
-  EXPECT_TRUE(dig_through(level_rows - 1, level_cols - 1, 1, 0));
+  EXPECT_EQ(cave.grid[0][0].feature, FEAT_CORRIDOR);
+  cave.grid[cave.level_rows - 1][cave.level_cols - 1].flags = CELL_ROOM;
+  EXPECT_TRUE(dig_through(cave.level_rows - 1, cave.level_cols - 1, 1, 0));
 }
 
 TEST_F(TunnelTest, AConfusedDiggerDigsWhereverItsHandsGo) {
   wield("& Dwarven Pick", CAT_DIGGER);
-  stat_use[STAT_STR] = 118;
+  player.stat_use[STAT_STR] = 118;
   for (int y = START_ROW - 1; y <= START_ROW + 1; ++y)
     for (int x = START_COL - 1; x <= START_COL + 1; ++x)
-      if (y != START_ROW || x != START_COL) cave_grid[y][x].feature = FEAT_QUARTZ;
-  player_condition.confusion_count = 50;
+      if (y != START_ROW || x != START_COL) cave.grid[y][x].feature = FEAT_QUARTZ;
+  player.condition.confusion_count = 50;
   int empty_air = 0;
   for (int i = 0; i < 200; ++i) {
     tunnel_east();
-    empty_air += free_turn;
+    empty_air += turn.free_turn;
   }
   int opened = 0;
   for (int y = START_ROW - 1; y <= START_ROW + 1; ++y)
-    for (int x = START_COL - 1; x <= START_COL + 1; ++x) opened += cave_grid[y][x].feature < FEAT_GRANITE;
+    for (int x = START_COL - 1; x <= START_COL + 1; ++x) opened += cave.grid[y][x].feature < FEAT_GRANITE;
   // The player's own cell and at least one wall besides the east one.
   EXPECT_GT(opened - (east().feature < FEAT_GRANITE ? 1 : 0), 1);
   EXPECT_GT(empty_air, 0);  // direction 5 and cells already dug

@@ -25,23 +25,23 @@ class MonsterAttackTest : public TurnLevelTest {
   void SetUp() override {
     TurnLevelTest::SetUp();
     // What earlier tests taught about creatures must not count here.
-    reset_monster_memory_state();
+    recall = {};
     // Enough answers for every -more- a scenario can show.
     headless_set_keys(std::string(400, ' '));
     for (int y = HALL_TOP; y <= HALL_BOTTOM; ++y)
-      for (int x = HALL_LEFT; x <= HALL_RIGHT; ++x) cave_grid[y][x].flags |= CELL_PERM_LIT;
-    player_record.max_hp = 500;
-    player_record.hp = 500;
-    player_record.level = 10;
-    player_record.save_skill = -1000;  // every saving throw fails unless a test says otherwise
+      for (int x = HALL_LEFT; x <= HALL_RIGHT; ++x) cave.grid[y][x].flags |= CELL_PERM_LIT;
+    player.record.max_hp = 500;
+    player.record.hp = 500;
+    player.record.level = 10;
+    player.record.save_skill = -1000;  // every saving throw fails unless a test says otherwise
     draw_map();
   }
 
   // A monster of the kind at (y, x), awake, its distance set; returns its slot.
   static int16_t add_monster(int y, int x, uint16_t kind, bool visible, int16_t hp = 100) {
     const int16_t slot = place_monster(y, x, kind, visible);
-    monster_list[slot].hit_points = hp;
-    monster_list[slot].distance = static_cast<uint8_t>(grid_distance(player_row, player_col, y, x));
+    lists.monster_list[slot].hit_points = hp;
+    lists.monster_list[slot].distance = static_cast<uint8_t>(grid_distance(player.row, player.col, y, x));
     return slot;
   }
 
@@ -61,13 +61,13 @@ class MonsterAttackTest : public TurnLevelTest {
 
   // Every message shown from now on is collected by messages_since.
   void mark_messages() {
-    mark_ = message_history_index;
-    message_pending = 0;
+    mark_ = term.message_history_index;
+    term.message_pending = 0;
   }
   std::vector<std::string> messages_since() const {
     std::vector<std::string> out;
     for (int i = 1; i <= messages_after(mark_); ++i)
-      out.emplace_back(message_history[(mark_ + i) % MESSAGE_HISTORY_SIZE]);
+      out.emplace_back(term.message_history[(mark_ + i) % MESSAGE_HISTORY_SIZE]);
     return out;
   }
 

@@ -25,7 +25,7 @@ class MonsterMelee : public MonsterAttackTest {
     return add_monster(BESIDE_ROW, BESIDE_COL, kind_, visible, hp);
   }
   const creature_record& creature() const { return creature_table[kind_]; }
-  monster_memory_record& memory() const { return monster_memory[kind_]; }
+  monster_memory_record& memory() const { return recall.memory[kind_]; }
   // The dice of the creature's attack in this slot.
   int16_t roll_attack(int slot) const {
     const monster_attack_record& a = monster_attack_table[creature().attacks[slot]];
@@ -69,18 +69,18 @@ TEST_F(MonsterMelee, ParalysingGazeAndItsDefences) {
   // clang-format on
   for (const paralysis_case& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_monster_memory_state();
+    recall = {};
     const int16_t m = attacker("Floating Eye");
-    player_condition.free_action = c.free_action;
-    player_record.save_skill = c.save_skill;
-    player_condition.paralysis_count = c.paralysed_before;
+    player.condition.free_action = c.free_action;
+    player.record.save_skill = c.save_skill;
+    player.condition.paralysis_count = c.paralysed_before;
     ASSERT_TRUE(steer(natural_hit));
     mark_messages();
     monster_melee(m);
     messages expected{the("gazes at you.")};
     expected.insert(expected.end(), c.after_gaze.begin(), c.after_gaze.end());
     EXPECT_EQ(messages_since(), expected);
-    EXPECT_EQ(player_condition.paralysis_count, c.paralysed_after);
+    EXPECT_EQ(player.condition.paralysis_count, c.paralysed_after);
     EXPECT_EQ(memory().attack_counts[0], c.learned);
     remove_monster(m);
   }
@@ -88,8 +88,8 @@ TEST_F(MonsterMelee, ParalysingGazeAndItsDefences) {
 
 TEST_F(MonsterMelee, ThiefLightensThePurseAndMayVanish) {
   const int16_t m = attacker("Greedy Little Gnome");
-  stat_use[STAT_DEX] = 10;
-  player_record.gold = 1000;
+  player.stat_use[STAT_DEX] = 10;
+  player.record.gold = 1000;
   int16_t extra = 0;
   ASSERT_TRUE(steer([&] {
     if (!natural_hit()) return false;       // touch to steal
@@ -100,17 +100,17 @@ TEST_F(MonsterMelee, ThiefLightensThePurseAndMayVanish) {
   }));
   mark_messages();
   monster_melee(m);
-  EXPECT_EQ(player_record.gold, 1000 - (100 + extra));
+  EXPECT_EQ(player.record.gold, 1000 - (100 + extra));
   EXPECT_EQ(messages_since(), (messages{the("touches you."), "Your purse feels lighter.", the("misses you.")}));
   EXPECT_EQ(memory().attack_counts[0], 1);
   EXPECT_EQ(memory().attack_counts[1], 0);
-  EXPECT_NE(row(20).find(std::to_string(player_record.gold)), std::string::npos);
+  EXPECT_NE(row(20).find(std::to_string(player.record.gold)), std::string::npos);
 }
 
 TEST_F(MonsterMelee, ThiefEscapesInAPuffOfSmoke) {
   const int16_t m = attacker("Greedy Little Gnome");
-  player_record.gold = 5;
-  player_condition.paralysis_count = 3;  // a held player cannot guard the pouch
+  player.record.gold = 5;
+  player.condition.paralysis_count = 3;  // a held player cannot guard the pouch
   ASSERT_TRUE(steer([&] {
     if (!natural_hit()) return false;
     return random_upto(25) > 5 && random_upto(2) == 1;
@@ -122,16 +122,16 @@ TEST_F(MonsterMelee, ThiefEscapesInAPuffOfSmoke) {
   EXPECT_EQ(messages(shown.begin(), shown.begin() + 3),
             (messages{the("touches you."), "Your purse feels lighter.", "There is a puff of smoke!"}));
   // 5 / 10 + 6 or more is more than the purse held.
-  EXPECT_EQ(player_record.gold, 0);
-  const monster_record& gnome = monster_list[m];
+  EXPECT_EQ(player.record.gold, 0);
+  const monster_record& gnome = lists.monster_list[m];
   EXPECT_FALSE(gnome.row == BESIDE_ROW && gnome.column == BESIDE_COL);
-  EXPECT_EQ(cave_grid[BESIDE_ROW][BESIDE_COL].monster_slot, 0);
-  EXPECT_EQ(cave_grid[gnome.row][gnome.column].monster_slot, m);
+  EXPECT_EQ(cave.grid[BESIDE_ROW][BESIDE_COL].monster_slot, 0);
+  EXPECT_EQ(cave.grid[gnome.row][gnome.column].monster_slot, m);
 }
 
 TEST_F(MonsterMelee, ThievesNeverTouchAnEmptyPurseOrPack) {
   const int16_t gnome = attacker("Greedy Little Gnome");
-  player_record.gold = 0;
+  player.record.gold = 0;
   ASSERT_TRUE(steer([] { return natural_hit() && natural_miss(); }));
   mark_messages();
   monster_melee(gnome);
@@ -145,13 +145,13 @@ TEST_F(MonsterMelee, ThievesNeverTouchAnEmptyPurseOrPack) {
   mark_messages();
   monster_melee(hobbit);
   EXPECT_TRUE(messages_since().empty());
-  EXPECT_EQ(cave_grid[BESIDE_ROW][BESIDE_COL].monster_slot, hobbit);
+  EXPECT_EQ(cave.grid[BESIDE_ROW][BESIDE_COL].monster_slot, hobbit);
 }
 
 TEST_F(MonsterMelee, ThiefTakesOneItemOfAStackOrIsHeldOff) {
   const int16_t m = attacker("Scruffy-Looking Hobbit");
   ASSERT_EQ(carry("& Ration~ of Food", CAT_FOOD, 3), 0);
-  stat_use[STAT_DEX] = 10;
+  player.stat_use[STAT_DEX] = 10;
   ASSERT_TRUE(steer([] {
     if (!natural_hit() || random_upto(124) < 10) return false;
     random_upto(1);  // the slot, of one
@@ -160,23 +160,23 @@ TEST_F(MonsterMelee, ThiefTakesOneItemOfAStackOrIsHeldOff) {
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), (messages{the("touches you."), "Your backpack feels lighter."}));
-  EXPECT_EQ(inventory[0].count, 2);
+  EXPECT_EQ(pack.inventory[0].count, 2);
 
-  stat_use[STAT_DEX] = 118;
+  player.stat_use[STAT_DEX] = 118;
   ASSERT_TRUE(steer([] { return natural_hit() && random_upto(124) < 118 && random_upto(2) == 2; }));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), (messages{the("touches you."), "You grab hold of your backpack!"}));
-  EXPECT_EQ(inventory[0].count, 2);
+  EXPECT_EQ(pack.inventory[0].count, 2);
 }
 
 TEST_F(MonsterMelee, DrainingTouchLowersExperienceAndLevel) {
   const int16_t m = attacker("Grape Jelly");
   // 860 points is level 13 (850 passes level 12); the touch takes the dice
   // and 2 for every full hundred.
-  player_record.level = 13;
-  player_record.experience = 860;
-  player_record.max_experience = 860;
+  player.record.level = 13;
+  player.record.experience = 860;
+  player.record.max_experience = 860;
   int16_t damage = 0;
   ASSERT_TRUE(steer([&] {
     if (!natural_hit()) return false;
@@ -186,40 +186,40 @@ TEST_F(MonsterMelee, DrainingTouchLowersExperienceAndLevel) {
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), (messages{the("touches you."), "You feel your life draining away!"}));
-  EXPECT_EQ(player_record.experience, 860 - 16 - damage);
-  EXPECT_EQ(player_record.level, 12);
-  EXPECT_EQ(player_record.max_experience, 860);
+  EXPECT_EQ(player.record.experience, 860 - 16 - damage);
+  EXPECT_EQ(player.record.level, 12);
+  EXPECT_EQ(player.record.max_experience, 860);
 }
 
 TEST_F(MonsterMelee, ExperienceNeverFallsBelowNothing) {
   const int16_t m = attacker("Grape Jelly");
-  player_record.level = 2;
-  player_record.experience = 1;
+  player.record.level = 2;
+  player.record.experience = 1;
   ASSERT_TRUE(steer(natural_hit));
   monster_melee(m);
-  EXPECT_EQ(player_record.experience, 0);
-  EXPECT_EQ(player_record.level, 1);
+  EXPECT_EQ(player.record.experience, 0);
+  EXPECT_EQ(player.record.level, 1);
 }
 
 TEST_F(MonsterMelee, StatDrainIsStoppedBySustain) {
   for (uint8_t sustained : {0, 1}) {
     SCOPED_TRACE(sustained ? "sustained" : "drained");
     const int16_t m = attacker("Quasit");
-    stat_cur[STAT_DEX] = stat_use[STAT_DEX] = 10;
-    player_condition.sustain_dex = sustained;
+    player.stat_cur[STAT_DEX] = player.stat_use[STAT_DEX] = 10;
+    player.condition.sustain_dex = sustained;
     int16_t damage = 0;
     ASSERT_TRUE(steer([&] {
       if (!natural_hit()) return false;
       damage = roll_attack(0);
       return natural_miss() && natural_miss();  // the two claws
     }));
-    player_record.hp = 500;
+    player.record.hp = 500;
     mark_messages();
     monster_melee(m);
     const char* felt = sustained ? "You feel clumsy for a moment, but it passes." : "You feel more clumsy.";
     EXPECT_EQ(messages_since(), (messages{the("bites you."), felt, the("misses you."), the("misses you.")}));
-    EXPECT_EQ(stat_cur[STAT_DEX], sustained ? 10 : 9);
-    EXPECT_EQ(player_record.hp, 500 - damage);
+    EXPECT_EQ(player.stat_cur[STAT_DEX], sustained ? 10 : 9);
+    EXPECT_EQ(player.record.hp, 500 - damage);
     remove_monster(m);
   }
 }
@@ -237,15 +237,15 @@ TEST_F(MonsterMelee, TerrifyingSporesFrightenOnceThenOnlyProlong) {
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), (messages{the("releases a cloud of spores."), "You are suddenly afraid!"}));
-  EXPECT_EQ(player_condition.fear_count, 3 + longer);
+  EXPECT_EQ(player.condition.fear_count, 3 + longer);
   EXPECT_EQ(memory().attack_counts[0], 1);
 
-  const int16_t before = player_condition.fear_count;
+  const int16_t before = player.condition.fear_count;
   ASSERT_TRUE(steer(natural_hit));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), messages{the("releases a cloud of spores.")});
-  EXPECT_EQ(player_condition.fear_count, before + 3);
+  EXPECT_EQ(player.condition.fear_count, before + 3);
   // Already known, so it is counted even though nothing new showed.
   EXPECT_EQ(memory().attack_counts[0], 2);
 }
@@ -263,29 +263,29 @@ TEST_F(MonsterMelee, ConfusingSporesWorkHalfTheTime) {
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), (messages{the("releases a cloud of spores."), "You feel confused."}));
-  EXPECT_EQ(player_condition.confusion_count, longer + 3);
+  EXPECT_EQ(player.condition.confusion_count, longer + 3);
 
-  player_condition.confusion_count = 0;
-  reset_monster_memory_state();
+  player.condition.confusion_count = 0;
+  recall = {};
   ASSERT_TRUE(steer([&] {
     if (!natural_hit()) return false;
     roll_attack(0);
     return random_upto(2) == 2;
   }));
   monster_melee(m);
-  EXPECT_EQ(player_condition.confusion_count, 0);
+  EXPECT_EQ(player.condition.confusion_count, 0);
   EXPECT_EQ(memory().attack_counts[0], 0);
 }
 
 TEST_F(MonsterMelee, ProtectionFromEvilRepelsOnlyLesserEvil) {
-  player_condition.protect_evil_count = 10;
-  player_record.level = 1;
+  player.condition.protect_evil_count = 10;
+  player.record.level = 1;
   // A level-1 evil creature is below level 1 + 1: every blow is repelled.
   const int16_t kobold = attacker("Kobold");
   mark_messages();
   monster_melee(kobold);
   EXPECT_EQ(messages_since(), messages{the("is repelled.")});
-  EXPECT_EQ(player_record.hp, 500);
+  EXPECT_EQ(player.record.hp, 500);
   EXPECT_NE(memory().seen_defenses & DEF_EVIL, 0);
   EXPECT_EQ(memory().attack_counts[0], 0);
   remove_monster(kobold);
@@ -330,8 +330,8 @@ TEST_F(MonsterMelee, ArmourSoftensABlowButNeverHeals) {
   const int16_t m = attacker("Kobold");
   for (const armour_case& c : cases) {
     SCOPED_TRACE(c.armour);
-    player_record.armour_class = c.armour;
-    player_record.hp = 500;
+    player.record.armour_class = c.armour;
+    player.record.hp = 500;
     int16_t damage = 0;
     ASSERT_TRUE(steer([&] {
       if (!natural_hit()) return false;
@@ -339,30 +339,30 @@ TEST_F(MonsterMelee, ArmourSoftensABlowButNeverHeals) {
       return true;
     }));
     monster_melee(m);
-    EXPECT_EQ(player_record.hp, 500 - c.expected(damage));
+    EXPECT_EQ(player.record.hp, 500 - c.expected(damage));
   }
 }
 
 TEST_F(MonsterMelee, AbsorbedChargesFeedTheMonsterUpToItsRange) {
   const int16_t m = attacker("Silver Jelly", true, 100);
   ASSERT_EQ(carry("Magic Missile", CAT_WAND), 0);
-  inventory[0].special = 10;
+  pack.inventory[0].special = 10;
   ASSERT_TRUE(steer([] { return natural_hit() && random_upto(1) == 1; }));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), (messages{the("touches you."), "Energy drains from your pack!"}));
-  EXPECT_EQ(monster_list[m].hit_points, 100 + creature().level * 10);
-  EXPECT_EQ(inventory[0].special, 0);
-  EXPECT_NE(inventory[0].ident & IDENT_SENSED_EMPTY, 0);
+  EXPECT_EQ(lists.monster_list[m].hit_points, 100 + creature().level * 10);
+  EXPECT_EQ(pack.inventory[0].special, 0);
+  EXPECT_NE(pack.inventory[0].ident & IDENT_SENSED_EMPTY, 0);
 
-  monster_list[m].hit_points = 32000;
-  inventory[0].special = 200;
+  lists.monster_list[m].hit_points = 32000;
+  pack.inventory[0].special = 200;
   ASSERT_TRUE(steer([] { return natural_hit() && random_upto(1) == 1; }));
   monster_melee(m);
-  EXPECT_EQ(monster_list[m].hit_points, 32767);
+  EXPECT_EQ(lists.monster_list[m].hit_points, 32767);
 
   // An empty wand gives nothing, and teaches nothing.
-  reset_monster_memory_state();
+  recall = {};
   ASSERT_TRUE(steer([] { return natural_hit() && random_upto(1) == 1; }));
   mark_messages();
   monster_melee(m);
@@ -377,12 +377,12 @@ TEST_F(MonsterMelee, HungryAndLightEatingTouches) {
   mark_messages();
   monster_melee(ghost);
   EXPECT_EQ(messages_since(), (messages{the("touches you."), "It got at your rations!"}));
-  EXPECT_EQ(inventory[0].count, 1);
+  EXPECT_EQ(pack.inventory[0].count, 1);
   remove_monster(ghost);
 
   const int16_t mouse = attacker("Silver Mouse");
-  make_item(inventory[SLOT_LIGHT], kind_named("& Wooden Torch~", CAT_LIGHT));
-  inventory[SLOT_LIGHT].special = 4000;
+  make_item(pack.inventory[SLOT_LIGHT], kind_named("& Wooden Torch~", CAT_LIGHT));
+  pack.inventory[SLOT_LIGHT].special = 4000;
   int16_t eaten = 0;
   ASSERT_TRUE(steer([&] {
     if (!natural_hit()) return false;
@@ -393,18 +393,18 @@ TEST_F(MonsterMelee, HungryAndLightEatingTouches) {
   mark_messages();
   monster_melee(mouse);
   EXPECT_EQ(messages_since(), (messages{the("bites you."), "Your light dims."}));
-  EXPECT_EQ(inventory[SLOT_LIGHT].special, 4000 - 250 - eaten);
+  EXPECT_EQ(pack.inventory[SLOT_LIGHT].special, 4000 - 250 - eaten);
 
   // A nearly spent light keeps one turn.
-  inventory[SLOT_LIGHT].special = 100;
+  pack.inventory[SLOT_LIGHT].special = 100;
   ASSERT_TRUE(steer(natural_hit));
   monster_melee(mouse);
-  EXPECT_EQ(inventory[SLOT_LIGHT].special, 1);
+  EXPECT_EQ(pack.inventory[SLOT_LIGHT].special, 1);
 }
 
 TEST_F(MonsterMelee, DisenchantmentWearsDownPositiveBonuses) {
   const int16_t m = attacker("Disenchanter Eye");
-  item_record& weapon = inventory[SLOT_WEAPON];
+  item_record& weapon = pack.inventory[SLOT_WEAPON];
   make_item(weapon, kind_named("& Dagger (Main Gauche)", CAT_SWORD));
   weapon.to_hit = 3;
   weapon.to_dam = 1;
@@ -421,7 +421,7 @@ TEST_F(MonsterMelee, DisenchantmentWearsDownPositiveBonuses) {
   EXPECT_EQ(weapon.to_ac, -2);
 
   // Nothing above 0 in the place it reached: nothing felt, nothing learned.
-  reset_monster_memory_state();
+  recall = {};
   ASSERT_TRUE(steer([] { return natural_hit() && random_upto(7) == 2; }));
   mark_messages();
   monster_melee(m);
@@ -431,13 +431,13 @@ TEST_F(MonsterMelee, DisenchantmentWearsDownPositiveBonuses) {
 
 TEST_F(MonsterMelee, APlayerKilledByTheFirstBlowTakesNoMore) {
   const int16_t m = attacker("Novice Warrior");
-  player_record.hp = 0;
+  player.record.hp = 0;
   ASSERT_TRUE(steer(natural_hit));
   mark_messages();
   monster_melee(m);
-  EXPECT_EQ(game_over, 1);
+  EXPECT_EQ(game.over, 1);
   EXPECT_EQ(messages_since(), messages{the("hits you.")});
-  EXPECT_STREQ(death_cause, "a Novice Warrior");
+  EXPECT_STREQ(game.death_cause, "a Novice Warrior");
   EXPECT_EQ(memory().deaths, 1);
   EXPECT_EQ(memory().attack_counts[0], 1);
 
@@ -448,20 +448,20 @@ TEST_F(MonsterMelee, APlayerKilledByTheFirstBlowTakesNoMore) {
 
 TEST_F(MonsterMelee, ConfusingTouchSpendsItselfOnTheFirstBlow) {
   const int16_t m = attacker("Kobold");
-  player_condition.confusing_touch = 1;
+  player.condition.confusing_touch = 1;
   // Any d40 is at least the kobold's level 1.
   ASSERT_TRUE(steer(natural_hit));
   mark_messages();
   monster_melee(m);
   EXPECT_EQ(messages_since(), (messages{the("hits you."), "Your hands stop glowing.", the("appears confused.")}));
-  EXPECT_EQ(monster_list[m].confused, 1);
-  EXPECT_EQ(player_condition.confusing_touch, 0);
+  EXPECT_EQ(lists.monster_list[m].confused, 1);
+  EXPECT_EQ(player.condition.confusing_touch, 0);
   remove_monster(m);
 
   // A creature that never sleeps is unaffected, and may show it.
   const int16_t patch = attacker("Grey Mushroom patch");
   ASSERT_NE(creature().defense_flags & DEF_NO_SLEEP, 0);
-  player_condition.confusing_touch = 1;
+  player.condition.confusing_touch = 1;
   ASSERT_TRUE(steer([&] {
     if (!natural_hit()) return false;
     roll_attack(0);
@@ -476,7 +476,7 @@ TEST_F(MonsterMelee, ConfusingTouchSpendsItselfOnTheFirstBlow) {
   ASSERT_GE(shown.size(), 3u);
   EXPECT_EQ(shown[1], "Your hands stop glowing.");
   EXPECT_EQ(shown[2], the("is unaffected."));
-  EXPECT_EQ(monster_list[patch].confused, 0);
+  EXPECT_EQ(lists.monster_list[patch].confused, 0);
   EXPECT_NE(memory().seen_defenses & DEF_NO_SLEEP, 0);
 }
 
@@ -487,7 +487,7 @@ TEST_F(MonsterMelee, DescriptionsAndCausesOfDeath) {
   describe_attacker(kobold, desc, cause);
   EXPECT_STREQ(desc, "The Kobold ");
   EXPECT_STREQ(cause, "a Kobold");
-  monster_list[kobold].visible = 0;
+  lists.monster_list[kobold].visible = 0;
   describe_attacker(kobold, desc, cause);
   EXPECT_STREQ(desc, "It ");
   EXPECT_STREQ(cause, "a Kobold");

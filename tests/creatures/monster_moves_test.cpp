@@ -23,7 +23,7 @@ constexpr int WEST = 4;
 constexpr int EAST = 6;
 
 // The object lying in (y, x).
-item_record& object_at(int y, int x) { return floor_item_list[cave_grid[y][x].object_slot]; }
+item_record& object_at(int y, int x) { return lists.floor_item_list[cave.grid[y][x].object_slot]; }
 
 void put_closed_door(int y, int x, int16_t value) {
   place_closed_door(y, x);
@@ -32,8 +32,8 @@ void put_closed_door(int y, int x, int16_t value) {
 
 void lay_object(int y, int x, uint16_t kind) {
   const int16_t slot = take_object_slot();
-  make_item(floor_item_list[slot], kind);
-  cave_grid[y][x].object_slot = static_cast<uint8_t>(slot);
+  make_item(lists.floor_item_list[slot], kind);
+  cave.grid[y][x].object_slot = static_cast<uint8_t>(slot);
 }
 
 // The first object kind of the category.
@@ -114,7 +114,7 @@ TEST_F(MonsterTurnsDoors, DoorTrialsUseTheMoveAndThirtyTwoBitOdds) {
   for (const row& r : rows) {
     put_closed_door(START_ROW, door_col, r.value);
     const int16_t slot = add_monster(START_ROW, door_col + 1, r.opener ? opener : basher, r.hp);
-    learned_moves = 0;
+    pass.learned_moves = 0;
     mark_messages();
     next_draw_is(r.draw);
     const int directions[] = {WEST, EAST};
@@ -129,10 +129,10 @@ TEST_F(MonsterTurnsDoors, DoorTrialsUseTheMoveAndThirtyTwoBitOdds) {
     else
       EXPECT_EQ(door.special, r.value_after) << what;
     const bool open = r.category_after == CAT_OPEN_DOOR;
-    EXPECT_EQ(cave_grid[START_ROW][door_col].feature, open ? FEAT_CORRIDOR : FEAT_BLOCKED) << what;
-    EXPECT_EQ(monster_list[slot].column, door_col + 1) << what;
+    EXPECT_EQ(cave.grid[START_ROW][door_col].feature, open ? FEAT_CORRIDOR : FEAT_BLOCKED) << what;
+    EXPECT_EQ(lists.monster_list[slot].column, door_col + 1) << what;
     EXPECT_EQ(count_message("You hear a door burst open!"), r.burst_message ? 1 : 0) << what;
-    EXPECT_EQ((learned_moves & MOVE_OPENS_DOORS) != 0, r.opener && open) << what;
+    EXPECT_EQ((pass.learned_moves & MOVE_OPENS_DOORS) != 0, r.opener && open) << what;
 
     remove_monster(slot);
     delete_floor_object(START_ROW, door_col);
@@ -148,9 +148,9 @@ TEST_F(MonsterTurnsDoors, OpenerOpensThenStepsIn) {
   const int16_t slot = add_monster(START_ROW, START_COL + 6, walker(MOVE_NORMAL | MOVE_OPENS_DOORS, WALK_BITS));
   monster_pass(true);
   EXPECT_EQ(object_at(START_ROW, START_COL + 5).category, CAT_OPEN_DOOR);
-  EXPECT_EQ(monster_list[slot].column, START_COL + 6);
+  EXPECT_EQ(lists.monster_list[slot].column, START_COL + 6);
   monster_pass(true);
-  EXPECT_EQ(monster_list[slot].column, START_COL + 5);
+  EXPECT_EQ(lists.monster_list[slot].column, START_COL + 5);
   expect_marks_agree();
 }
 
@@ -166,21 +166,21 @@ TEST_F(MonsterTurnsDoors, BasherBurstsTheDoorAndAWeakOneNeverDoes) {
     mark_messages();
     monster_pass(true);
     ++turns;
-    EXPECT_EQ(monster_list[strong].column, START_COL + 6);
+    EXPECT_EQ(lists.monster_list[strong].column, START_COL + 6);
   }
   ASSERT_EQ(object_at(START_ROW, START_COL + 5).category, CAT_OPEN_DOOR);
   EXPECT_EQ(count_message("You hear a door burst open!"), 1);
   monster_pass(true);
-  EXPECT_EQ(monster_list[strong].column, START_COL + 5);
+  EXPECT_EQ(lists.monster_list[strong].column, START_COL + 5);
   remove_monster(strong);
   delete_floor_object(START_ROW, START_COL + 5);
-  cave_grid[START_ROW][START_COL + 5].feature = FEAT_GRANITE;
+  cave.grid[START_ROW][START_COL + 5].feature = FEAT_GRANITE;
 
   put_closed_door(START_ROW, START_COL + 3, 0);
   const int16_t weak = add_monster(START_ROW, START_COL + 4, chaser(), 20);
   for (int turn = 0; turn < 60; ++turn) monster_pass(true);
   EXPECT_EQ(object_at(START_ROW, START_COL + 3).category, CAT_CLOSED_DOOR);
-  EXPECT_EQ(monster_list[weak].column, START_COL + 4);
+  EXPECT_EQ(lists.monster_list[weak].column, START_COL + 4);
 }
 
 // Secret doors: opened (and the move spent) by those who open doors;
@@ -193,20 +193,20 @@ TEST_F(MonsterTurnsDoors, SecretDoorAndRubble) {
 
   const int16_t basher = add_monster(START_ROW, START_COL + 6, chaser());
   try_moves(basher, directions, 2);
-  EXPECT_EQ(monster_list[basher].column, START_COL + 7);
+  EXPECT_EQ(lists.monster_list[basher].column, START_COL + 7);
   EXPECT_EQ(object_at(START_ROW, START_COL + 5).category, CAT_SECRET_DOOR);
   remove_monster(basher);
 
   const int16_t slot = add_monster(START_ROW, START_COL + 6, opener);
   try_moves(slot, directions, 2);
-  EXPECT_EQ(monster_list[slot].column, START_COL + 6);
+  EXPECT_EQ(lists.monster_list[slot].column, START_COL + 6);
   EXPECT_EQ(object_at(START_ROW, START_COL + 5).category, CAT_OPEN_DOOR);
-  EXPECT_EQ(cave_grid[START_ROW][START_COL + 5].feature, FEAT_CORRIDOR);
+  EXPECT_EQ(cave.grid[START_ROW][START_COL + 5].feature, FEAT_CORRIDOR);
 
   put_rubble(START_ROW, START_COL + 7);
   const int back[] = {EAST, WEST};
   try_moves(slot, back, 2);
-  EXPECT_EQ(monster_list[slot].column, START_COL + 5);
+  EXPECT_EQ(lists.monster_list[slot].column, START_COL + 5);
 }
 
 // The rune of protection holds a monster back unless 1 in 3000 falls below
@@ -224,14 +224,14 @@ TEST_F(MonsterTurnsDoors, RuneOfProtectionHoldsOrBreaks) {
   const int16_t walker_slot = add_monster(START_ROW, rune_col + 1, weak);
   next_upto_is(3000, 1);
   try_moves(walker_slot, directions, 2);
-  EXPECT_EQ(monster_list[walker_slot].column, rune_col + 2);
+  EXPECT_EQ(lists.monster_list[walker_slot].column, rune_col + 2);
   remove_monster(walker_slot);
 
   // A creature that only attacks spends its move on the rune.
   const int16_t sitter = add_monster(START_ROW, rune_col + 1, walker(MOVE_ONLY_ATTACK, WALK_BITS));
   next_upto_is(3000, 3000);
   try_moves(sitter, directions, 2);
-  EXPECT_EQ(monster_list[sitter].column, rune_col + 1);
+  EXPECT_EQ(lists.monster_list[sitter].column, rune_col + 1);
   remove_monster(sitter);
 
   // Broken: a draw of 1 is below level 2.
@@ -240,8 +240,8 @@ TEST_F(MonsterTurnsDoors, RuneOfProtectionHoldsOrBreaks) {
   mark_messages();
   next_upto_is(3000, 1);
   try_moves(breaker, directions, 2);
-  EXPECT_EQ(monster_list[breaker].column, rune_col);
-  EXPECT_EQ(cave_grid[START_ROW][rune_col].object_slot, 0);
+  EXPECT_EQ(lists.monster_list[breaker].column, rune_col);
+  EXPECT_EQ(cave.grid[START_ROW][rune_col].object_slot, 0);
   EXPECT_EQ(count_message("The rune of protection is broken!"), 0) << "the player stands elsewhere";
 
   // The player standing on the rune hears it break.
@@ -252,8 +252,8 @@ TEST_F(MonsterTurnsDoors, RuneOfProtectionHoldsOrBreaks) {
   const int at_player[] = {WEST};
   try_moves(breaker, at_player, 1);
   EXPECT_EQ(count_message("The rune of protection is broken!"), 1);
-  EXPECT_EQ(cave_grid[START_ROW][rune_col - 1].object_slot, 0);
-  EXPECT_EQ(monster_list[breaker].column, rune_col) << "it attacks instead of stepping";
+  EXPECT_EQ(cave.grid[START_ROW][rune_col - 1].object_slot, 0);
+  EXPECT_EQ(lists.monster_list[breaker].column, rune_col) << "it attacks instead of stepping";
 }
 
 // Stepping at the player is an attack; an unseen attacker in the light is
@@ -263,9 +263,9 @@ TEST_F(MonsterTurnsMoves, StepAtThePlayerAttacksFromWhereItStands) {
   const int16_t slot = add_monster(START_ROW, START_COL + 1, chaser());
   const int directions[] = {WEST, EAST};
   try_moves(slot, directions, 2);
-  EXPECT_EQ(monster_list[slot].column, START_COL + 1);
-  EXPECT_EQ(monster_list[slot].visible, 1);
-  EXPECT_EQ(cave_grid[START_ROW][START_COL].monster_slot, PLAYER_SLOT);
+  EXPECT_EQ(lists.monster_list[slot].column, START_COL + 1);
+  EXPECT_EQ(lists.monster_list[slot].visible, 1);
+  EXPECT_EQ(cave.grid[START_ROW][START_COL].monster_slot, PLAYER_SLOT);
 }
 
 // A move that leads back onto the monster's own cell keeps it there, on
@@ -273,19 +273,19 @@ TEST_F(MonsterTurnsMoves, StepAtThePlayerAttacksFromWhereItStands) {
 TEST_F(MonsterTurnsMoves, MoveOntoItsOwnCellKeepsTheMonster) {
   carve_row(START_ROW, START_COL + 1, START_COL + 8, true);
   const int16_t slot = add_monster(START_ROW, START_COL + 5, chaser());
-  monster_list[slot].visible = 1;
-  monster_list[slot].confused = 1;
+  lists.monster_list[slot].visible = 1;
+  lists.monster_list[slot].confused = 1;
   ASSERT_TRUE(steer([] {
     for (int i = 0; i < MOVE_CHOICES; ++i)
       if (random_upto(9) != 5) return false;
     return true;
   }));
   monster_pass(true);
-  EXPECT_EQ(monster_list[slot].column, START_COL + 5);
-  EXPECT_EQ(cave_grid[START_ROW][START_COL + 5].monster_slot, slot);
-  EXPECT_EQ(monster_list[slot].visible, 1);
-  EXPECT_EQ(console_char_at(START_ROW - view_row_offset, START_COL + 5 - view_col_offset),
-            static_cast<uint8_t>(creature_table[monster_list[slot].kind].symbol));
+  EXPECT_EQ(lists.monster_list[slot].column, START_COL + 5);
+  EXPECT_EQ(cave.grid[START_ROW][START_COL + 5].monster_slot, slot);
+  EXPECT_EQ(lists.monster_list[slot].visible, 1);
+  EXPECT_EQ(console_char_at(START_ROW - view.row_offset, START_COL + 5 - view.col_offset),
+            static_cast<uint8_t>(creature_table[lists.monster_list[slot].kind].symbol));
 }
 
 // A confused creature that only attacks never moves; confusion ends on a
@@ -293,28 +293,28 @@ TEST_F(MonsterTurnsMoves, MoveOntoItsOwnCellKeepsTheMonster) {
 TEST_F(MonsterTurnsMoves, ConfusedSitterStaysAndConfusionEnds) {
   for (int y = START_ROW - 3; y <= START_ROW + 3; ++y) carve_row(y, START_COL + 2, START_COL + 8, false);
   const int16_t slot = add_monster(START_ROW, START_COL + 5, walker(MOVE_ONLY_ATTACK, WALK_BITS));
-  monster_list[slot].confused = 1;
-  for (int move = 0; move < 40 && monster_list[slot].confused; ++move) {
+  lists.monster_list[slot].confused = 1;
+  for (int move = 0; move < 40 && lists.monster_list[slot].confused; ++move) {
     monster_act(slot);
-    EXPECT_EQ(monster_list[slot].row, START_ROW);
-    EXPECT_EQ(monster_list[slot].column, START_COL + 5);
+    EXPECT_EQ(lists.monster_list[slot].row, START_ROW);
+    EXPECT_EQ(lists.monster_list[slot].column, START_COL + 5);
   }
 
   const int16_t stagger = add_monster(START_ROW, START_COL + 3, chaser());
-  monster_list[stagger].confused = 1;
+  lists.monster_list[stagger].confused = 1;
   ASSERT_TRUE(steer([] {
     for (int i = 0; i < MOVE_CHOICES; ++i) random_upto(9);
     return random_upto(8) == 1;
   }));
   monster_act(stagger);
-  EXPECT_EQ(monster_list[stagger].confused, 0);
-  monster_list[stagger].confused = 1;
+  EXPECT_EQ(lists.monster_list[stagger].confused, 0);
+  lists.monster_list[stagger].confused = 1;
   ASSERT_TRUE(steer([] {
     for (int i = 0; i < MOVE_CHOICES; ++i) random_upto(9);
     return random_upto(8) != 1;
   }));
   monster_act(stagger);
-  EXPECT_EQ(monster_list[stagger].confused, 1);
+  EXPECT_EQ(lists.monster_list[stagger].confused, 1);
 }
 
 // An eater kills a weaker monster in its way and takes its cell: at once
@@ -332,26 +332,26 @@ TEST_F(MonsterTurnsMoves, EaterKillsTheWeakerAndIsBlockedByTheStronger) {
   // Victim below the eater's slot: marked, left for the pass.
   const int16_t low = add_monster(START_ROW, START_COL + 4, prey);
   const int16_t cube = add_monster(START_ROW, START_COL + 5, eater);
-  monster_list[low].visible = 1;
-  learned_moves = 0;
+  lists.monster_list[low].visible = 1;
+  pass.learned_moves = 0;
   try_moves(cube, directions, 2);
-  EXPECT_EQ(monster_list[low].hit_points, -1);
-  EXPECT_EQ(monster_top, FIRST_MONSTER_SLOT + 2);
-  EXPECT_EQ(monster_list[cube].column, START_COL + 4);
-  EXPECT_EQ(cave_grid[START_ROW][START_COL + 4].monster_slot, cube);
-  EXPECT_NE(learned_moves & MOVE_EATS_OTHERS, 0u);
+  EXPECT_EQ(lists.monster_list[low].hit_points, -1);
+  EXPECT_EQ(lists.monster_top, FIRST_MONSTER_SLOT + 2);
+  EXPECT_EQ(lists.monster_list[cube].column, START_COL + 4);
+  EXPECT_EQ(cave.grid[START_ROW][START_COL + 4].monster_slot, cube);
+  EXPECT_NE(pass.learned_moves & MOVE_EATS_OTHERS, 0u);
   drop_dead_monster(low);
-  ASSERT_EQ(monster_top, FIRST_MONSTER_SLOT + 1);
+  ASSERT_EQ(lists.monster_top, FIRST_MONSTER_SLOT + 1);
 
   // Victim above: removed at once.
   const int16_t eater_slot = FIRST_MONSTER_SLOT;
   const int16_t high = add_monster(START_ROW, START_COL + 3, prey);
   ASSERT_GT(high, eater_slot);
-  learned_moves = 0;
+  pass.learned_moves = 0;
   try_moves(eater_slot, directions, 2);
-  EXPECT_EQ(monster_top, FIRST_MONSTER_SLOT + 1);
-  EXPECT_EQ(monster_list[eater_slot].column, START_COL + 3);
-  EXPECT_EQ(learned_moves & MOVE_EATS_OTHERS, 0u) << "the victim was not seen";
+  EXPECT_EQ(lists.monster_top, FIRST_MONSTER_SLOT + 1);
+  EXPECT_EQ(lists.monster_list[eater_slot].column, START_COL + 3);
+  EXPECT_EQ(pass.learned_moves & MOVE_EATS_OTHERS, 0u) << "the victim was not seen";
 
   // Stronger: blocks, and the eater goes the other way.
   const uint16_t mighty = creature_where([eater](const creature_record& c) {
@@ -359,12 +359,12 @@ TEST_F(MonsterTurnsMoves, EaterKillsTheWeakerAndIsBlockedByTheStronger) {
   });
   add_monster(START_ROW, START_COL + 2, mighty);
   try_moves(eater_slot, directions, 2);
-  EXPECT_EQ(monster_list[eater_slot].column, START_COL + 4);
+  EXPECT_EQ(lists.monster_list[eater_slot].column, START_COL + 4);
 
   // A non-eater is blocked by anyone.
   const int16_t blocked = add_monster(START_ROW, START_COL + 5, mighty);
   try_moves(blocked, directions, 2);
-  EXPECT_EQ(monster_list[blocked].column, START_COL + 6);
+  EXPECT_EQ(lists.monster_list[blocked].column, START_COL + 6);
   expect_marks_agree();
 }
 
@@ -377,11 +377,11 @@ TEST_F(MonsterTurnsMoves, EaterInThePassTakesItsPreyBeforeThePreyMoves) {
   });
   add_monster(START_ROW, START_COL + 2, chaser());
   const int16_t cube = add_monster(START_ROW, START_COL + 3, eater);
-  monster_list[cube].speed = 1;
+  lists.monster_list[cube].speed = 1;
   monster_pass(true);
-  ASSERT_EQ(monster_top, FIRST_MONSTER_SLOT + 1);
-  EXPECT_EQ(monster_list[FIRST_MONSTER_SLOT].kind, eater);
-  EXPECT_EQ(monster_list[FIRST_MONSTER_SLOT].column, START_COL + 2);
+  ASSERT_EQ(lists.monster_top, FIRST_MONSTER_SLOT + 1);
+  EXPECT_EQ(lists.monster_list[FIRST_MONSTER_SLOT].kind, eater);
+  EXPECT_EQ(lists.monster_list[FIRST_MONSTER_SLOT].column, START_COL + 2);
   expect_marks_agree();
 }
 
@@ -397,18 +397,18 @@ TEST_F(MonsterTurnsMoves, PickerDestroysOrdinaryObjectsOnly) {
   const int west[] = {WEST};
 
   const int16_t slot = add_monster(START_ROW, START_COL + 7, picker);
-  learned_moves = 0;
+  pass.learned_moves = 0;
   try_moves(slot, west, 1);
-  EXPECT_EQ(monster_list[slot].column, START_COL + 6);
-  EXPECT_EQ(cave_grid[START_ROW][START_COL + 6].object_slot, 0);
-  EXPECT_EQ(learned_moves, MOVE_PICKS_UP);
+  EXPECT_EQ(lists.monster_list[slot].column, START_COL + 6);
+  EXPECT_EQ(cave.grid[START_ROW][START_COL + 6].object_slot, 0);
+  EXPECT_EQ(pass.learned_moves, MOVE_PICKS_UP);
   try_moves(slot, west, 1);
-  EXPECT_EQ(monster_list[slot].column, START_COL + 5);
+  EXPECT_EQ(lists.monster_list[slot].column, START_COL + 5);
   EXPECT_EQ(object_at(START_ROW, START_COL + 5).category, CAT_UP_STAIR);
 
   const int16_t plain = add_monster(START_ROW, START_COL + 10, chaser());
   try_moves(plain, west, 1);
-  EXPECT_EQ(monster_list[plain].column, START_COL + 9);
+  EXPECT_EQ(lists.monster_list[plain].column, START_COL + 9);
   EXPECT_EQ(object_at(START_ROW, START_COL + 9).category, CAT_FOOD);
 }
 
@@ -421,22 +421,22 @@ TEST_F(MonsterTurnsMoves, PassingWallsButNotPermanentOnes) {
   const int16_t slot = add_monster(START_ROW + 3, START_COL, ghost);
   int directions[MOVE_CHOICES];
   choose_directions(slot, directions);
-  learned_moves = 0;
+  pass.learned_moves = 0;
   try_moves(slot, directions, MOVE_CHOICES);
-  EXPECT_EQ(monster_list[slot].row, START_ROW + 2);
-  EXPECT_EQ(learned_moves & MOVE_PASSES_WALLS, MOVE_PASSES_WALLS);
+  EXPECT_EQ(lists.monster_list[slot].row, START_ROW + 2);
+  EXPECT_EQ(pass.learned_moves & MOVE_PASSES_WALLS, MOVE_PASSES_WALLS);
 
   const int y = START_ROW + 10;
   const int x = START_COL + 10;
   for (int i = y - 1; i <= y + 1; ++i)
-    for (int j = x - 1; j <= x + 1; ++j) cave_grid[i][j].feature = FEAT_PERMANENT;
+    for (int j = x - 1; j <= x + 1; ++j) cave.grid[i][j].feature = FEAT_PERMANENT;
   const int16_t caged = add_monster(y, x, ghost);
   const int all[] = {1, 2, 3, 4, 6};
   try_moves(caged, all, MOVE_CHOICES);
   const int rest[] = {7, 8, 9, 9, 9};
   try_moves(caged, rest, MOVE_CHOICES);
-  EXPECT_EQ(monster_list[caged].row, y);
-  EXPECT_EQ(monster_list[caged].column, x);
+  EXPECT_EQ(lists.monster_list[caged].row, y);
+  EXPECT_EQ(lists.monster_list[caged].column, x);
 }
 
 // A breeder puts an awake young one of its kind next to itself.
@@ -445,13 +445,13 @@ TEST_F(MonsterTurnsBreeding, BreedMonsterPlacesAnAwakeNeighbour) {
   const uint16_t kind = creature_where([](const creature_record& c) { return (c.move_flags & MOVE_BREEDS) != 0; });
   const int16_t parent = add_monster(START_ROW, START_COL + 2, kind);
   EXPECT_TRUE(breed_monster(START_ROW, START_COL + 2, kind, parent)) << "the young one is in sight";
-  ASSERT_EQ(monster_top, parent + 2);
-  const monster_record& young = monster_list[parent + 1];
+  ASSERT_EQ(lists.monster_top, parent + 2);
+  const monster_record& young = lists.monster_list[parent + 1];
   EXPECT_EQ(young.kind, kind);
   EXPECT_EQ(young.sleep, 0);
   EXPECT_LE(grid_distance(young.row, young.column, START_ROW, START_COL + 2), 1);
   EXPECT_EQ(young.visible, 1);
-  EXPECT_EQ(bred_count, 1);
+  EXPECT_EQ(lists.bred_count, 1);
   expect_marks_agree();
 }
 
@@ -471,16 +471,16 @@ TEST_F(MonsterTurnsBreeding, CrowdLimitAndRestStopBreeding) {
   auto young_after = [&](int acts) {
     int young = 0;
     for (int i = 0; i < acts; ++i) {
-      const int16_t before = monster_top;
+      const int16_t before = lists.monster_top;
       monster_act(parent);
-      monster_record& m = monster_list[parent];
+      monster_record& m = lists.monster_list[parent];
       if (m.row != cy || m.column != cx) {
         move_monster_mark(m.row, m.column, cy, cx);
         m.row = static_cast<uint8_t>(cy);
         m.column = static_cast<uint8_t>(cx);
       }
-      while (monster_top > before) {
-        remove_monster(static_cast<int16_t>(monster_top - 1));
+      while (lists.monster_top > before) {
+        remove_monster(static_cast<int16_t>(lists.monster_top - 1));
         ++young;
       }
     }
@@ -492,17 +492,17 @@ TEST_F(MonsterTurnsBreeding, CrowdLimitAndRestStopBreeding) {
   EXPECT_GT(young_after(300), 0) << "two neighbours leave room to breed";
   add_monster(cy + 1, cx + 1, sitter);
   EXPECT_EQ(young_after(300), 0) << "three neighbours make a crowd";
-  remove_monster(static_cast<int16_t>(monster_top - 1));
+  remove_monster(static_cast<int16_t>(lists.monster_top - 1));
 
-  bred_count = 76;
+  lists.bred_count = 76;
   EXPECT_EQ(young_after(300), 0);
-  bred_count = 75;
+  lists.bred_count = 75;
   EXPECT_GT(young_after(300), 0);
 
-  bred_count = 0;
-  player_condition.rest_count = 3;
+  lists.bred_count = 0;
+  player.condition.rest_count = 3;
   EXPECT_EQ(young_after(300), 0);
-  player_condition.rest_count = -14;
+  player.condition.rest_count = -14;
   EXPECT_GT(young_after(300), 0);
 }
 
@@ -518,15 +518,15 @@ TEST_F(MonsterTurnsBreeding, BreederFillsAClosedChamber) {
   });
   add_monster(START_ROW + 3, START_COL + 12, kind);
   for (int turn = 0; turn < 400; ++turn) {
-    ++game_turn;
+    ++game.turn;
     monster_pass(true);
-    ASSERT_LE(monster_top - FIRST_MONSTER_SLOT, 15);
+    ASSERT_LE(lists.monster_top - FIRST_MONSTER_SLOT, 15);
   }
-  const int live = monster_top - FIRST_MONSTER_SLOT;
+  const int live = lists.monster_top - FIRST_MONSTER_SLOT;
   EXPECT_GE(live, 8) << "the chamber filled up";
-  EXPECT_EQ(bred_count, live - 1);
-  for (int16_t i = FIRST_MONSTER_SLOT; i < monster_top; ++i) {
-    const monster_record& m = monster_list[i];
+  EXPECT_EQ(lists.bred_count, live - 1);
+  for (int16_t i = FIRST_MONSTER_SLOT; i < lists.monster_top; ++i) {
+    const monster_record& m = lists.monster_list[i];
     EXPECT_GE(m.row, START_ROW + 2);
     EXPECT_LE(m.row, START_ROW + 4);
     EXPECT_GE(m.column, START_COL + 10);
@@ -544,9 +544,9 @@ TEST_F(MonsterTurnsRock, MonsterInRockStepsOutWhereItCan) {
   const int16_t slot = add_monster(y, x, chaser(), 50);
   mark_messages();
   monster_act(slot);
-  EXPECT_EQ(monster_list[slot].row, y + 1);
-  EXPECT_EQ(monster_list[slot].column, x + 1);
-  EXPECT_EQ(monster_list[slot].hit_points, 50);
+  EXPECT_EQ(lists.monster_list[slot].row, y + 1);
+  EXPECT_EQ(lists.monster_list[slot].column, x + 1);
+  EXPECT_EQ(lists.monster_list[slot].hit_points, 50);
   EXPECT_TRUE(messages_since().empty());
 }
 
@@ -559,25 +559,25 @@ TEST_F(MonsterTurnsRock, SurvivorDigsOutAndTheCellBecomesFloor) {
   mark_messages();
   monster_act(slot);
   EXPECT_EQ(count_message("A creature digs itself out from the rock!"), 1);
-  EXPECT_GE(monster_list[slot].hit_points, 1000 - 64);
-  EXPECT_LE(monster_list[slot].hit_points, 1000 - 8);
-  EXPECT_EQ(cave_grid[y][x].feature, FEAT_CORRIDOR);
-  EXPECT_EQ(cave_grid[y][x].monster_slot, slot);
+  EXPECT_GE(lists.monster_list[slot].hit_points, 1000 - 64);
+  EXPECT_LE(lists.monster_list[slot].hit_points, 1000 - 8);
+  EXPECT_EQ(cave.grid[y][x].feature, FEAT_CORRIDOR);
+  EXPECT_EQ(cave.grid[y][x].monster_slot, slot);
 
   // In a room: the one open neighbour is taken by a monster it cannot pass,
   // so it tries that one way, fails, and digs out into lit room floor.
   const int ry = START_ROW + 10;
   const int rx = START_COL + 20;
-  cave_grid[ry][rx].flags |= CELL_ROOM;
+  cave.grid[ry][rx].flags |= CELL_ROOM;
   carve(ry + 1, rx - 1, true);
   const uint16_t mighty = creature_where([](const creature_record& c) { return c.kill_exp > 1000; });
   add_monster(ry + 1, rx - 1, mighty);
   const int16_t boxed = add_monster(ry, rx, chaser(), 1000);
   monster_act(boxed);
-  EXPECT_EQ(monster_list[boxed].row, ry);
-  EXPECT_EQ(monster_list[boxed].column, rx);
-  EXPECT_EQ(cave_grid[ry][rx].feature, FEAT_LIT_FLOOR);
-  EXPECT_NE(cave_grid[ry][rx].flags & CELL_PERM_LIT, 0);
+  EXPECT_EQ(lists.monster_list[boxed].row, ry);
+  EXPECT_EQ(lists.monster_list[boxed].column, rx);
+  EXPECT_EQ(cave.grid[ry][rx].feature, FEAT_LIT_FLOOR);
+  EXPECT_NE(cave.grid[ry][rx].flags & CELL_PERM_LIT, 0);
 }
 
 }  // namespace

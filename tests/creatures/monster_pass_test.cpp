@@ -34,8 +34,8 @@ TEST_F(MonsterTurnsPass, MovesPerTurnFollowSpeedTurnAndRest) {
   };
   // clang-format on
   for (const row& r : rows) {
-    game_turn = r.turn;
-    player_condition.rest_count = r.rest;
+    game.turn = r.turn;
+    player.condition.rest_count = r.rest;
     EXPECT_EQ(moves_this_turn(r.speed), r.moves) << "speed " << r.speed << " turn " << r.turn << " rest " << r.rest;
   }
 }
@@ -46,14 +46,14 @@ TEST_F(MonsterTurnsPass, FastChaserStepsOncePerMoveAndOnceWhileResting) {
   carve_row(START_ROW, START_COL + 1, START_COL + 20, false);
   const uint16_t kind = chaser();
   const int16_t slot = add_monster(START_ROW, START_COL + 6, kind);
-  monster_list[slot].speed = 3;
+  lists.monster_list[slot].speed = 3;
   monster_pass(true);
-  EXPECT_EQ(monster_list[slot].column, START_COL + 3);
-  EXPECT_EQ(monster_list[slot].distance, 3);
+  EXPECT_EQ(lists.monster_list[slot].column, START_COL + 3);
+  EXPECT_EQ(lists.monster_list[slot].distance, 3);
 
-  player_condition.rest_count = 20;
+  player.condition.rest_count = 20;
   monster_pass(true);
-  EXPECT_EQ(monster_list[slot].column, START_COL + 2);
+  EXPECT_EQ(lists.monster_list[slot].column, START_COL + 2);
   expect_marks_agree();
 }
 
@@ -65,8 +65,8 @@ TEST_F(MonsterTurnsPass, UnseenMonsterOutOfNoticeRangeStaysPut) {
   const int16_t far = add_monster(START_ROW, START_COL + range + 1, kind);
   const int16_t near = add_monster(START_ROW, START_COL + range, kind);
   monster_pass(true);
-  EXPECT_EQ(monster_list[far].column, START_COL + range + 1);
-  EXPECT_LT(monster_list[near].column, START_COL + range);
+  EXPECT_EQ(lists.monster_list[far].column, START_COL + range + 1);
+  EXPECT_LT(lists.monster_list[near].column, START_COL + range);
 }
 
 // A killed monster left marked in the list is dropped when the pass reaches
@@ -78,10 +78,10 @@ TEST_F(MonsterTurnsPass, MarkedDeadMonsterIsDroppedAndNeverActs) {
   const int16_t live = add_monster(START_ROW, START_COL + 6, kind);
   mark_monster_dead(dead);
   monster_pass(true);
-  ASSERT_EQ(monster_top, FIRST_MONSTER_SLOT + 1);
+  ASSERT_EQ(lists.monster_top, FIRST_MONSTER_SLOT + 1);
   // The live one moved once and now sits in the dead one's slot.
-  EXPECT_EQ(monster_list[dead].column, START_COL + 5);
-  EXPECT_EQ(monster_list[live].hit_points, 0);
+  EXPECT_EQ(lists.monster_list[dead].column, START_COL + 5);
+  EXPECT_EQ(lists.monster_list[live].hit_points, 0);
   expect_marks_agree();
 }
 
@@ -90,7 +90,7 @@ TEST_F(MonsterTurnsPass, MarkedDeadMonsterIsDroppedAndNeverActs) {
 // the monster already done would be moved into its slot and act twice.
 TEST_F(MonsterTurnsPass, InnerVisibilityPassNeverMakesAMonsterActTwice) {
   carve_row(START_ROW, START_COL + 1, START_COL + 30, true);
-  player_record.stealth = -10;  // every noise is heard
+  player.record.stealth = -10;  // every noise is heard
   const uint16_t puller = creature_where([](const creature_record& c) {
     return (c.spell_flags & SPELL_TELEPORT_TO) && !(c.move_flags & MOVE_BREEDS);
   });
@@ -99,8 +99,8 @@ TEST_F(MonsterTurnsPass, InnerVisibilityPassNeverMakesAMonsterActTwice) {
   const int16_t caster = add_monster(START_ROW, START_COL + 10, puller);
   const int16_t watched = add_monster(START_ROW, START_COL + 4, sleeper);
   mark_monster_dead(dead);
-  monster_list[watched].sleep = 30000;
-  monster_list[watched].visible = 1;
+  lists.monster_list[watched].sleep = 30000;
+  lists.monster_list[watched].visible = 1;
 
   const uint32_t spells = creature_table[puller].spell_flags;
   int count = 0;
@@ -115,16 +115,16 @@ TEST_F(MonsterTurnsPass, InnerVisibilityPassNeverMakesAMonsterActTwice) {
     random_upto(1024);  // the sleeper hears the player
     return random_upto(frequency) == 1 && random_upto(static_cast<int16_t>(count)) - 1 == pull_index;
   }));
-  const int16_t caster_row = monster_list[caster].row;
-  const int16_t caster_col = monster_list[caster].column;
+  const int16_t caster_row = lists.monster_list[caster].row;
+  const int16_t caster_col = lists.monster_list[caster].column;
   monster_pass(true);
 
-  EXPECT_LE(grid_distance(player_row, player_col, caster_row, caster_col), 1) << "the player was pulled";
-  ASSERT_EQ(monster_top, FIRST_MONSTER_SLOT + 2);
-  const int16_t sleeper_slot = cave_grid[START_ROW][START_COL + 4].monster_slot;
+  EXPECT_LE(grid_distance(player.row, player.col, caster_row, caster_col), 1) << "the player was pulled";
+  ASSERT_EQ(lists.monster_top, FIRST_MONSTER_SLOT + 2);
+  const int16_t sleeper_slot = cave.grid[START_ROW][START_COL + 4].monster_slot;
   ASSERT_GE(sleeper_slot, FIRST_MONSTER_SLOT);
-  EXPECT_EQ(monster_list[sleeper_slot].sleep, 30000 - 100 / 4) << "heard the player once";
-  EXPECT_EQ(monster_memory[sleeper].ignore_count, 1);
+  EXPECT_EQ(lists.monster_list[sleeper_slot].sleep, 30000 - 100 / 4) << "heard the player once";
+  EXPECT_EQ(recall.memory[sleeper].ignore_count, 1);
   expect_marks_agree();
 }
 
@@ -134,13 +134,13 @@ TEST_F(MonsterTurnsPass, FastMonsterDyingInRockStopsMoving) {
   carve_row(START_ROW, START_COL + 1, START_COL + 5, false);
   const uint16_t kind = chaser();
   const int16_t slot = add_monster(START_ROW + 2, START_COL + 2, kind, 1);
-  monster_list[slot].speed = 3;
+  lists.monster_list[slot].speed = 3;
   mark_messages();
   monster_pass(true);
   EXPECT_EQ(count_message("You hear a scream muffled by rock!"), 1);
-  EXPECT_EQ(monster_top, FIRST_MONSTER_SLOT);
-  EXPECT_EQ(cave_grid[START_ROW + 2][START_COL + 2].monster_slot, 0);
-  EXPECT_EQ(cave_grid[START_ROW + 2][START_COL + 2].feature, FEAT_GRANITE);
+  EXPECT_EQ(lists.monster_top, FIRST_MONSTER_SLOT);
+  EXPECT_EQ(cave.grid[START_ROW + 2][START_COL + 2].monster_slot, 0);
+  EXPECT_EQ(cave.grid[START_ROW + 2][START_COL + 2].feature, FEAT_GRANITE);
 }
 
 // A seen sleeper in rock beside the player wakes to the noise and dies in
@@ -149,24 +149,24 @@ TEST_F(MonsterTurnsPass, WakingSeenOnTheMoveAMonsterDiesIsRemembered) {
   const uint16_t kind = chaser();
   // Below the player, walled in on every other side: no way out.
   const int16_t slot = add_monster(START_ROW + 1, START_COL, kind, 1);
-  cave_grid[START_ROW + 1][START_COL].flags |= CELL_PERM_LIT;
-  monster_list[slot].visible = 1;
-  monster_list[slot].sleep = 50;
-  player_record.stealth = -5;  // every noise is heard: 100 / 1 wakes it
+  cave.grid[START_ROW + 1][START_COL].flags |= CELL_PERM_LIT;
+  lists.monster_list[slot].visible = 1;
+  lists.monster_list[slot].sleep = 50;
+  player.record.stealth = -5;  // every noise is heard: 100 / 1 wakes it
   mark_messages();
   monster_pass(true);
   EXPECT_EQ(count_message("You hear a scream muffled by rock!"), 1);
-  EXPECT_EQ(monster_top, FIRST_MONSTER_SLOT);
-  EXPECT_EQ(monster_memory[kind].wake_count, 1);
+  EXPECT_EQ(lists.monster_top, FIRST_MONSTER_SLOT);
+  EXPECT_EQ(recall.memory[kind].wake_count, 1);
 }
 
 // Nothing moves once the player is dead.
 TEST_F(MonsterTurnsPass, PassStopsWhenThePlayerHasDied) {
   carve_row(START_ROW, START_COL + 1, START_COL + 20, false);
   const int16_t slot = add_monster(START_ROW, START_COL + 6, chaser());
-  game_over = 1;
+  game.over = 1;
   monster_pass(true);
-  EXPECT_EQ(monster_list[slot].column, START_COL + 6);
+  EXPECT_EQ(lists.monster_list[slot].column, START_COL + 6);
 }
 
 // What the player sees a monster do is remembered for its kind.
@@ -180,10 +180,10 @@ TEST_F(MonsterTurnsPass, SeenMovementIsRememberedUnseenIsNot) {
   const int16_t seen = add_monster(START_ROW, START_COL + 6, seen_kind);
   const int16_t unseen = add_monster(START_ROW, START_COL + 3, unseen_kind);
   monster_pass(true);
-  ASSERT_EQ(monster_list[seen].column, START_COL + 5);
-  ASSERT_EQ(monster_list[unseen].column, START_COL + 2);
-  EXPECT_EQ(monster_memory[seen_kind].seen_moves, MOVE_NORMAL);
-  EXPECT_EQ(monster_memory[unseen_kind].seen_moves, 0u);
+  ASSERT_EQ(lists.monster_list[seen].column, START_COL + 5);
+  ASSERT_EQ(lists.monster_list[unseen].column, START_COL + 2);
+  EXPECT_EQ(recall.memory[seen_kind].seen_moves, MOVE_NORMAL);
+  EXPECT_EQ(recall.memory[unseen_kind].seen_moves, 0u);
 }
 
 // The noise test: the cube of a draw of 1..1024 against 2 to the power
@@ -211,17 +211,17 @@ TEST_F(MonsterTurnsWaking, NoiseAgainstStealthAndDistance) {
   const uint16_t kind = chaser();
   for (const row& r : rows) {
     SCOPED_TRACE("row " + std::to_string(&r - &rows[0]));
-    monster_memory[kind] = monster_memory_record{};
+    recall.memory[kind] = monster_memory_record{};
     const int16_t slot = add_monster(START_ROW, START_COL + 2, kind);
-    monster_list[slot].sleep = r.sleep;
-    monster_list[slot].visible = 1;
-    player_record.stealth = r.stealth;
+    lists.monster_list[slot].sleep = r.sleep;
+    lists.monster_list[slot].visible = 1;
+    player.record.stealth = r.stealth;
     next_upto_is(1024, r.draw);
     monster_pass(true);
-    EXPECT_EQ(monster_list[slot].sleep, r.after) << "stealth " << r.stealth << " draw " << r.draw;
+    EXPECT_EQ(lists.monster_list[slot].sleep, r.after) << "stealth " << r.stealth << " draw " << r.draw;
     const bool heard = r.after != r.sleep;
-    EXPECT_EQ(monster_memory[kind].ignore_count, heard && r.after > 0 ? 1 : 0);
-    EXPECT_EQ(monster_memory[kind].wake_count, r.after == 0 ? 1 : 0);
+    EXPECT_EQ(recall.memory[kind].ignore_count, heard && r.after > 0 ? 1 : 0);
+    EXPECT_EQ(recall.memory[kind].wake_count, r.after == 0 ? 1 : 0);
     remove_monster(slot);
   }
 }
@@ -231,22 +231,22 @@ TEST_F(MonsterTurnsWaking, NoiseAgainstStealthAndDistance) {
 TEST_F(MonsterTurnsWaking, RestingIsQuietAndAggravationWakes) {
   carve_row(START_ROW, START_COL + 1, START_COL + 5, true);
   const uint16_t kind = chaser();
-  player_record.stealth = -5;  // any noise that is made is heard
-  player_condition.rest_count = 30;
+  player.record.stealth = -5;  // any noise that is made is heard
+  player.condition.rest_count = 30;
   const int16_t slot = add_monster(START_ROW, START_COL + 4, kind);
-  monster_list[slot].sleep = 1000;
-  monster_list[slot].visible = 1;
+  lists.monster_list[slot].sleep = 1000;
+  lists.monster_list[slot].visible = 1;
   next_upto_is(50, 2);
   monster_pass(true);
-  EXPECT_EQ(monster_list[slot].sleep, 1000);
+  EXPECT_EQ(lists.monster_list[slot].sleep, 1000);
   next_upto_is(50, 1);
   monster_pass(true);
-  EXPECT_EQ(monster_list[slot].sleep, 1000 - 25);
+  EXPECT_EQ(lists.monster_list[slot].sleep, 1000 - 25);
 
-  player_condition.aggravates = 1;
+  player.condition.aggravates = 1;
   monster_pass(true);
-  EXPECT_EQ(monster_list[slot].sleep, 0);
-  EXPECT_EQ(monster_memory[kind].wake_count, 0) << "not seen waking by itself";
+  EXPECT_EQ(lists.monster_list[slot].sleep, 0);
+  EXPECT_EQ(recall.memory[kind].wake_count, 0) << "not seen waking by itself";
 }
 
 // A stunned monster only recovers; it glares when the stun wears off.
@@ -256,23 +256,23 @@ TEST_F(MonsterTurnsWaking, StunWearsOffByOneOrAtOnce) {
     return (c.move_flags & WALK_BITS) == MOVE_NORMAL && c.spell_flags == 0 && c.level >= 2;
   });
   const int16_t slot = add_monster(START_ROW, START_COL + 6, kind);
-  monster_list[slot].visible = 1;
-  monster_list[slot].stunned = 3;
+  lists.monster_list[slot].visible = 1;
+  lists.monster_list[slot].stunned = 3;
   next_upto_is(5000, 5000);
   monster_pass(true);
-  EXPECT_EQ(monster_list[slot].stunned, 2);
-  EXPECT_EQ(monster_list[slot].column, START_COL + 6);
+  EXPECT_EQ(lists.monster_list[slot].stunned, 2);
+  EXPECT_EQ(lists.monster_list[slot].column, START_COL + 6);
 
   mark_messages();
   next_upto_is(5000, 1);  // below level squared
   monster_pass(true);
-  EXPECT_EQ(monster_list[slot].stunned, 0);
+  EXPECT_EQ(lists.monster_list[slot].stunned, 0);
   EXPECT_EQ(count_message(std::string("The ") + creature_table[kind].name + " recovers and glares at you."), 1);
 
   // Unseen, it is "It".
   for (int x = START_COL + 1; x <= START_COL + 8; ++x) carve(START_ROW, x, false);
   monster_pass(false);
-  monster_list[slot].stunned = 1;
+  lists.monster_list[slot].stunned = 1;
   mark_messages();
   next_upto_is(5000, 5000);
   monster_pass(true);
@@ -292,8 +292,8 @@ TEST_F(MonsterTurnsWaking, MagicOnlyMonsterIsLearnedAfterTwentyMoves) {
     // The spell is never tried this time.
     if (frequency > 0) next_upto_is(frequency, frequency);
     monster_act(slot);
-    EXPECT_EQ(monster_memory[kind].attack_counts[0], move);
-    EXPECT_EQ((monster_memory[kind].seen_moves & MOVE_ONLY_MAGIC) != 0, move > 20) << move;
+    EXPECT_EQ(recall.memory[kind].attack_counts[0], move);
+    EXPECT_EQ((recall.memory[kind].seen_moves & MOVE_ONLY_MAGIC) != 0, move > 20) << move;
   }
 }
 
@@ -303,37 +303,37 @@ TEST_F(MonsterTurnsVisibility, LitMonsterInSightIsSeenAndHidesAgain) {
   const uint16_t kind = chaser();
   const int16_t near = add_monster(START_ROW, START_COL + 20, kind);
   const int16_t far = add_monster(START_ROW, START_COL + 21, kind);
-  player_condition.rest_count = 50;
-  screen_changed = 0;
+  player.condition.rest_count = 50;
+  term.screen_changed = 0;
   monster_pass(false);
-  EXPECT_EQ(monster_list[near].visible, 1);
-  EXPECT_EQ(monster_list[far].visible, 0);
-  EXPECT_EQ(screen_changed, 1);
-  EXPECT_EQ(player_condition.rest_count, 0) << "a monster coming into view ends the rest";
-  EXPECT_EQ(console_char_at(START_ROW - view_row_offset, START_COL + 20 - view_col_offset),
+  EXPECT_EQ(lists.monster_list[near].visible, 1);
+  EXPECT_EQ(lists.monster_list[far].visible, 0);
+  EXPECT_EQ(term.screen_changed, 1);
+  EXPECT_EQ(player.condition.rest_count, 0) << "a monster coming into view ends the rest";
+  EXPECT_EQ(console_char_at(START_ROW - view.row_offset, START_COL + 20 - view.col_offset),
             static_cast<uint8_t>(creature_table[kind].symbol));
 
-  screen_changed = 0;
-  player_condition.status |= STATUS_BLIND;
+  term.screen_changed = 0;
+  player.condition.status |= STATUS_BLIND;
   monster_pass(false);
-  EXPECT_EQ(monster_list[near].visible, 0);
-  EXPECT_EQ(screen_changed, 1);
+  EXPECT_EQ(lists.monster_list[near].visible, 0);
+  EXPECT_EQ(term.screen_changed, 1);
 }
 
 // A monster off the shown section of the map is not seen, however near.
 TEST_F(MonsterTurnsVisibility, MonsterOffTheShownMapIsUnseen) {
-  const int inside = view_right - 1;
-  const int outside = view_right + 2;
+  const int inside = view.right - 1;
+  const int outside = view.right + 2;
   carve_row(START_ROW, inside - 12, outside + 2, true);
   place_player(START_ROW, inside - 10);
   const int16_t slot = add_monster(START_ROW, inside, chaser());
   monster_pass(false);
-  EXPECT_EQ(monster_list[slot].visible, 1);
+  EXPECT_EQ(lists.monster_list[slot].visible, 1);
   ASSERT_FALSE(cell_on_view(START_ROW, outside));
   move_monster_mark(START_ROW, inside, START_ROW, outside);
-  monster_list[slot].column = static_cast<uint8_t>(outside);
+  lists.monster_list[slot].column = static_cast<uint8_t>(outside);
   monster_pass(false);
-  EXPECT_EQ(monster_list[slot].visible, 0);
+  EXPECT_EQ(lists.monster_list[slot].visible, 0);
 }
 
 // Invisible creatures need see-invisible; warm-blooded ones show in the
@@ -352,42 +352,42 @@ TEST_F(MonsterTurnsVisibility, InvisibleWarmBloodedWizardAndRunning) {
 
   const int16_t invisible = add_monster(START_ROW, START_COL + 2, ghost);
   monster_pass(false);
-  EXPECT_EQ(monster_list[invisible].visible, 0);
-  EXPECT_EQ(monster_memory[ghost].seen_moves, 0u);
-  player_condition.see_invisible = 1;
+  EXPECT_EQ(lists.monster_list[invisible].visible, 0);
+  EXPECT_EQ(recall.memory[ghost].seen_moves, 0u);
+  player.condition.see_invisible = 1;
   monster_pass(false);
-  EXPECT_EQ(monster_list[invisible].visible, 1);
-  EXPECT_EQ(monster_memory[ghost].seen_moves, MOVE_INVISIBLE);
+  EXPECT_EQ(lists.monster_list[invisible].visible, 1);
+  EXPECT_EQ(recall.memory[ghost].seen_moves, MOVE_INVISIBLE);
   remove_monster(invisible);
 
-  player_condition.infravision = 5;
+  player.condition.infravision = 5;
   const int16_t warm_in = add_monster(START_ROW, START_COL + 5, warm);
   const int16_t warm_out = add_monster(START_ROW, START_COL + 6, warm);
   const int16_t cold_in = add_monster(START_ROW, START_COL + 4, cold);
   monster_pass(false);
-  EXPECT_EQ(monster_list[warm_in].visible, 1);
-  EXPECT_EQ(monster_list[warm_out].visible, 0);
-  EXPECT_EQ(monster_list[cold_in].visible, 0);
-  EXPECT_EQ(monster_memory[warm].seen_defenses, DEF_WARM_BLOODED);
+  EXPECT_EQ(lists.monster_list[warm_in].visible, 1);
+  EXPECT_EQ(lists.monster_list[warm_out].visible, 0);
+  EXPECT_EQ(lists.monster_list[cold_in].visible, 0);
+  EXPECT_EQ(recall.memory[warm].seen_defenses, DEF_WARM_BLOODED);
 
-  player_condition.infravision = 0;
-  wizard_mode = 1;
-  cave_grid[START_ROW][START_COL + 7].feature = FEAT_GRANITE;  // out of sight, not out of reach
+  player.condition.infravision = 0;
+  player.wizard_mode = 1;
+  cave.grid[START_ROW][START_COL + 7].feature = FEAT_GRANITE;  // out of sight, not out of reach
   const int16_t hidden = add_monster(START_ROW, START_COL + 8, cold);
   monster_pass(false);
-  EXPECT_EQ(monster_list[hidden].visible, 1);
-  EXPECT_EQ(monster_list[cold_in].visible, 1);
-  wizard_mode = 0;
+  EXPECT_EQ(lists.monster_list[hidden].visible, 1);
+  EXPECT_EQ(lists.monster_list[cold_in].visible, 1);
+  player.wizard_mode = 0;
 
   // Only the cell beside the player, while running with a light.
   carve_row(START_ROW, START_COL + 1, START_COL + 3, false);
   const int16_t beside = add_monster(START_ROW, START_COL + 1, cold);
   const int16_t two_off = add_monster(START_ROW, START_COL + 3, cold);
-  player_has_light = 1;
-  running = 1;
+  turn.player_has_light = 1;
+  turn.running = 1;
   monster_pass(false);
-  EXPECT_EQ(monster_list[beside].visible, 1);
-  EXPECT_EQ(monster_list[two_off].visible, 0);
+  EXPECT_EQ(lists.monster_list[beside].visible, 1);
+  EXPECT_EQ(lists.monster_list[two_off].visible, 0);
 }
 
 // monster_visible_at looks only at monsters.

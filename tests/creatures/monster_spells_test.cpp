@@ -23,7 +23,7 @@ class MonsterSpells : public MonsterAttackTest {
     return add_monster(y, x, kind_, true, hp);
   }
   const creature_record& creature() const { return creature_table[kind_]; }
-  monster_memory_record& memory() const { return monster_memory[kind_]; }
+  monster_memory_record& memory() const { return recall.memory[kind_]; }
   std::string the(const char* words) const { return std::string("The ") + creature().name + " " + words; }
 
   // The frequency die comes up 1 and the spell die picks the nth spell.
@@ -33,7 +33,7 @@ class MonsterSpells : public MonsterAttackTest {
     return steer([=] { return random_upto(frequency) == 1 && random_upto(spell_count) == nth_spell && then(); });
   }
 
-  static void wall(int y, int x) { cave_grid[y][x].feature = FEAT_GRANITE; }
+  static void wall(int y, int x) { cave.grid[y][x].feature = FEAT_GRANITE; }
 
   uint16_t kind_ = 0;
 };
@@ -41,7 +41,7 @@ class MonsterSpells : public MonsterAttackTest {
 TEST_F(MonsterSpells, FireBreathBurnsThePlayerThePackAndTheFloorWithinSight) {
   const int16_t bat = caster("Red Dragon Bat", START_ROW, START_COL + 1, 30);
   const int16_t near = add_monster(START_ROW, START_COL - 2, creature_named("Kobold"), true);
-  monster_list[near].sleep = 40;
+  lists.monster_list[near].sleep = 40;
   // A kobold behind a pillar is out of the breath's sight.
   wall(START_ROW + 1, START_COL);
   const int16_t hidden = add_monster(START_ROW + 2, START_COL, creature_named("Kobold"), true);
@@ -58,14 +58,14 @@ TEST_F(MonsterSpells, FireBreathBurnsThePlayerThePackAndTheFloorWithinSight) {
 
   EXPECT_EQ(messages_since(), (messages{the("breathes fire."), "There is smoke coming from your pack!"}));
   // 30 hit points breathe 10: all of it on the player's cell.
-  EXPECT_EQ(player_record.hp, 490);
-  EXPECT_EQ(inventory[0].count, 4);
-  EXPECT_EQ(cave_grid[START_ROW - 1][START_COL].object_slot, 0);
+  EXPECT_EQ(player.record.hp, 490);
+  EXPECT_EQ(pack.inventory[0].count, 4);
+  EXPECT_EQ(cave.grid[START_ROW - 1][START_COL].object_slot, 0);
   // Two cells off, a third; the fire-breather itself resists: 10 / 4 / 2.
-  EXPECT_EQ(monster_list[near].hit_points, 97);
-  EXPECT_EQ(monster_list[near].sleep, 0);
-  EXPECT_EQ(monster_list[bat].hit_points, 29);
-  EXPECT_EQ(monster_list[hidden].hit_points, 100);
+  EXPECT_EQ(lists.monster_list[near].hit_points, 97);
+  EXPECT_EQ(lists.monster_list[near].sleep, 0);
+  EXPECT_EQ(lists.monster_list[bat].hit_points, 29);
+  EXPECT_EQ(lists.monster_list[hidden].hit_points, 100);
   EXPECT_EQ(memory().seen_spells, BREATH_FIRE | 1u);
 }
 
@@ -86,10 +86,10 @@ TEST_F(MonsterSpells, BreathStrengthFollowsTheBreathersHitPoints) {
   for (const breath_case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.hp));
     const int16_t m = caster(c.name, START_ROW, START_COL + 2, c.hp);
-    player_record.hp = 500;
+    player.record.hp = 500;
     ASSERT_TRUE(will_cast(1, 1));
     EXPECT_TRUE(monster_cast(m));
-    EXPECT_EQ(player_record.hp, 500 - c.player_loses);
+    EXPECT_EQ(player.record.hp, 500 - c.player_loses);
     remove_monster(m);
   }
 }
@@ -97,7 +97,7 @@ TEST_F(MonsterSpells, BreathStrengthFollowsTheBreathersHitPoints) {
 TEST_F(MonsterSpells, NoSpellBeyondRangeOrSight) {
   // 21 cells away.
   const int16_t far = caster("Red Dragon Bat", START_ROW, START_COL + 21);
-  ASSERT_EQ(monster_list[far].distance, 21);
+  ASSERT_EQ(lists.monster_list[far].distance, 21);
   ASSERT_TRUE(will_cast(1, 1));
   mark_messages();
   EXPECT_FALSE(monster_cast(far));
@@ -110,23 +110,23 @@ TEST_F(MonsterSpells, NoSpellBeyondRangeOrSight) {
   EXPECT_FALSE(monster_cast(hidden));
 
   // In sight, but the frequency die says no.
-  cave_grid[START_ROW][START_COL + 2].feature = FEAT_DARK_FLOOR;
+  cave.grid[START_ROW][START_COL + 2].feature = FEAT_DARK_FLOOR;
   ASSERT_TRUE(steer([] { return random_upto(4) == 2; }));
   EXPECT_FALSE(monster_cast(hidden));
 
   EXPECT_TRUE(messages_since().empty());
-  EXPECT_EQ(player_record.hp, 500);
+  EXPECT_EQ(player.record.hp, 500);
   EXPECT_EQ(memory().seen_spells, 0u);
 }
 
 TEST_F(MonsterSpells, AnUnseenCasterIsItAndTeachesNothing) {
   const int16_t bat = caster("Red Dragon Bat", START_ROW, START_COL + 3, 30);
-  player_condition.status |= STATUS_BLIND;
+  player.condition.status |= STATUS_BLIND;
   ASSERT_TRUE(will_cast(1, 1));
   mark_messages();
   EXPECT_TRUE(monster_cast(bat));
   EXPECT_EQ(messages_since(), messages{"It breathes fire."});
-  EXPECT_EQ(monster_list[bat].visible, 0);
+  EXPECT_EQ(lists.monster_list[bat].visible, 0);
   EXPECT_EQ(memory().seen_spells, 0u);
 }
 
@@ -142,62 +142,62 @@ TEST_F(MonsterSpells, SpellsThatAreCastNameTheCasterAndAreLearned) {
   mark_messages();
   EXPECT_TRUE(monster_cast(mage));
   EXPECT_EQ(messages_since(), messages{the("casts a spell.")});
-  EXPECT_EQ(player_condition.blind_count, 12 + longer);
+  EXPECT_EQ(player.condition.blind_count, 12 + longer);
   EXPECT_EQ(memory().seen_spells, SPELL_BLIND | 1u);
 
   // Already blind: only 6 more. The count of casts seen stops at 15.
   memory().seen_spells |= 15;
   ASSERT_TRUE(will_cast(2, 3));
   EXPECT_TRUE(monster_cast(mage));
-  EXPECT_EQ(player_condition.blind_count, 18 + longer);
+  EXPECT_EQ(player.condition.blind_count, 18 + longer);
   EXPECT_EQ(memory().seen_spells, SPELL_BLIND | 15u);
 
   // A saving throw resists it.
-  player_record.save_skill = 1000;
+  player.record.save_skill = 1000;
   ASSERT_TRUE(will_cast(3, 3));
   mark_messages();
   EXPECT_TRUE(monster_cast(mage));
   EXPECT_EQ(messages_since(), (messages{the("casts a spell."), "You resist the effects of the spell."}));
-  EXPECT_EQ(player_condition.confusion_count, 0);
+  EXPECT_EQ(player.condition.confusion_count, 0);
 }
 
 TEST_F(MonsterSpells, DrainingManaFeedsTheCaster) {
   const int16_t eye = caster("Floating Eye", START_ROW, START_COL + 1);
   // Nothing to drain: the move is spent in silence.
-  player_record.mana = 0;
+  player.record.mana = 0;
   ASSERT_TRUE(will_cast(1, 1));
   mark_messages();
   EXPECT_TRUE(monster_cast(eye));
   EXPECT_TRUE(messages_since().empty());
-  EXPECT_EQ(monster_list[eye].hit_points, 100);
+  EXPECT_EQ(lists.monster_list[eye].hit_points, 100);
 
   // A level-1 drainer takes random_upto (1) / 2 + 1 = 1 point, for 6 hit points.
-  player_record.mana = 5;
+  player.record.mana = 5;
   ASSERT_TRUE(will_cast(1, 1));
   mark_messages();
   EXPECT_TRUE(monster_cast(eye));
   EXPECT_EQ(messages_since(),
             (messages{the("draws psychic energy from you!"), the("appears healthier.")}));
-  EXPECT_EQ(player_record.mana, 4);
+  EXPECT_EQ(player.record.mana, 4);
   EXPECT_EQ(row(15).substr(6, 6), "     4");
-  EXPECT_EQ(monster_list[eye].hit_points, 106);
+  EXPECT_EQ(lists.monster_list[eye].hit_points, 106);
 
   // Healing stops at the top of the hit points' range.
-  monster_list[eye].hit_points = 32765;
+  lists.monster_list[eye].hit_points = 32765;
   ASSERT_TRUE(will_cast(1, 1));
   EXPECT_TRUE(monster_cast(eye));
-  EXPECT_EQ(monster_list[eye].hit_points, 32767);
+  EXPECT_EQ(lists.monster_list[eye].hit_points, 32767);
   remove_monster(eye);
 
   // A level-12 drainer rolling 12 wants 7 but gets the 3 there are.
   const int16_t jelly = caster("Grape Jelly", START_ROW, START_COL + 1);
-  player_record.mana = 3;
-  player_record.mana_fraction = 4000;
+  player.record.mana = 3;
+  player.record.mana_fraction = 4000;
   ASSERT_TRUE(will_cast(1, 1, [] { return random_upto(12) == 12; }));
   EXPECT_TRUE(monster_cast(jelly));
-  EXPECT_EQ(player_record.mana, 0);
-  EXPECT_EQ(player_record.mana_fraction, 0);
-  EXPECT_EQ(monster_list[jelly].hit_points, 118);
+  EXPECT_EQ(player.record.mana, 0);
+  EXPECT_EQ(player.record.mana_fraction, 0);
+  EXPECT_EQ(lists.monster_list[jelly].hit_points, 118);
 }
 
 // A summoner in the top slot of a full list: every other monster waits in a
@@ -205,22 +205,22 @@ TEST_F(MonsterSpells, DrainingManaFeedsTheCaster) {
 // slot, and the summoning places nothing.
 TEST_F(MonsterSpells, ASummonOnAFullListOnlyMarksTheMonstersBelowTheSummoner) {
   const uint16_t filler = creature_named("Blubbering Idiot");
-  for (int y = START_ROW + 3; monster_top < MONSTER_SLOTS - 1; ++y)
-    for (int x = START_COL + 10; x < START_COL + 60 && monster_top < MONSTER_SLOTS - 1; ++x)
+  for (int y = START_ROW + 3; lists.monster_top < MONSTER_SLOTS - 1; ++y)
+    for (int x = START_COL + 10; x < START_COL + 60 && lists.monster_top < MONSTER_SLOTS - 1; ++x)
       add_monster(y, x, filler, false);
   const int16_t q = caster("Quylthulg", START_ROW, START_COL + 1);
   ASSERT_EQ(q, MONSTER_SLOTS - 1);
   ASSERT_TRUE(will_cast(2, 2));
   EXPECT_TRUE(monster_cast(q));
-  EXPECT_EQ(monster_top, MONSTER_SLOTS);
+  EXPECT_EQ(lists.monster_top, MONSTER_SLOTS);
   int marked = 0;
   for (int i = FIRST_MONSTER_SLOT; i < q; ++i) {
-    const monster_record& m = monster_list[i];
+    const monster_record& m = lists.monster_list[i];
     EXPECT_EQ(m.kind, filler) << "slot " << i;
     if (m.hit_points == -1) ++marked;
   }
   EXPECT_GT(marked, 0);
-  EXPECT_EQ(monster_list[q].hit_points, 100);
+  EXPECT_EQ(lists.monster_list[q].hit_points, 100);
 }
 
 TEST_F(MonsterSpells, ASummonWithoutRoomStillUsesTheMove) {
@@ -228,41 +228,41 @@ TEST_F(MonsterSpells, ASummonWithoutRoomStillUsesTheMove) {
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx)
       if (dy != 0 || dx != 0) wall(START_ROW + dy, START_COL + dx);
-  cave_grid[START_ROW][START_COL + 1].feature = FEAT_DARK_FLOOR;
+  cave.grid[START_ROW][START_COL + 1].feature = FEAT_DARK_FLOOR;
   const int16_t q = caster("Quylthulg", START_ROW, START_COL + 1);
-  const int16_t top = monster_top;
+  const int16_t top = lists.monster_top;
   // Blink, then summon: the second.
   ASSERT_TRUE(will_cast(2, 2));
   mark_messages();
   EXPECT_TRUE(monster_cast(q));
   // It moves invisibly, and this player cannot see that.
   EXPECT_EQ(messages_since(), messages{"It magically summons a monster!"});
-  EXPECT_EQ(monster_top, top);
+  EXPECT_EQ(lists.monster_top, top);
 
   // With room, the summoned monster stands beside the player.
   for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) cave_grid[START_ROW + dy][START_COL + dx].feature = FEAT_DARK_FLOOR;
+    for (int dx = -1; dx <= 1; ++dx) cave.grid[START_ROW + dy][START_COL + dx].feature = FEAT_DARK_FLOOR;
   ASSERT_TRUE(will_cast(2, 2));
   EXPECT_TRUE(monster_cast(q));
-  ASSERT_EQ(monster_top, top + 1);
-  const monster_record& summoned = monster_list[top];
-  EXPECT_LE(grid_distance(player_row, player_col, summoned.row, summoned.column), 1);
+  ASSERT_EQ(lists.monster_top, top + 1);
+  const monster_record& summoned = lists.monster_list[top];
+  EXPECT_LE(grid_distance(player.row, player.col, summoned.row, summoned.column), 1);
   EXPECT_EQ(summoned.sleep, 0);
 }
 
 TEST_F(MonsterSpells, PulledToTheCasterTheMarkMovesWithThePlayer) {
   for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) cave_grid[START_ROW + dy][START_COL + dx].flags |= CELL_TEMP_LIT;
+    for (int dx = -1; dx <= 1; ++dx) cave.grid[START_ROW + dy][START_COL + dx].flags |= CELL_TEMP_LIT;
   // The first try lands on the cell right of (10, 30).
   ASSERT_TRUE(steer([] { return random_upto(3) == 2 && random_upto(3) == 3; }));
   teleport_player_to(START_ROW, 30);
-  EXPECT_EQ(player_row, START_ROW);
-  EXPECT_EQ(player_col, 31);
-  EXPECT_EQ(cave_grid[START_ROW][31].monster_slot, PLAYER_SLOT);
-  EXPECT_EQ(cave_grid[START_ROW][START_COL].monster_slot, 0);
+  EXPECT_EQ(player.row, START_ROW);
+  EXPECT_EQ(player.col, 31);
+  EXPECT_EQ(cave.grid[START_ROW][31].monster_slot, PLAYER_SLOT);
+  EXPECT_EQ(cave.grid[START_ROW][START_COL].monster_slot, 0);
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx)
-      EXPECT_EQ(cave_grid[START_ROW + dy][START_COL + dx].flags & CELL_TEMP_LIT, 0);
+      EXPECT_EQ(cave.grid[START_ROW + dy][START_COL + dx].flags & CELL_TEMP_LIT, 0);
 }
 
 TEST_F(MonsterSpells, PulledOntoItsOwnCellThePlayerKeepsItsMark) {
@@ -271,9 +271,9 @@ TEST_F(MonsterSpells, PulledOntoItsOwnCellThePlayerKeepsItsMark) {
       if (dy != 0 || dx != 0) wall(START_ROW + dy, START_COL + dx);
   ASSERT_TRUE(steer([] { return random_upto(3) == 2 && random_upto(3) == 2; }));
   teleport_player_to(START_ROW, START_COL);
-  EXPECT_EQ(player_row, START_ROW);
-  EXPECT_EQ(player_col, START_COL);
-  EXPECT_EQ(cave_grid[START_ROW][START_COL].monster_slot, PLAYER_SLOT);
+  EXPECT_EQ(player.row, START_ROW);
+  EXPECT_EQ(player.col, START_COL);
+  EXPECT_EQ(cave.grid[START_ROW][START_COL].monster_slot, PLAYER_SLOT);
 }
 
 TEST_F(MonsterSpells, BreathKillsMarkOnlyTheMonstersAtOrBelowTheBreather) {
@@ -281,37 +281,37 @@ TEST_F(MonsterSpells, BreathKillsMarkOnlyTheMonstersAtOrBelowTheBreather) {
   const int16_t breather = add_monster(START_ROW, START_COL + 15, creature_named("Red Dragon Bat"), true);
   const int16_t higher = add_monster(START_ROW, START_COL - 2, creature_named("Kobold"), true, 1);
   ASSERT_TRUE(lower < breather && breather < higher);
-  const int16_t top = monster_top;
-  breath_area(ELEMENT_FIRE, player_row, player_col, 40, "a Red Dragon Bat", breather);
+  const int16_t top = lists.monster_top;
+  breath_area(ELEMENT_FIRE, player.row, player.col, 40, "a Red Dragon Bat", breather);
   // Both took 40 / 3: the lower one waits for the monster pass, the higher
   // one is gone at once.
-  EXPECT_EQ(monster_top, top - 1);
-  EXPECT_EQ(monster_list[lower].hit_points, -1);
-  EXPECT_EQ(cave_grid[START_ROW][START_COL + 2].monster_slot, 0);
-  EXPECT_EQ(cave_grid[START_ROW][START_COL - 2].monster_slot, 0);
-  EXPECT_EQ(monster_list[breather].hit_points, 100);
-  EXPECT_EQ(player_record.hp, 460);
+  EXPECT_EQ(lists.monster_top, top - 1);
+  EXPECT_EQ(lists.monster_list[lower].hit_points, -1);
+  EXPECT_EQ(cave.grid[START_ROW][START_COL + 2].monster_slot, 0);
+  EXPECT_EQ(cave.grid[START_ROW][START_COL - 2].monster_slot, 0);
+  EXPECT_EQ(lists.monster_list[breather].hit_points, 100);
+  EXPECT_EQ(player.record.hp, 460);
 }
 
 TEST_F(MonsterSpells, BreathHurtsTheVulnerableDouble) {
   // Fire on a creature hurt by fire, one cell away: 10 x 2 / 2.
   const int16_t icky = add_monster(START_ROW, START_COL + 1, creature_named("White Icky-Thing"), true);
-  ASSERT_NE(creature_table[monster_list[icky].kind].defense_flags & DEF_HURT_FIRE, 0);
-  breath_area(ELEMENT_FIRE, player_row, player_col, 10, "fire", 0);
-  EXPECT_EQ(monster_list[icky].hit_points, 90);
+  ASSERT_NE(creature_table[lists.monster_list[icky].kind].defense_flags & DEF_HURT_FIRE, 0);
+  breath_area(ELEMENT_FIRE, player.row, player.col, 10, "fire", 0);
+  EXPECT_EQ(lists.monster_list[icky].hit_points, 90);
   // Holy breath does not touch the player.
-  player_record.hp = 500;
-  breath_area(ELEMENT_HOLY, player_row, player_col, 10, "holy", 0);
-  EXPECT_EQ(player_record.hp, 500);
+  player.record.hp = 500;
+  breath_area(ELEMENT_HOLY, player.row, player.col, 10, "holy", 0);
+  EXPECT_EQ(player.record.hp, 500);
 }
 
 TEST_F(MonsterSpells, AnUnknownElementIsReportedAndDoesNothing) {
   const int16_t kobold = add_monster(START_ROW, START_COL + 1, creature_named("Kobold"), true);
   mark_messages();
-  breath_area(9, player_row, player_col, 50, "nothing", 0);
+  breath_area(9, player.row, player.col, 50, "nothing", 0);
   EXPECT_EQ(messages_since(), messages{"ERROR in get_flags()\n"});
-  EXPECT_EQ(player_record.hp, 500);
-  EXPECT_EQ(monster_list[kobold].hit_points, 100);
+  EXPECT_EQ(player.record.hp, 500);
+  EXPECT_EQ(lists.monster_list[kobold].hit_points, 100);
 }
 
 TEST_F(MonsterSpells, TeleportedMonstersLandOnAFreeFloorCell) {
@@ -319,12 +319,12 @@ TEST_F(MonsterSpells, TeleportedMonstersLandOnAFreeFloorCell) {
   // Offsets -5..5: the first pick is 5 rows up and 5 columns right.
   ASSERT_TRUE(steer([] { return random_upto(11) == 1 && random_upto(11) == 11; }));
   teleport_monster(kobold, 5);
-  const monster_record& m = monster_list[kobold];
+  const monster_record& m = lists.monster_list[kobold];
   EXPECT_EQ(m.row, START_ROW - 5);
   EXPECT_EQ(m.column, 25);
-  EXPECT_EQ(cave_grid[START_ROW - 5][25].monster_slot, kobold);
-  EXPECT_EQ(cave_grid[START_ROW][20].monster_slot, 0);
-  EXPECT_EQ(m.distance, grid_distance(player_row, player_col, m.row, m.column));
+  EXPECT_EQ(cave.grid[START_ROW - 5][25].monster_slot, kobold);
+  EXPECT_EQ(cave.grid[START_ROW][20].monster_slot, 0);
+  EXPECT_EQ(m.distance, grid_distance(player.row, player.col, m.row, m.column));
   // A lit cell in view: seen again at once.
   EXPECT_EQ(m.visible, 1);
 }
@@ -334,16 +334,16 @@ TEST_F(MonsterSpells, AggravationWakesAllAndHastensTheNearAndSlow) {
   const int16_t slow_near = add_monster(START_ROW, START_COL + 3, kobold, true);
   const int16_t fast_near = add_monster(START_ROW, START_COL + 4, kobold, true);
   const int16_t far = add_monster(START_ROW, START_COL + 30, kobold, false);
-  monster_list[slow_near].speed = 1;
-  monster_list[fast_near].speed = 2;
-  monster_list[far].sleep = 200;
+  lists.monster_list[slow_near].speed = 1;
+  lists.monster_list[fast_near].speed = 2;
+  lists.monster_list[far].sleep = 200;
   mark_messages();
   EXPECT_TRUE(aggravate_monsters(20));
   EXPECT_EQ(messages_since(), messages{"You hear a sudden stirring in the distance!"});
-  EXPECT_EQ(monster_list[slow_near].speed, 2);
-  EXPECT_EQ(monster_list[fast_near].speed, 2);
-  EXPECT_EQ(monster_list[far].speed, 0);
-  EXPECT_EQ(monster_list[far].sleep, 0);
+  EXPECT_EQ(lists.monster_list[slow_near].speed, 2);
+  EXPECT_EQ(lists.monster_list[fast_near].speed, 2);
+  EXPECT_EQ(lists.monster_list[far].speed, 0);
+  EXPECT_EQ(lists.monster_list[far].sleep, 0);
 
   mark_messages();
   EXPECT_FALSE(aggravate_monsters(1));

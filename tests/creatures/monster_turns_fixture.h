@@ -27,23 +27,23 @@ class MonsterTurnsTest : public TurnLevelTest {
     TurnLevelTest::SetUp();
     // Enough answers for every -more- a scenario can show.
     headless_set_keys(std::string(2000, ' '));
-    for (int y = 0; y < level_rows; ++y)
-      for (int x = 0; x < level_cols; ++x) cave_grid[y][x] = cave_cell{0, 0, FEAT_GRANITE, 0};
-    for (int x = 0; x < level_cols; ++x) {
-      cave_grid[0][x].feature = FEAT_PERMANENT;
-      cave_grid[level_rows - 1][x].feature = FEAT_PERMANENT;
+    for (int y = 0; y < cave.level_rows; ++y)
+      for (int x = 0; x < cave.level_cols; ++x) cave.grid[y][x] = cave_cell{0, 0, FEAT_GRANITE, 0};
+    for (int x = 0; x < cave.level_cols; ++x) {
+      cave.grid[0][x].feature = FEAT_PERMANENT;
+      cave.grid[cave.level_rows - 1][x].feature = FEAT_PERMANENT;
     }
-    for (int y = 0; y < level_rows; ++y) {
-      cave_grid[y][0].feature = FEAT_PERMANENT;
-      cave_grid[y][level_cols - 1].feature = FEAT_PERMANENT;
+    for (int y = 0; y < cave.level_rows; ++y) {
+      cave.grid[y][0].feature = FEAT_PERMANENT;
+      cave.grid[y][cave.level_cols - 1].feature = FEAT_PERMANENT;
     }
-    player_record.max_hp = 500;
-    player_record.hp = 500;
-    player_record.level = 10;
-    player_record.save_skill = 1000;  // spells and touches are shrugged off
-    player_record.stealth = 10;
-    cave_grid[START_ROW][START_COL].feature = FEAT_LIT_FLOOR;
-    cave_grid[START_ROW][START_COL].monster_slot = PLAYER_SLOT;
+    player.record.max_hp = 500;
+    player.record.hp = 500;
+    player.record.level = 10;
+    player.record.save_skill = 1000;  // spells and touches are shrugged off
+    player.record.stealth = 10;
+    cave.grid[START_ROW][START_COL].feature = FEAT_LIT_FLOOR;
+    cave.grid[START_ROW][START_COL].monster_slot = PLAYER_SLOT;
     seed_generators(4242);
   }
 
@@ -52,7 +52,7 @@ class MonsterTurnsTest : public TurnLevelTest {
     for (int x = x1; x <= x2; ++x) carve(y, x, lit);
   }
   static void carve(int y, int x, bool lit) {
-    cave_cell& cell = cave_grid[y][x];
+    cave_cell& cell = cave.grid[y][x];
     cell.feature = lit ? FEAT_LIT_FLOOR : FEAT_DARK_FLOOR;
     cell.flags = static_cast<uint8_t>(lit ? (cell.flags | CELL_PERM_LIT) : (cell.flags & ~CELL_PERM_LIT));
   }
@@ -61,10 +61,10 @@ class MonsterTurnsTest : public TurnLevelTest {
   // unseen, its distance set; returns its slot.
   static int16_t add_monster(int y, int x, uint16_t kind, int16_t hp = 100) {
     const int16_t slot = place_monster(y, x, kind, false);
-    monster_record& m = monster_list[slot];
+    monster_record& m = lists.monster_list[slot];
     m.hit_points = hp;
     m.speed = static_cast<int16_t>(creature_table[kind].speed_value - 10);
-    m.distance = static_cast<uint8_t>(grid_distance(player_row, player_col, y, x));
+    m.distance = static_cast<uint8_t>(grid_distance(player.row, player.col, y, x));
     return slot;
   }
 
@@ -86,7 +86,7 @@ class MonsterTurnsTest : public TurnLevelTest {
   static void next_draw_is(uint32_t value) {
     constexpr uint64_t MODULUS = 2147483647u;
     constexpr uint64_t MULTIPLIER_INVERSE = 1407677000u;  // 16807 x this = 1 mod 2^31 - 1
-    rng_state = static_cast<uint32_t>(value * MULTIPLIER_INVERSE % MODULUS);
+    rng.state = static_cast<uint32_t>(value * MULTIPLIER_INVERSE % MODULUS);
   }
   // The next random_upto (n) gives k (1 <= k <= n).
   static void next_upto_is(int16_t n, int16_t k) { next_draw_is(k == 1 ? static_cast<uint32_t>(n) : k - 1u); }
@@ -96,25 +96,25 @@ class MonsterTurnsTest : public TurnLevelTest {
   // cell points at anything else.
   static void expect_marks_agree() {
     int marked = 0;
-    for (int y = 0; y < level_rows; ++y)
-      for (int x = 0; x < level_cols; ++x) {
-        const uint8_t slot = cave_grid[y][x].monster_slot;
+    for (int y = 0; y < cave.level_rows; ++y)
+      for (int x = 0; x < cave.level_cols; ++x) {
+        const uint8_t slot = cave.grid[y][x].monster_slot;
         if (slot <= PLAYER_SLOT) continue;
         ++marked;
-        ASSERT_LT(slot, monster_top);
-        EXPECT_EQ(monster_list[slot].row, y);
-        EXPECT_EQ(monster_list[slot].column, x);
+        ASSERT_LT(slot, lists.monster_top);
+        EXPECT_EQ(lists.monster_list[slot].row, y);
+        EXPECT_EQ(lists.monster_list[slot].column, x);
       }
-    EXPECT_EQ(marked, monster_top - FIRST_MONSTER_SLOT);
+    EXPECT_EQ(marked, lists.monster_top - FIRST_MONSTER_SLOT);
   }
 
   // Messages shown since mark_messages, oldest first.
-  void mark_messages() { mark_ = message_history_index; }
+  void mark_messages() { mark_ = term.message_history_index; }
   std::vector<std::string> messages_since() const {
     std::vector<std::string> out;
-    for (int i = mark_; i != message_history_index;) {
+    for (int i = mark_; i != term.message_history_index;) {
       i = (i + 1) % MESSAGE_HISTORY_SIZE;
-      out.emplace_back(message_history[i]);
+      out.emplace_back(term.message_history[i]);
     }
     return out;
   }

@@ -59,7 +59,7 @@ class RecallTest : public GameTest {
     const int key = recall_creature(kind);
     EXPECT_EQ(key, ' ');
     std::vector<std::string> rows;
-    for (int r = 0; r <= recall_row; ++r) rows.push_back(row(r));
+    for (int r = 0; r <= ::recall.row; ++r) rows.push_back(row(r));
     return rows;
   }
   // The whole text on one line, for the checks of one sentence.
@@ -120,11 +120,11 @@ TEST_F(RecallTest, KindsAndWhatIsKnownOfThemMakeTheTextWordForWord) {
   // clang-format on
   for (const memory_case& c : cases) {
     SCOPED_TRACE(c.what);
-    monster_memory[c.kind] = c.memory;
-    wizard_mode = c.wizard;
-    player_record.level = c.player_level;
+    ::recall.memory[c.kind] = c.memory;
+    player.wizard_mode = c.wizard;
+    player.record.level = c.player_level;
     EXPECT_EQ(recall(c.kind), expected(c.name, c.paragraph));
-    EXPECT_EQ(std::memcmp(&monster_memory[c.kind], &c.memory, sizeof c.memory), 0) << "the memory changed";
+    EXPECT_EQ(std::memcmp(&::recall.memory[c.kind], &c.memory, sizeof c.memory), 0) << "the memory changed";
   }
 }
 
@@ -146,9 +146,9 @@ TEST_F(RecallTest, AKillIsWorthItsPointsAndHundredthsForThePlayersLevel) {
       {23, "worth 0.22 points for a 23rd level character."},
   };
   // clang-format on
-  monster_memory[KOBOLD].kills = 1;
+  ::recall.memory[KOBOLD].kills = 1;
   for (const auto& c : cases) {
-    player_record.level = c.level;
+    player.record.level = c.level;
     const std::string text = recall_text(KOBOLD);
     EXPECT_NE(text.find(std::string("A kill of this evil creature is ") + c.words), std::string::npos)
         << "level " << c.level << ": " << text;
@@ -165,9 +165,9 @@ TEST_F(RecallTest, TheArmourShowsOnceEnoughAreKilled) {
       {URCHIN, 76, false}, {URCHIN, 77, true}, {ANCIENT_MULTI_HUED, 6, false}, {ANCIENT_MULTI_HUED, 7, true},
   };
   // clang-format on
-  player_record.level = 10;
+  player.record.level = 10;
   for (const auto& c : cases) {
-    monster_memory[c.kind].kills = c.kills;
+    ::recall.memory[c.kind].kills = c.kills;
     const bool shown = recall_text(c.kind).find(" It has an armor rating of ") != std::string::npos;
     EXPECT_EQ(shown, c.shown) << "kind " << c.kind << ", " << c.kills << " kills";
   }
@@ -187,7 +187,7 @@ TEST_F(RecallTest, WhatItCarriesByTheDropsSeen) {
       {CARRY_OBJECTS | CARRY_GOLD, 2, " It may carry one or two objects or treasures. "},
   };
   for (const auto& c : cases) {
-    monster_memory[KOBOLD].seen_moves = c.seen | (c.most_dropped << 26);
+    ::recall.memory[KOBOLD].seen_moves = c.seen | (c.most_dropped << 26);
     const std::string text = recall_text(KOBOLD);
     EXPECT_NE(text.find(c.words), std::string::npos) << c.words << " in: " << text;
   }
@@ -196,13 +196,13 @@ TEST_F(RecallTest, WhatItCarriesByTheDropsSeen) {
 TEST_F(RecallTest, TheWizardsKnowledgeIsGoneBeforeTheKeyIsRead) {
   static monster_memory_record before;
   before = monster_memory_record{0, SPELL_SCARE | 2, 3, 1, DEF_EVIL, 7, 9, {1, 2, 0, 0}};
-  monster_memory[BALROG] = before;
-  wizard_mode = 1;
-  character_ready = 1;  // at the end of input a game in play goes on with ESC
+  ::recall.memory[BALROG] = before;
+  player.wizard_mode = 1;
+  game.character_ready = 1;  // at the end of input a game in play goes on with ESC
   static int checked;
   checked = 0;
   headless_set_key_hook([] {
-    EXPECT_EQ(std::memcmp(&monster_memory[BALROG], &before, sizeof before), 0) << "overridden at the pause";
+    EXPECT_EQ(std::memcmp(&::recall.memory[BALROG], &before, sizeof before), 0) << "overridden at the pause";
     ++checked;
   });
   const struct {
@@ -213,7 +213,7 @@ TEST_F(RecallTest, TheWizardsKnowledgeIsGoneBeforeTheKeyIsRead) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     headless_set_keys(c.keys);
     EXPECT_EQ(recall_creature(BALROG), c.key);
-    EXPECT_EQ(std::memcmp(&monster_memory[BALROG], &before, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&::recall.memory[BALROG], &before, sizeof before), 0);
   }
   headless_set_key_hook(nullptr);
   EXPECT_EQ(checked, 3);
@@ -221,13 +221,13 @@ TEST_F(RecallTest, TheWizardsKnowledgeIsGoneBeforeTheKeyIsRead) {
 
 TEST_F(RecallTest, AnythingKnown) {
   EXPECT_FALSE(anything_known(KOBOLD));
-  monster_memory[KOBOLD].wake_count = 5;  // wakefulness alone tells nothing
+  ::recall.memory[KOBOLD].wake_count = 5;  // wakefulness alone tells nothing
   EXPECT_FALSE(anything_known(KOBOLD));
-  monster_memory[KOBOLD].attack_counts[3] = 1;
+  ::recall.memory[KOBOLD].attack_counts[3] = 1;
   EXPECT_TRUE(anything_known(KOBOLD));
-  monster_memory[BLACK_BAT].deaths = 1;
+  ::recall.memory[BLACK_BAT].deaths = 1;
   EXPECT_TRUE(anything_known(BLACK_BAT));
-  wizard_mode = 1;
+  player.wizard_mode = 1;
   EXPECT_TRUE(anything_known(URCHIN));
 }
 
@@ -248,13 +248,13 @@ TEST_F(RecallTest, LinesBreakBetweenWordsOrHardAtTheScreenEdge) {
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     blank_screen();
-    recall_row = 0;
-    recall_length = 0;
+    ::recall.row = 0;
+    ::recall.length = 0;
     recall_write(c.text.c_str());
     std::vector<std::string> rows;
-    for (int r = 0; r < recall_row; ++r) rows.push_back(row(r));
+    for (int r = 0; r < ::recall.row; ++r) rows.push_back(row(r));
     EXPECT_EQ(rows, c.rows) << c.text;
-    EXPECT_EQ(recall_length, 0);
+    EXPECT_EQ(::recall.length, 0);
   }
 }
 

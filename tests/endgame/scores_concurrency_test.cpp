@@ -61,11 +61,11 @@ class ScoreWriters : public GameTest {
     for (int g = 0; g < games; ++g) {
       reset_game_state();
       if (!console_open_backend(console_backend::headless)) ::_exit(2);
-      set_text_field(score_file_path, PATH_TEXT_SIZE, path.c_str());
+      set_text_field(config.score_file_path, PATH_TEXT_SIZE, path.c_str());
       const std::string name = "W" + std::to_string(id) + "-" + std::to_string(g);
-      set_text_field(player_record.name, sizeof player_record.name, name.c_str());
+      set_text_field(player.record.name, sizeof player.record.name, name.c_str());
       set_death_cause("a giant frog");
-      player_record.max_experience = static_cast<int32_t>(draw() % 100000);
+      player.record.max_experience = static_cast<int32_t>(draw() % 100000);
       record_score();
       console_close();
       const std::string line = name + "\n";

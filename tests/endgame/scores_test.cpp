@@ -42,7 +42,7 @@ class Scores : public GameTest {
     GameTest::SetUp();
     pages.clear();
     headless_set_key_hook(remember_page);
-    set_text_field(score_file_path, PATH_TEXT_SIZE, (dir.path() + "/scores").c_str());
+    set_text_field(config.score_file_path, PATH_TEXT_SIZE, (dir.path() + "/scores").c_str());
   }
   void TearDown() override {
     headless_set_key_hook(nullptr);
@@ -116,7 +116,7 @@ TEST_F(Scores, VersionsFromFiveTwoTwoToFiveThreeOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     reset_game_state();
-    set_text_field(score_file_path, PATH_TEXT_SIZE, (dir.path() + "/scores").c_str());
+    set_text_field(config.score_file_path, PATH_TEXT_SIZE, (dir.path() + "/scores").c_str());
     pages.clear();
     dir.write("scores", c.bytes + encode_score_entry(hero(5)));
     headless_set_keys(" ");
@@ -125,7 +125,7 @@ TEST_F(Scores, VersionsFromFiveTwoTwoToFiveThreeOne) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(row_of(pages[0], 0) == HEADING, c.accepted) << int(c.bytes[1]) << "." << int(c.bytes[2]);
     if (!c.accepted) {
-      EXPECT_STREQ(message_history[message_history_index],
+      EXPECT_STREQ(term.message_history[term.message_history_index],
                    "Sorry. This scorefile is from a different version of quarn.");
     }
   }
@@ -134,9 +134,9 @@ TEST_F(Scores, VersionsFromFiveTwoTwoToFiveThreeOne) {
 TEST_F(Scores, MissingFileIsReported) {
   headless_set_keys(" ");
   show_scores();
-  EXPECT_EQ(std::string(message_history[message_history_index]),
+  EXPECT_EQ(std::string(term.message_history[term.message_history_index]),
             "Error opening score file \"" + dir.path() + "/scores\"\n");
-  EXPECT_EQ(message_pending, 0);
+  EXPECT_EQ(term.message_pending, 0);
 }
 
 }  // namespace

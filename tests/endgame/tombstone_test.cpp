@@ -58,16 +58,16 @@ class Tombstone : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    character_ready = 1;
-    game_turn = 500;
-    std::snprintf(player_record.name, PLAYER_NAME_SIZE, "%s", "Ardith");
-    player_record.is_male = 0;
-    player_record.class_index = 2;  // Priest
-    player_record.level = 7;
-    player_record.experience = 1234;
-    player_record.max_experience = 1234;
-    player_record.gold = 567;
-    dungeon_level = 3;
+    game.character_ready = 1;
+    game.turn = 500;
+    std::snprintf(player.record.name, PLAYER_NAME_SIZE, "%s", "Ardith");
+    player.record.is_male = 0;
+    player.record.class_index = 2;  // Priest
+    player.record.level = 7;
+    player.record.experience = 1234;
+    player.record.max_experience = 1234;
+    player.record.gold = 567;
+    player.dungeon_level = 3;
     set_death_cause("a Cave spider");
   }
   void TearDown() override {
@@ -106,9 +106,9 @@ TEST_F(Tombstone, StoneCarriesTheCharacter) {
 }
 
 TEST_F(Tombstone, WinnerIsMagnificentRoyalty) {
-  winner_flag = 1;
+  game.winner_flag = 1;
   for (uint8_t male : {uint8_t{1}, uint8_t{0}}) {
-    player_record.is_male = male;
+    player.record.is_male = male;
     feed_keys("\x1b");
     show_tombstone();
     EXPECT_EQ(row(8), spaces(9) + "| " + field("Magnificent") + " |  /   \\");
@@ -159,7 +159,7 @@ TEST_F(Tombstone, RecordThatCannotBeWrittenAsksAgain) {
   feed_keys(path + "\r\x1b");
   show_tombstone();
   EXPECT_EQ(feed.next, feed.keys.size()) << "the question came back for the ESC";
-  EXPECT_EQ(std::string(message_history[message_history_index]), "Can't open file " + path + ":");
+  EXPECT_EQ(std::string(term.message_history[term.message_history_index]), "Can't open file " + path + ":");
 }
 
 TEST_F(Tombstone, RecordOnScreenOffersToSkipTheInventory) {
@@ -173,20 +173,20 @@ TEST_F(Tombstone, RecordOnScreenOffersToSkipTheInventory) {
 class Crown : public Tombstone {};
 
 TEST_F(Crown, RetirementRaisesTheCharacterAndDrawsTheCrown) {
-  player_record.is_male = 1;
-  player_record.level = 38;
-  player_record.gold = 1000;
-  player_record.experience = 900000;
-  player_record.max_experience = 900000;
-  dungeon_level = 40;
+  player.record.is_male = 1;
+  player.record.level = 38;
+  player.record.gold = 1000;
+  player.record.experience = 900000;
+  player.record.max_experience = 900000;
+  player.dungeon_level = 40;
   feed_keys(" ");
   retire_winner();
-  EXPECT_EQ(dungeon_level, 0);
-  EXPECT_STREQ(death_cause, "Ripe Old Age");
-  EXPECT_EQ(player_record.level, 78);
-  EXPECT_EQ(player_record.gold, 251000);
-  EXPECT_EQ(player_record.max_experience, 5900000);
-  EXPECT_EQ(player_record.experience, 5900000);
+  EXPECT_EQ(player.dungeon_level, 0);
+  EXPECT_STREQ(game.death_cause, "Ripe Old Age");
+  EXPECT_EQ(player.record.level, 78);
+  EXPECT_EQ(player.record.gold, 251000);
+  EXPECT_EQ(player.record.max_experience, 5900000);
+  EXPECT_EQ(player.record.experience, 5900000);
 
   const std::string& s = feed.captured;
   EXPECT_EQ(row_of(s, 0), "");
@@ -209,25 +209,25 @@ TEST_F(Crown, RetirementRaisesTheCharacterAndDrawsTheCrown) {
 }
 
 TEST_F(Crown, DrainedExperienceComesBackFirst) {
-  player_record.is_male = 0;
-  player_record.experience = 100;
-  player_record.max_experience = 5000;
+  player.record.is_male = 0;
+  player.record.experience = 100;
+  player.record.max_experience = 5000;
   feed_keys("  ");
   retire_winner();
-  EXPECT_EQ(player_record.max_experience, 5005000);
-  EXPECT_EQ(player_record.experience, 5005000);
+  EXPECT_EQ(player.record.max_experience, 5005000);
+  EXPECT_EQ(player.record.experience, 5005000);
   EXPECT_EQ(row_of(feed.captured, 17), spaces(22) + "All Hail the Mighty Queen!");
 }
 
 TEST_F(Crown, GoldAtTheTopOfItsRangeWraps) {
-  player_record.gold = INT32_MAX - 100;
-  player_record.max_experience = INT32_MAX - 100;
-  player_record.experience = INT32_MAX - 100;
+  player.record.gold = INT32_MAX - 100;
+  player.record.max_experience = INT32_MAX - 100;
+  player.record.experience = INT32_MAX - 100;
   feed_keys(" ");
   retire_winner();
-  EXPECT_EQ(player_record.gold, INT32_MIN + 249899);
-  EXPECT_EQ(player_record.max_experience, INT32_MIN + 4999899);
-  EXPECT_EQ(player_record.experience, player_record.max_experience);
+  EXPECT_EQ(player.record.gold, INT32_MIN + 249899);
+  EXPECT_EQ(player.record.max_experience, INT32_MIN + 4999899);
+  EXPECT_EQ(player.record.experience, player.record.max_experience);
 }
 
 }  // namespace

@@ -17,16 +17,16 @@ class CharacterSheet : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    character_ready = 1;
-    std::snprintf(player_record.name, PLAYER_NAME_SIZE, "%s", "Ardith");
-    player_record.is_male = 0;
-    player_record.age = 19;
-    player_record.level = 1;
-    player_record.max_hp = 12;
-    player_record.hp = 12;
-    player_record.gold = 345;
-    for (auto& s : stat_use) s = 10;
-    stat_use[STAT_STR] = 68;  // 18/50
+    game.character_ready = 1;
+    std::snprintf(player.record.name, PLAYER_NAME_SIZE, "%s", "Ardith");
+    player.record.is_male = 0;
+    player.record.age = 19;
+    player.record.level = 1;
+    player.record.max_hp = 12;
+    player.record.hp = 12;
+    player.record.gold = 345;
+    for (auto& s : player.stat_use) s = 10;
+    player.stat_use[STAT_STR] = 68;  // 18/50
   }
   std::string read(const std::string& path) {
     std::ifstream in(path);
@@ -53,7 +53,7 @@ TEST_F(CharacterSheet, LayoutOfAnEmptyHandedCharacter) {
   EXPECT_NE(text.find("\f\n\n  [General Inventory List]\n\n  Character has no objects in inventory.\n\f"),
             std::string::npos);
   EXPECT_EQ(text.back(), '\f');
-  EXPECT_STREQ(message_history[message_history_index], "Completed.");
+  EXPECT_STREQ(term.message_history[term.message_history_index], "Completed.");
 }
 
 TEST_F(CharacterSheet, ExistingFileIsReplacedOnlyOnYes) {
@@ -62,7 +62,7 @@ TEST_F(CharacterSheet, ExistingFileIsReplacedOnlyOnYes) {
   headless_set_keys("n ");
   EXPECT_FALSE(write_character_sheet(path.c_str()));
   EXPECT_EQ(read(path), "old");
-  EXPECT_EQ(std::string(message_history[message_history_index]), "Can't open file " + path + ":");
+  EXPECT_EQ(std::string(term.message_history[term.message_history_index]), "Can't open file " + path + ":");
   headless_set_keys(" y");
   EXPECT_TRUE(write_character_sheet(path.c_str()));
   EXPECT_NE(read(path), "old");

@@ -22,7 +22,7 @@ class Config : public GameTest {
     const char* path = std::getenv("PATH");
     old_path = path ? path : "";
     setenv("PATH", "/nonexistent", 1);
-    roguelike_keys = 1;
+    game.roguelike_keys = 1;
   }
   void TearDown() override {
     ASSERT_EQ(chdir(old_cwd), 0);
@@ -47,9 +47,9 @@ TEST_F(Config, MissingFileKeepsTheDefaults) {
   testing::internal::CaptureStderr();
   read_config_file();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "QUARN warning: Can't find configuration file `QUARN.CNF'\n");
-  EXPECT_STREQ(score_file_path, "scores");
-  EXPECT_STREQ(default_save_name, "QUARN.SAV");
-  EXPECT_EQ(roguelike_keys, 1);
+  EXPECT_STREQ(config.score_file_path, "scores");
+  EXPECT_STREQ(game.default_save_name, "QUARN.SAV");
+  EXPECT_EQ(game.roguelike_keys, 1);
 }
 
 TEST_F(Config, FoundHereSaysSo) {
@@ -66,7 +66,7 @@ TEST_F(Config, LinesAndTheirWarnings) {
   } cases[] = {
       {"# a comment\n\n   \n", ""},
       {"  # indented\n", "QUARN warning: Unknown configuration line: `  # indented'\n"},
-      {"COLOUR red\r\n", "QUARN warning: Unknown configuration line: `COLOUR red'\n"},
+      {"PALETTE red\r\n", "QUARN warning: Unknown configuration line: `PALETTE red'\n"},
       {"GRAPHICS 5\n", "QUARN warning: GRAPHICS did not contain 2 values\n"},
       {"SAVE\n", "QUARN warning: SAVE option requires a filename\n"},
       {"SCORE\n", "QUARN warning: SCORE option requires a filename\n"},
@@ -76,10 +76,10 @@ TEST_F(Config, LinesAndTheirWarnings) {
   };
   for (auto c : cases) {
     reset_game_state();
-    roguelike_keys = 1;
+    game.roguelike_keys = 1;
     EXPECT_EQ(read_with(c.text), c.warning) << c.text;
-    EXPECT_EQ(roguelike_keys, 1) << c.text;
-    EXPECT_STREQ(default_save_name, "QUARN.SAV") << c.text;
+    EXPECT_EQ(game.roguelike_keys, 1) << c.text;
+    EXPECT_STREQ(game.default_save_name, "QUARN.SAV") << c.text;
   }
 }
 
@@ -87,21 +87,44 @@ TEST_F(Config, SettingsTakeEffect) {
   EXPECT_EQ(read_with("graphics 219 250\nsave game.sav;n\nscore /var/games/quarn.scores\n"
                       "keyboard vms\nibmbios\nRawIO\n"),
             "");
-  EXPECT_EQ(wall_char, 219);
-  EXPECT_EQ(floor_char, 250);
-  EXPECT_STREQ(default_save_name, "game.sav");
-  EXPECT_STREQ(score_file_path, "/var/games/quarn.scores");
-  EXPECT_EQ(roguelike_keys, 0);
-  EXPECT_EQ(ibmbios_mode, 1);
-  EXPECT_EQ(rawio_mode, 1);
+  EXPECT_EQ(config.wall_char, 219);
+  EXPECT_EQ(config.floor_char, 250);
+  EXPECT_STREQ(game.default_save_name, "game.sav");
+  EXPECT_STREQ(config.score_file_path, "/var/games/quarn.scores");
+  EXPECT_EQ(game.roguelike_keys, 0);
+  EXPECT_EQ(config.ibmbios_mode, 1);
+  EXPECT_EQ(config.rawio_mode, 1);
+}
+
+// COLOR, spelt either way and in any case, turns colour on; NO_COLOR set to
+// anything turns it off again, whatever the file says.
+TEST_F(Config, ColourKeywordAndNoColour) {
+  struct {
+    const char* text;
+    const char* no_colour;  // nullptr: unset
+    int16_t on;
+  } cases[] = {
+      {"", nullptr, 0},          {"COLOR\n", nullptr, 1},  {"colour\n", nullptr, 1},
+      {"Colour on\n", nullptr, 1}, {"COLOR\n", "1", 0},     {"COLOUR\n", "", 1},
+  };
+  for (auto c : cases) {
+    reset_game_state();
+    if (c.no_colour)
+      setenv("NO_COLOR", c.no_colour, 1);
+    else
+      unsetenv("NO_COLOR");
+    EXPECT_EQ(read_with(c.text), "") << c.text;
+    EXPECT_EQ(config.colour_on, c.on) << c.text << " NO_COLOR=" << (c.no_colour ? c.no_colour : "(unset)");
+  }
+  unsetenv("NO_COLOR");
 }
 
 TEST_F(Config, LaterLinesOverride) {
   EXPECT_EQ(read_with("KEYBOARD VMS\nKEYBOARD Rogue\nSCORE one\nSCORE two\nGRAPHICS 1 2\nGRAPHICS 291 46\n"), "");
-  EXPECT_EQ(roguelike_keys, 1);
-  EXPECT_STREQ(score_file_path, "two");
-  EXPECT_EQ(wall_char, 291 & 0xFF);
-  EXPECT_EQ(floor_char, '.');
+  EXPECT_EQ(game.roguelike_keys, 1);
+  EXPECT_STREQ(config.score_file_path, "two");
+  EXPECT_EQ(config.wall_char, 291 & 0xFF);
+  EXPECT_EQ(config.floor_char, '.');
 }
 
 TEST_F(Config, FoundAlongPathGivesTheDirectory) {
@@ -118,15 +141,15 @@ TEST_F(Config, FoundAlongPathGivesTheDirectory) {
     (void)testing::internal::GetCapturedStderr();
     std::string home = dir.path() + "/b/";
     EXPECT_EQ(out, "Reading configuration from " + home + "QUARN.CNF\n");
-    EXPECT_EQ(std::string(score_file_path), home + "scores");
-    EXPECT_EQ(std::string(default_save_name), home + "QUARN.SAV");
+    EXPECT_EQ(std::string(config.score_file_path), home + "scores");
+    EXPECT_EQ(std::string(game.default_save_name), home + "QUARN.SAV");
   }
 }
 
 TEST_F(Config, OverlongLinesAreCut) {
   std::string line = "SCORE " + std::string(600, 'x') + "\n";
   EXPECT_EQ(read_with(line), "");
-  EXPECT_EQ(std::string(score_file_path).size(), 511u - 6u);
+  EXPECT_EQ(std::string(config.score_file_path).size(), 511u - 6u);
 }
 
 }  // namespace
@@ -137,12 +160,12 @@ TEST_F(Config, ManyBadLinesAreAllReportedButTheirPausesStopAtTheLimit) {
   std::string text;
   for (int i = 0; i < 3; ++i) text += "NONSENSE\n";
   std::string err = read_with(text);
-  EXPECT_EQ(warning_pause_left, CONFIG_WARNING_PAUSE_LIMIT - 3 * 2);
+  EXPECT_EQ(config.warning_pause_left, CONFIG_WARNING_PAUSE_LIMIT - 3 * 2);
   reset_game_state();
   text.clear();
   for (int i = 0; i < 2000; ++i) text += "NONSENSE\n";
   err = read_with(text);
-  EXPECT_EQ(warning_pause_left, 0);
+  EXPECT_EQ(config.warning_pause_left, 0);
   std::size_t warnings = 0;
   for (std::size_t at = err.find("QUARN warning: Unknown configuration line: `NONSENSE'\n"); at != std::string::npos;
        at = err.find("QUARN warning: Unknown", at + 1))

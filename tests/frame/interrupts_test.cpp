@@ -20,7 +20,7 @@ void remember_row0() {
 }
 
 // Says, on the way out, what the game ended with.
-void report_at_exit() { std::fprintf(stderr, "cause=[%s] over=%d\n", death_cause, game_over); }
+void report_at_exit() { std::fprintf(stderr, "cause=[%s] over=%d\n", game.death_cause, game.over); }
 
 class Interrupts : public GameTest {
  protected:
@@ -41,30 +41,30 @@ class Interrupts : public GameTest {
 };
 
 TEST_F(Interrupts, DeclinedSuicideGoesBackToTheGame) {
-  character_ready = 1;
-  game_turn = 10;
+  game.character_ready = 1;
+  game.turn = 10;
   headless_set_key_hook(remember_row0);
   headless_set_keys("n");
   std::signal(SIGINT, SIG_DFL);
   on_interrupt_signal();
   EXPECT_EQ(row0_at_key.substr(0, 30), "Really commit *Suicide*? [y/n]");
   EXPECT_EQ(row(0), "");
-  EXPECT_STREQ(death_cause, "");
-  EXPECT_EQ(game_over, 0);
-  EXPECT_EQ(signal_state, -1) << "armed again";
+  EXPECT_STREQ(game.death_cause, "");
+  EXPECT_EQ(game.over, 0);
+  EXPECT_EQ(interrupts.signal_state, -1) << "armed again";
   EXPECT_FALSE(interrupt_is_left_to_system()) << "the handler is installed again";
 }
 
 TEST_F(Interrupts, DeclinedAtAMorePromptShowsItAgain) {
-  character_ready = 1;
-  waiting_at_more = 1;
+  game.character_ready = 1;
+  term.waiting_at_more = 1;
   headless_set_keys("n");
   on_interrupt_signal();
   EXPECT_EQ(row(0), " -more-");
 }
 
 TEST_F(Interrupts, InterruptReachesTheGameThroughTheKeyReader) {
-  character_ready = 1;
+  game.character_ready = 1;
   interrupt_requested = 1;
   headless_set_keys("nk");
   EXPECT_EQ(read_key(), 'k');
@@ -74,19 +74,19 @@ TEST_F(Interrupts, InterruptReachesTheGameThroughTheKeyReader) {
 TEST_F(Interrupts, HeldOffSignalsAreCountedThenLeftToTheSystem) {
   std::signal(SIGINT, [](int) {});
   inhibit_signals();
-  ASSERT_EQ(signal_state, 0);
+  ASSERT_EQ(interrupts.signal_state, 0);
   for (int i = 1; i <= 10; ++i) on_interrupt_signal();
-  EXPECT_EQ(ignored_signal_count, 10);
+  EXPECT_EQ(interrupts.ignored_signal_count, 10);
   EXPECT_FALSE(interrupt_is_left_to_system());
   on_interrupt_signal();
-  EXPECT_EQ(ignored_signal_count, 11);
+  EXPECT_EQ(interrupts.ignored_signal_count, 11);
   EXPECT_TRUE(interrupt_is_left_to_system()) << "past ten, the next one ends the program";
   allow_signals();
-  EXPECT_EQ(signal_state, -1);
+  EXPECT_EQ(interrupts.signal_state, -1);
 }
 
 TEST_F(Interrupts, SignalInHandIsCountedToo) {
-  character_ready = 1;
+  game.character_ready = 1;
   // A second Ctrl-C while the question is asked does not ask again.
   headless_set_key_hook([] {
     if (row0_at_key.empty()) {
@@ -96,7 +96,7 @@ TEST_F(Interrupts, SignalInHandIsCountedToo) {
   });
   headless_set_keys("n");
   on_interrupt_signal();
-  EXPECT_EQ(ignored_signal_count, 1);
+  EXPECT_EQ(interrupts.ignored_signal_count, 1);
   EXPECT_EQ(headless_keys_left(), 0u);
 }
 
@@ -104,7 +104,7 @@ TEST_F(Interrupts, AcceptedSuicideEndsTheGame) {
   EXPECT_EXIT(
       {
         platform_set_exit_hook(report_at_exit);
-        character_ready = 1;
+        game.character_ready = 1;
         headless_set_keys("y");
         on_interrupt_signal();
       },
@@ -121,8 +121,8 @@ TEST_F(Interrupts, WithoutALiveUnsavedCharacterItIsAbortion) {
   EXPECT_EXIT(
       {
         platform_set_exit_hook(report_at_exit);
-        character_ready = 1;
-        character_stored = 1;
+        game.character_ready = 1;
+        game.character_stored = 1;
         on_interrupt_signal();
       },
       ::testing::ExitedWithCode(0), "cause=\\[Abortion\\] over=1");
@@ -132,8 +132,8 @@ TEST_F(Interrupts, AtTheEndOfTheGameItFinishesWithTheCauseKept) {
   EXPECT_EXIT(
       {
         platform_set_exit_hook(report_at_exit);
-        character_ready = 1;
-        game_over = 1;
+        game.character_ready = 1;
+        game.over = 1;
         set_death_cause("a Cave spider");
         on_interrupt_signal();
       },

@@ -1,6 +1,7 @@
 // The whole level on one screen, a character for each 3 x 3 block.
 #include <string>
 
+#include "frame/config.h"
 #include "frame/terminal.h"
 #include "objects/item.h"
 #include "support/game_test.h"
@@ -10,10 +11,12 @@
 namespace {
 
 std::string screen_at_key;
+std::string colours_at_key;
 int cursor_row_at_key = -1;
 int cursor_col_at_key = -1;
 void remember_screen() {
   screen_at_key = headless_screen_text();
+  colours_at_key = headless_screen_colours();
   console_cursor(cursor_row_at_key, cursor_col_at_key);
 }
 
@@ -31,15 +34,15 @@ class ReducedMap : public GameTest {
     GameTest::TearDown();
   }
   static void seen(int y, int x, uint8_t feature) {
-    cave_grid[y][x].feature = feature;
-    cave_grid[y][x].flags = CELL_PERM_LIT;
+    cave.grid[y][x].feature = feature;
+    cave.grid[y][x].flags = CELL_PERM_LIT;
   }
   static void object(int y, int x, uint8_t symbol) {
-    const int16_t slot = object_top++;
-    floor_item_list[slot].category = CAT_OPEN_DOOR;
-    floor_item_list[slot].symbol = symbol;
-    cave_grid[y][x].object_slot = static_cast<uint8_t>(slot);
-    cave_grid[y][x].flags = CELL_REMEMBERED;
+    const int16_t slot = lists.object_top++;
+    lists.floor_item_list[slot].category = CAT_OPEN_DOOR;
+    lists.floor_item_list[slot].symbol = symbol;
+    cave.grid[y][x].object_slot = static_cast<uint8_t>(slot);
+    cave.grid[y][x].flags = CELL_REMEMBERED;
   }
 };
 
@@ -59,7 +62,7 @@ TEST_F(ReducedMap, BlocksKeepTheirMostTellingCharacter) {
   object(1, 10, '\'');
   // Block (3, 6) holds the player, over a stair beside it.
   object(9, 18, '<');
-  cave_grid[10][20].monster_slot = PLAYER_SLOT;
+  cave.grid[10][20].monster_slot = PLAYER_SLOT;
   // The last block of the grid, far from the view.
   seen(65, 197, FEAT_LIT_FLOOR);
   put_text("the game screen", 5, 20);
@@ -76,6 +79,24 @@ TEST_F(ReducedMap, BlocksKeepTheirMostTellingCharacter) {
   EXPECT_EQ(cursor_row_at_key, 4);
   EXPECT_EQ(cursor_col_at_key, 7);
   EXPECT_EQ(row(5), std::string(20, ' ') + "the game screen") << "the screen comes back";
+}
+
+// In colour, each block takes the colour of the cell whose character it
+// shows; after the map the screen's own colours come back.
+TEST_F(ReducedMap, BlocksInTheColourOfTheirCharacter) {
+  config.colour_on = 1;
+  seen(1, 1, FEAT_LIT_FLOOR);
+  seen(2, 2, FEAT_PERMANENT);       // block (0, 0): a grey wall over floor
+  cave.grid[2][4].feature = FEAT_CORRIDOR;
+  cave.grid[2][4].flags = CELL_REMEMBERED;  // block (0, 1): floor only remembered
+  cave.grid[4][7].monster_slot = PLAYER_SLOT;  // block (1, 2): the player, bold
+  seen(4, 8, FEAT_GRANITE);
+  colour_cells(17, 6, 6, ATTR_RED);
+  headless_set_keys(" ");
+  show_reduced_map();
+  EXPECT_EQ(colours_at_key.substr(81, 5), "78877");
+  EXPECT_EQ(colours_at_key.substr(2 * 81, 5), "777f7");
+  EXPECT_EQ(console_attr_at(17, 6), ATTR_RED);
 }
 
 TEST_F(ReducedMap, DoubleLineBorderAndTheKeyPrompt) {

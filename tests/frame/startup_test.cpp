@@ -82,9 +82,9 @@ TEST_F(Startup, SaveFileRules) {
   for (auto c : cases) {
     if (c.quarn_sav) setenv("QUARN_SAV", c.quarn_sav, 1); else unsetenv("QUARN_SAV");
     if (c.home) setenv("HOME", c.home, 1); else unsetenv("HOME");
-    set_text_field(default_save_name, PATH_TEXT_SIZE, c.default_name);
+    set_text_field(game.default_save_name, PATH_TEXT_SIZE, c.default_name);
     choose_save_file_path(c.argument);
-    EXPECT_STREQ(save_file_path, c.expected);
+    EXPECT_STREQ(game.save_file_path, c.expected);
   }
   unsetenv("QUARN_SAV");
   if (old_home) setenv("HOME", saved_home.c_str(), 1);

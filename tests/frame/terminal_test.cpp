@@ -48,7 +48,7 @@ TEST_F(Terminal, MoreWaitsForAnAcknowledgingKey) {
   show_message("second");
   EXPECT_EQ(headless_keys_left(), 0u);
   EXPECT_EQ(row(0), "second");
-  EXPECT_EQ(message_pending, 1);
+  EXPECT_EQ(term.message_pending, 1);
 }
 
 TEST_F(Terminal, HistoryKeepsTheLast22Messages) {
@@ -56,16 +56,16 @@ TEST_F(Terminal, HistoryKeepsTheLast22Messages) {
   for (int i = 1; i <= 23; ++i) show_message(("message " + std::to_string(i)).c_str());
   // Slot 0 was skipped by the first message and is taken by the 22nd; the
   // 23rd wraps into slot 1, over the oldest.
-  EXPECT_EQ(message_history_index, 1);
-  EXPECT_STREQ(message_history[1], "message 23");
-  EXPECT_STREQ(message_history[0], "message 22");
-  EXPECT_STREQ(message_history[2], "message 2");
+  EXPECT_EQ(term.message_history_index, 1);
+  EXPECT_STREQ(term.message_history[1], "message 23");
+  EXPECT_STREQ(term.message_history[0], "message 22");
+  EXPECT_STREQ(term.message_history[2], "message 2");
 }
 
 TEST_F(Terminal, HistoryKeepsAt79Characters) {
   std::string longer(100, 'z');
   show_message(longer.c_str());
-  EXPECT_EQ(std::strlen(message_history[message_history_index]), 79u);
+  EXPECT_EQ(std::strlen(term.message_history[term.message_history_index]), 79u);
 }
 
 TEST_F(Terminal, PutTextNeverReachesColumn79) {
@@ -131,7 +131,7 @@ TEST_F(Terminal, AskKeyReportsEscape) {
 
 TEST_F(Terminal, TextFieldStopsAtTheRightEdge) {
   char buffer[32];
-  opt_beep = 1;
+  term.opt_beep = 1;
   headless_set_keys("abcdefg\r");
   ASSERT_TRUE(read_text_field(buffer, 5, 75, 10));
   EXPECT_STREQ(buffer, "abcde");
@@ -188,16 +188,16 @@ TEST_F(Terminal, KeypadFollowsTheKeySet) {
   };
   // clang-format on
   for (auto c : cases) {
-    roguelike_keys = c.roguelike;
+    game.roguelike_keys = c.roguelike;
     EXPECT_EQ(translate_keypad(c.scan, c.shifted, c.num_lock), c.key) << c.scan;
   }
 }
 
 TEST_F(Terminal, ArrowKeysArriveTranslated) {
-  roguelike_keys = 1;
+  game.roguelike_keys = 1;
   headless_set_keys(std::string("\0H\0P", 4));
   EXPECT_EQ(read_key(), 'k');
-  roguelike_keys = 0;
+  game.roguelike_keys = 0;
   EXPECT_EQ(read_key(), '2');
 }
 
@@ -206,22 +206,22 @@ TEST_F(Terminal, EndOfInputBeforeACharacterEndsTheProgram) {
 }
 
 TEST_F(Terminal, EndOfInputDuringPlayAnswersEscape) {
-  character_ready = 1;
+  game.character_ready = 1;
   EXPECT_EQ(read_key(), KEY_ESCAPE);
   EXPECT_EQ(read_key(), KEY_ESCAPE);
-  EXPECT_EQ(input_eof_count, 2);
+  EXPECT_EQ(term.input_eof_count, 2);
 }
 
 TEST_F(Terminal, EndOfInputInsideThePanicSaveDoesNotStartAnother) {
-  character_ready = 1;
-  input_eof_count = 150;
-  panic_save_running = 1;
+  game.character_ready = 1;
+  term.input_eof_count = 150;
+  game.panic_save_running = 1;
   EXPECT_EQ(read_key(), KEY_ESCAPE);
-  EXPECT_EQ(panic_saved, 0);
+  EXPECT_EQ(game.panic_saved, 0);
 }
 
 TEST_F(Terminal, EndlessEndOfInputEndsThePanicWay) {
-  character_ready = 1;
+  game.character_ready = 1;
   EXPECT_EXIT(
       {
         for (int i = 0; i < 200; ++i) (void)read_key();
@@ -240,10 +240,10 @@ TEST_F(Terminal, SaveAndRestoreScreen) {
 }
 
 TEST_F(Terminal, BellFollowsTheOption) {
-  opt_beep = 0;
+  term.opt_beep = 0;
   bell();
   EXPECT_EQ(headless_bell_count(), 0);
-  opt_beep = 1;
+  term.opt_beep = 1;
   bell();
   EXPECT_EQ(headless_bell_count(), 1);
 }
@@ -252,7 +252,7 @@ TEST_F(Terminal, PromptAcknowledgesAPendingMessage) {
   headless_set_keys(" ");
   show_message("Something happened.");
   prompt_text("Direction?", 0, 0);
-  EXPECT_EQ(message_pending, 0);
+  EXPECT_EQ(term.message_pending, 0);
   EXPECT_EQ(headless_keys_left(), 0u);
   EXPECT_EQ(row(0), "Direction?");
 }

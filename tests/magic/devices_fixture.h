@@ -18,22 +18,22 @@ class DevicesTest : public MonsterMagicTest {
   void SetUp() override {
     MonsterMagicTest::SetUp();
     // Skill enough that a device fails only on a draw of 1 or 2 in 30000.
-    player_record.save_skill = 30000;
-    player_record.class_index = 1;  // mage
+    player.record.save_skill = 30000;
+    player.record.class_index = 1;  // mage
   }
 
   // The hall of SetUp again: no monsters, no objects, every cell lit, the
   // player back at the start.
   static void fresh_hall() {
     clear_level();
-    for (int y = 0; y < level_rows; ++y)
-      for (int x = 0; x < level_cols; ++x) cave_grid[y][x].feature = FEAT_GRANITE;
+    for (int y = 0; y < cave.level_rows; ++y)
+      for (int x = 0; x < cave.level_cols; ++x) cave.grid[y][x].feature = FEAT_GRANITE;
     for (int y = HALL_TOP; y <= HALL_BOTTOM; ++y)
       for (int x = HALL_LEFT; x <= HALL_RIGHT; ++x) {
-        cave_grid[y][x].feature = FEAT_DARK_FLOOR;
-        cave_grid[y][x].flags |= CELL_PERM_LIT;
+        cave.grid[y][x].feature = FEAT_DARK_FLOOR;
+        cave.grid[y][x].flags |= CELL_PERM_LIT;
       }
-    player_row = -1;
+    player.row = -1;
     place_player(START_ROW, START_COL);
     choose_view(START_ROW, START_COL, true);
     draw_map();
@@ -47,7 +47,7 @@ class DevicesTest : public MonsterMagicTest {
   }
 
   static void empty_pack() {
-    while (pack_count > 0) pack_remove_one(0);
+    while (pack.count > 0) pack_remove_one(0);
   }
 
   // Runs the command with the keys queued, then enough blanks for every
@@ -56,7 +56,7 @@ class DevicesTest : public MonsterMagicTest {
   void run(Command command, const std::string& keys) {
     headless_set_keys(keys + std::string(60, ' '));
     mark_messages();
-    free_turn = 0;
+    turn.free_turn = 0;
     command();
   }
 

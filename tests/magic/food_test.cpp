@@ -33,12 +33,12 @@ uint16_t food_kind(const char* name, uint8_t sub_kind) {
 }
 
 void drain(int s) {
-  stat_max[s] = 15;
-  stat_cur[s] = stat_use[s] = 12;
+  player.stat_max[s] = 15;
+  player.stat_cur[s] = player.stat_use[s] = 12;
 }
 
 TEST_F(Food, EachKindDoesWhatItSays) {
-  player_condition_type& c = player_condition;
+  player_condition_type& c = player.condition;
   // clang-format off
   const food_case cases[] = {
       {"Poison", 64, [] {}, nullptr, true, [&] { return c.poison_count >= 8 && c.poison_count <= 17; }},
@@ -55,20 +55,20 @@ TEST_F(Food, EachKindDoesWhatItSays) {
       {"Cure Confusion", 72, [&] { c.confusion_count = 7; }, nullptr, true, [&] { return c.confusion_count == 1; }},
       // Weakness is noticed even when sustained; the poison hurts 1 to 18.
       {"Weakness", 73, [&] { c.sustain_str = 1; }, "You feel sick for a moment,  it passes.", true,
-       [&] { return stat_cur[STAT_STR] == 10 && player_record.hp >= 2 && player_record.hp <= 19; }},
-      {"Unhealth", 74, [] {}, "You feel very sick.", true, [] { return stat_cur[STAT_CON] == 9; }},
-      {"First-Aid", 76, [&] { player_record.hp = 5; }, nullptr, true,
-       [&] { return player_record.hp >= 6 && player_record.hp <= 11; }},
-      {"First-Aid", 76, [] {}, nullptr, false, [&] { return player_record.hp == 20; }},
-      {"Minor Cures", 77, [&] { player_record.hp = 1; }, nullptr, true,
-       [&] { return player_record.hp >= 2 && player_record.hp <= 13; }},
-      {"Light Cures", 78, [&] { player_record.hp = 1; }, nullptr, true,
-       [&] { return player_record.hp >= 2 && player_record.hp <= 19; }},
-      {"Cure Serious Wounds", 84, [&] { player_record.hp = 1; }, nullptr, true,
-       [&] { return player_record.hp >= 4 && player_record.hp <= 20; }},
+       [&] { return player.stat_cur[STAT_STR] == 10 && player.record.hp >= 2 && player.record.hp <= 19; }},
+      {"Unhealth", 74, [] {}, "You feel very sick.", true, [] { return player.stat_cur[STAT_CON] == 9; }},
+      {"First-Aid", 76, [&] { player.record.hp = 5; }, nullptr, true,
+       [&] { return player.record.hp >= 6 && player.record.hp <= 11; }},
+      {"First-Aid", 76, [] {}, nullptr, false, [&] { return player.record.hp == 20; }},
+      {"Minor Cures", 77, [&] { player.record.hp = 1; }, nullptr, true,
+       [&] { return player.record.hp >= 2 && player.record.hp <= 13; }},
+      {"Light Cures", 78, [&] { player.record.hp = 1; }, nullptr, true,
+       [&] { return player.record.hp >= 2 && player.record.hp <= 19; }},
+      {"Cure Serious Wounds", 84, [&] { player.record.hp = 1; }, nullptr, true,
+       [&] { return player.record.hp >= 4 && player.record.hp <= 20; }},
       // Waybread has no flavor to learn.
-      {"& Piece~ of Elvish Waybread", 92, [&] { player_record.hp = 1; c.poison_count = 10; }, nullptr, true,
-       [&] { return c.poison_count == 1 && player_record.hp >= 4; }},
+      {"& Piece~ of Elvish Waybread", 92, [&] { player.record.hp = 1; c.poison_count = 10; }, nullptr, true,
+       [&] { return c.poison_count == 1 && player.record.hp >= 4; }},
       {"Cure Paranoia", 71, [&] { c.fear_count = 9; }, nullptr, true, [&] { return c.fear_count == 1; }},
       {"Cure Poison", 69, [&] { c.poison_count = 12; }, nullptr, true, [&] { return c.poison_count == 1; }},
       {"Cure Poison", 69, [] {}, nullptr, false, [&] { return c.poison_count == 0; }},
@@ -76,23 +76,23 @@ TEST_F(Food, EachKindDoesWhatItSays) {
       {"Cure Confusion", 72, [&] { c.confusion_count = 7; }, nullptr, true, [&] { return c.confusion_count == 1; }},
       // Weakness is noticed even when sustained; the poison hurts 1 to 18.
       {"Weakness", 73, [&] { c.sustain_str = 1; }, "You feel sick for a moment,  it passes.", true,
-       [&] { return stat_cur[STAT_STR] == 10 && player_record.hp >= 2 && player_record.hp <= 19; }},
-      {"Unhealth", 74, [] {}, "You feel very sick.", true, [] { return stat_cur[STAT_CON] == 9; }},
-      {"First-Aid", 76, [&] { player_record.hp = 5; }, nullptr, true,
-       [&] { return player_record.hp >= 6 && player_record.hp <= 11; }},
-      {"First-Aid", 76, [] {}, nullptr, false, [&] { return player_record.hp == 20; }},
-      {"Minor Cures", 77, [&] { player_record.hp = 1; }, nullptr, true,
-       [&] { return player_record.hp >= 2 && player_record.hp <= 13; }},
-      {"Light Cures", 78, [&] { player_record.hp = 1; }, nullptr, true,
-       [&] { return player_record.hp >= 2 && player_record.hp <= 19; }},
-      {"Cure Serious Wounds", 84, [&] { player_record.hp = 1; }, nullptr, true,
-       [&] { return player_record.hp >= 4 && player_record.hp <= 20; }},
+       [&] { return player.stat_cur[STAT_STR] == 10 && player.record.hp >= 2 && player.record.hp <= 19; }},
+      {"Unhealth", 74, [] {}, "You feel very sick.", true, [] { return player.stat_cur[STAT_CON] == 9; }},
+      {"First-Aid", 76, [&] { player.record.hp = 5; }, nullptr, true,
+       [&] { return player.record.hp >= 6 && player.record.hp <= 11; }},
+      {"First-Aid", 76, [] {}, nullptr, false, [&] { return player.record.hp == 20; }},
+      {"Minor Cures", 77, [&] { player.record.hp = 1; }, nullptr, true,
+       [&] { return player.record.hp >= 2 && player.record.hp <= 13; }},
+      {"Light Cures", 78, [&] { player.record.hp = 1; }, nullptr, true,
+       [&] { return player.record.hp >= 2 && player.record.hp <= 19; }},
+      {"Cure Serious Wounds", 84, [&] { player.record.hp = 1; }, nullptr, true,
+       [&] { return player.record.hp >= 4 && player.record.hp <= 20; }},
       {"Cure Paranoia", 71, [&] { c.fear_count = 1; }, nullptr, false, [&] { return c.fear_count == 1; }},
       {"Restore Constitution", 75, [] { drain(STAT_CON); }, "You feel your health returning.", true,
-       [] { return stat_cur[STAT_CON] == 15; }},
-      {"Restore Constitution", 75, [] {}, nullptr, false, [] { return stat_cur[STAT_CON] == 10; }},
+       [] { return player.stat_cur[STAT_CON] == 15; }},
+      {"Restore Constitution", 75, [] {}, nullptr, false, [] { return player.stat_cur[STAT_CON] == 10; }},
       {"Restoring", 79, [] { drain(STAT_STR); drain(STAT_CHR); }, "You feel your strength returning.", true,
-       [] { return stat_cur[STAT_STR] == 15 && stat_cur[STAT_CHR] == 15; }},
+       [] { return player.stat_cur[STAT_STR] == 15 && player.stat_cur[STAT_CHR] == 15; }},
   };
   // clang-format on
   for (const auto& row : cases) {
@@ -101,21 +101,21 @@ TEST_F(Food, EachKindDoesWhatItSays) {
     empty_pack();
     c = player_condition_type{};
     c.food = 5000;
-    for (int s = 0; s < STAT_COUNT; ++s) stat_max[s] = stat_cur[s] = stat_use[s] = 10;
-    player_record.hp = player_record.max_hp = 20;
+    for (int s = 0; s < STAT_COUNT; ++s) player.stat_max[s] = player.stat_cur[s] = player.stat_use[s] = 10;
+    player.record.hp = player.record.max_hp = 20;
     const uint16_t kind = food_kind(row.kind, row.sub_kind);
     carry_unknown(kind, 2);
     row.setup();
     run(eat_command, "a");
-    EXPECT_EQ(free_turn, 0);
+    EXPECT_EQ(turn.free_turn, 0);
     if (row.message != nullptr) {
       EXPECT_TRUE(history_has(row.message)) << row.message;
     }
     EXPECT_TRUE(row.effect());
-    ASSERT_EQ(pack_count, 1);
-    EXPECT_EQ(inventory[0].count, 1);
-    EXPECT_EQ(flavor_known(inventory[0]) != 0, row.known);
-    EXPECT_EQ(flavor_tried(inventory[0]), !row.known);
+    ASSERT_EQ(pack.count, 1);
+    EXPECT_EQ(pack.inventory[0].count, 1);
+    EXPECT_EQ(flavor_known(pack.inventory[0]) != 0, row.known);
+    EXPECT_EQ(flavor_tried(pack.inventory[0]), !row.known);
     EXPECT_EQ(c.food, 5000 + object_kind_table[kind].special);
   }
 }
@@ -123,18 +123,18 @@ TEST_F(Food, EachKindDoesWhatItSays) {
 TEST_F(Food, RefusalsTakeNoTime) {
   run(eat_command, "a");
   EXPECT_STREQ(latest_message(), "But you are not carrying anything.");
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.free_turn, 1);
 
   carry(inventory_kinds::CLW_POTION);
   run(eat_command, "a");
   EXPECT_STREQ(latest_message(), "You are not carrying any food.");
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.free_turn, 1);
 
   carry(inventory_kinds::RATION);
   run(eat_command, "\x1b");
-  EXPECT_EQ(free_turn, 1);
-  EXPECT_EQ(pack_count, 2);
-  EXPECT_EQ(player_condition.food, 5000);
+  EXPECT_EQ(turn.free_turn, 1);
+  EXPECT_EQ(pack.count, 2);
+  EXPECT_EQ(player.condition.food, 5000);
 }
 
 TEST_F(Food, NourishmentAndFullness) {
@@ -158,26 +158,26 @@ TEST_F(Food, NourishmentAndFullness) {
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(std::to_string(row.before) + " + " + std::to_string(row.value));
-    player_condition.food = row.before;
-    player_condition.slow_count = 0;
-    message_history[message_history_index][0] = '\0';
+    player.condition.food = row.before;
+    player.condition.slow_count = 0;
+    term.message_history[term.message_history_index][0] = '\0';
     add_food(row.value);
-    EXPECT_EQ(player_condition.food, row.after);
-    EXPECT_EQ(player_condition.slow_count, row.slowed);
+    EXPECT_EQ(player.condition.food, row.after);
+    EXPECT_EQ(player.condition.slow_count, row.slowed);
     EXPECT_STREQ(latest_message(), row.message ? row.message : "");
   }
 }
 
 TEST_F(Food, ARationEndsHungerAndLeavesTheRestOfTheStack) {
   const int slot = carry(inventory_kinds::RATION);
-  inventory[slot].count = 3;
-  player_condition.food = 500;
-  player_condition.status |= STATUS_HUNGRY | STATUS_WEAK;
+  pack.inventory[slot].count = 3;
+  player.condition.food = 500;
+  player.condition.status |= STATUS_HUNGRY | STATUS_WEAK;
   run(eat_command, "a");
-  EXPECT_EQ(free_turn, 0);
-  EXPECT_EQ(player_condition.food, 5500);
-  EXPECT_EQ(player_condition.status & (STATUS_HUNGRY | STATUS_WEAK), 0u);
-  EXPECT_EQ(inventory[slot].count, 2);
+  EXPECT_EQ(turn.free_turn, 0);
+  EXPECT_EQ(player.condition.food, 5500);
+  EXPECT_EQ(player.condition.status & (STATUS_HUNGRY | STATUS_WEAK), 0u);
+  EXPECT_EQ(pack.inventory[slot].count, 2);
   EXPECT_STREQ(latest_message(), "You have 2 Rations of Food.");
 }
 
@@ -193,22 +193,22 @@ TEST_F(Food, LearningAFlavorGivesExperienceByLevel) {
     SCOPED_TRACE(row.level);
     reset_flavors_state();
     empty_pack();
-    player_record.level = row.level;
-    player_record.experience = player_record.max_experience = 0;
+    player.record.level = row.level;
+    player.record.experience = player.record.max_experience = 0;
     carry_unknown(kind);
     run(eat_command, "a");
-    EXPECT_EQ(player_record.experience, row.gain);
+    EXPECT_EQ(player.record.experience, row.gain);
   }
 }
 
 TEST_F(Food, AnEffectWithoutAMeaningIsReported) {
   const int slot = carry_unknown(food_kind("Poison", 64));
-  inventory[slot].flags = 1u << 11;
+  pack.inventory[slot].flags = 1u << 11;
   run(eat_command, "a");
   EXPECT_TRUE(history_has("Internal error in eat()"));
-  EXPECT_EQ(free_turn, 0);
-  EXPECT_EQ(player_condition.poison_count, 0);
-  EXPECT_EQ(pack_count, 0);
+  EXPECT_EQ(turn.free_turn, 0);
+  EXPECT_EQ(player.condition.poison_count, 0);
+  EXPECT_EQ(pack.count, 0);
 }
 
 }  // namespace

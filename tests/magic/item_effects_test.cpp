@@ -24,7 +24,7 @@ class ItemEffectsTest : public InventoryFixture {
   void SetUp() override {
     InventoryFixture::SetUp();
     // The end of the key queue then reads as ESC instead of ending the run.
-    character_ready = 1;
+    game.character_ready = 1;
   }
 
   static int carry_device(uint16_t kind, int16_t charges, bool identified) {
@@ -83,7 +83,7 @@ TEST_F(ItemEffectsTest, RemovingCursesFreesTheFightingPlacesOnly) {
     put_on(item, p.slot);
   }
   EXPECT_TRUE(remove_curse());
-  for (const place& p : places) EXPECT_EQ((inventory[p.slot].flags & PROP_CURSED) == 0, p.freed) << p.slot;
+  for (const place& p : places) EXPECT_EQ((pack.inventory[p.slot].flags & PROP_CURSED) == 0, p.freed) << p.slot;
   EXPECT_FALSE(remove_curse());
 }
 
@@ -91,11 +91,11 @@ TEST_F(ItemEffectsTest, IdentifyingAPackItemNamesItByItsLetter) {
   add(make(RATION));
   const int slot = add(make(CLW_POTION));
   ASSERT_EQ(slot, 1);
-  ASSERT_EQ(flavor_known(inventory[slot]), 0);
+  ASSERT_EQ(flavor_known(pack.inventory[slot]), 0);
   headless_set_keys("b");
   EXPECT_TRUE(identify_item());
-  EXPECT_TRUE(is_identified(inventory[slot]));
-  EXPECT_EQ(flavor_known(inventory[slot]), FLAVOR_IS_KNOWN);
+  EXPECT_TRUE(is_identified(pack.inventory[slot]));
+  EXPECT_EQ(flavor_known(pack.inventory[slot]), FLAVOR_IS_KNOWN);
   EXPECT_EQ(last_message(), "b a Potion of Cure Light Wounds.");
 }
 
@@ -105,19 +105,19 @@ TEST_F(ItemEffectsTest, IdentifyingFollowsTheItemWhenItJoinsAStack) {
   add(known(CLW_POTION, 2));
   add(make(CLW_POTION));
   add(make(RATION));
-  ASSERT_EQ(pack_count, 3);
+  ASSERT_EQ(pack.count, 3);
   int found = NO_SLOT;
-  for (int s = 0; s < pack_count; ++s)
-    if (inventory[s].category == CAT_POTION1 && !is_store_item(inventory[s])) found = s;
+  for (int s = 0; s < pack.count; ++s)
+    if (pack.inventory[s].category == CAT_POTION1 && !is_store_item(pack.inventory[s])) found = s;
   ASSERT_NE(found, NO_SLOT);
   headless_set_keys(std::string(1, static_cast<char>('a' + found)));
   EXPECT_TRUE(identify_item());
-  ASSERT_EQ(pack_count, 2);
+  ASSERT_EQ(pack.count, 2);
   int potions = NO_SLOT;
-  for (int s = 0; s < pack_count; ++s)
-    if (inventory[s].category == CAT_POTION1) potions = s;
+  for (int s = 0; s < pack.count; ++s)
+    if (pack.inventory[s].category == CAT_POTION1) potions = s;
   ASSERT_NE(potions, NO_SLOT);
-  EXPECT_EQ(inventory[potions].count, 3);
+  EXPECT_EQ(pack.inventory[potions].count, 3);
   const std::string expected = std::string(1, static_cast<char>('a' + potions)) + " 3 Potions of Cure Light Wounds.";
   EXPECT_EQ(last_message(), expected);
 }
@@ -127,7 +127,7 @@ TEST_F(ItemEffectsTest, IdentifyingAWornItemNamesItsPlace) {
   add(make(RATION));
   headless_set_keys("/a");  // from the pack over to the equipment
   EXPECT_TRUE(identify_item());
-  EXPECT_TRUE(is_identified(inventory[SLOT_HEAD]));
+  EXPECT_TRUE(is_identified(pack.inventory[SLOT_HEAD]));
   EXPECT_EQ(last_message().rfind("wearing on your head: ", 0), 0u) << last_message();
 }
 
@@ -135,7 +135,7 @@ TEST_F(ItemEffectsTest, DecliningToIdentifyIsNotNoticed) {
   add(make(CLW_POTION));
   headless_set_keys("\x1b");
   EXPECT_FALSE(identify_item());
-  EXPECT_FALSE(is_identified(inventory[0]));
+  EXPECT_FALSE(is_identified(pack.inventory[0]));
 }
 
 TEST_F(ItemEffectsTest, WithNothingToRechargeNothingIsAsked) {
@@ -165,12 +165,12 @@ TEST_F(ItemEffectsTest, RechargingAddsChargesOrDestroysTheWand) {
     EXPECT_TRUE(recharge_item(60));
     if (r.lost) {
       EXPECT_EQ(last_message(), "There is a bright flash of light.");
-      EXPECT_EQ(pack_count, 1);
-      EXPECT_EQ(inventory[0].category, CAT_FOOD);
+      EXPECT_EQ(pack.count, 1);
+      EXPECT_EQ(pack.inventory[0].category, CAT_FOOD);
     } else {
-      EXPECT_EQ(pack_count, 2);
-      EXPECT_EQ(inventory[slot].special, 10 + 2 + r.added_roll);
-      EXPECT_FALSE(is_identified(inventory[slot]));  // the count is unknown again
+      EXPECT_EQ(pack.count, 2);
+      EXPECT_EQ(pack.inventory[slot].special, 10 + 2 + r.added_roll);
+      EXPECT_FALSE(is_identified(pack.inventory[slot]));  // the count is unknown again
     }
     TearDown();
   }
@@ -181,17 +181,17 @@ TEST_F(ItemEffectsTest, AWeakRechargeOfAFullWandAlwaysDestroysJustThatWand) {
   add(make(RATION));
   carry_device(LIGHT_STAFF, 3, false);
   const int wand = carry_device(FIRE_BOLT_WAND, 20, false);
-  ASSERT_EQ(pack_count, 3);
-  const uint32_t state = rng_state;
+  ASSERT_EQ(pack.count, 3);
+  const uint32_t state = rng.state;
   headless_set_keys(std::string(1, static_cast<char>('a' + wand)));
   EXPECT_TRUE(recharge_item(10));
-  EXPECT_EQ(rng_state, state);
+  EXPECT_EQ(rng.state, state);
   EXPECT_EQ(last_message(), "There is a bright flash of light.");
-  ASSERT_EQ(pack_count, 2);
+  ASSERT_EQ(pack.count, 2);
   bool staff_left = false;
-  for (int s = 0; s < pack_count; ++s) {
-    EXPECT_NE(inventory[s].category, CAT_WAND);
-    staff_left |= inventory[s].kind_index == LIGHT_STAFF && inventory[s].special == 3;
+  for (int s = 0; s < pack.count; ++s) {
+    EXPECT_NE(pack.inventory[s].category, CAT_WAND);
+    staff_left |= pack.inventory[s].kind_index == LIGHT_STAFF && pack.inventory[s].special == 3;
   }
   EXPECT_TRUE(staff_left);
 }
@@ -200,7 +200,7 @@ TEST_F(ItemEffectsTest, DecliningToRechargeIsNotNoticed) {
   carry_device(FIRE_BOLT_WAND, 5, false);
   headless_set_keys("\x1b");
   EXPECT_FALSE(recharge_item(60));
-  EXPECT_EQ(inventory[0].special, 5);
+  EXPECT_EQ(pack.inventory[0].special, 5);
 }
 
 }  // namespace

@@ -21,11 +21,11 @@ TEST_F(ItemKeys, BothKeySetsReachTheItemCommands) {
     const char* keys;
     std::function<bool()> used;
   } cases[] = {
-      {'E', 'E', "& Ration~ of Food", CAT_FOOD, "a", [] { return pack_count == 0; }},
-      {'q', 'q', "Cure Light Wounds", CAT_POTION1, "a", [] { return pack_count == 0; }},
-      {'a', 'z', "Wall Building", CAT_WAND, "a6", [] { return inventory[0].special == 4; }},
-      {'u', 'Z', "Light", CAT_STAFF, "a", [] { return inventory[0].special == 4; }},
-      {'r', 'r', "Light", CAT_SCROLL1, "a", [] { return pack_count == 0; }},
+      {'E', 'E', "& Ration~ of Food", CAT_FOOD, "a", [] { return pack.count == 0; }},
+      {'q', 'q', "Cure Light Wounds", CAT_POTION1, "a", [] { return pack.count == 0; }},
+      {'a', 'z', "Wall Building", CAT_WAND, "a6", [] { return pack.inventory[0].special == 4; }},
+      {'u', 'Z', "Light", CAT_STAFF, "a", [] { return pack.inventory[0].special == 4; }},
+      {'r', 'r', "Light", CAT_SCROLL1, "a", [] { return pack.count == 0; }},
   };
   for (const auto& row : cases) {
     SCOPED_TRACE(static_cast<char>(row.internal));
@@ -35,9 +35,9 @@ TEST_F(ItemKeys, BothKeySetsReachTheItemCommands) {
     if (row.category == CAT_WAND || row.category == CAT_STAFF) item.special = 5;
     (void)add(item);
     // Skilled enough that a device fails one time in thousands.
-    player_record.save_skill = 30000;
+    player.record.save_skill = 30000;
     run([&] { perform_command(row.internal); }, row.keys);
-    EXPECT_EQ(free_turn, 0);
+    EXPECT_EQ(turn.free_turn, 0);
     EXPECT_TRUE(row.used());
   }
 }

@@ -19,13 +19,13 @@ class ItemsFixture : public InventoryFixture {
   void SetUp() override {
     InventoryFixture::SetUp();
     // The end of the key queue then reads as ESC instead of ending the run.
-    character_ready = 1;
-    cave_grid[PLAYER_Y][PLAYER_X].flags |= CELL_PERM_LIT;
-    player_record.level = 1;
-    player_record.exp_factor = 100;
-    player_record.max_hp = player_record.hp = 20;
-    player_condition.food = 5000;
-    message_pending = 0;
+    game.character_ready = 1;
+    cave.grid[PLAYER_Y][PLAYER_X].flags |= CELL_PERM_LIT;
+    player.record.level = 1;
+    player.record.exp_factor = 100;
+    player.record.max_hp = player.record.hp = 20;
+    player.condition.food = 5000;
+    term.message_pending = 0;
   }
 
   // Makes count items of the kind in the pack, flavor as found; their slot.
@@ -35,14 +35,14 @@ class ItemsFixture : public InventoryFixture {
   static int carry(uint16_t kind) { return add(known(kind)); }
 
   static void empty_pack() {
-    while (pack_count > 0) pack_remove_one(0);
+    while (pack.count > 0) pack_remove_one(0);
   }
 
-  static const char* latest_message() { return message_history[message_history_index]; }
+  static const char* latest_message() { return term.message_history[term.message_history_index]; }
 
   // Forgets the messages shown so far, so a check sees only what follows.
   static void clear_messages() {
-    for (auto& line : message_history) line[0] = '\0';
+    for (auto& line : term.message_history) line[0] = '\0';
   }
 
   // Runs a command with the keys queued, on a clean message history.
@@ -50,8 +50,8 @@ class ItemsFixture : public InventoryFixture {
   static void run(Command command, const char* keys) {
     clear_messages();
     headless_set_keys(keys);
-    message_pending = 0;
-    free_turn = 0;
+    term.message_pending = 0;
+    turn.free_turn = 0;
     command();
   }
 };

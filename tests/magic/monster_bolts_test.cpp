@@ -66,16 +66,16 @@ TEST_F(MonsterBolts, EachBoltActsOnTheFirstMonsterInTheLine) {
   // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_monster_memory_state();
+    recall = {};
     const int16_t m = add_monster(START_ROW, START_COL + 4, c.kind ? c.kind : kobold(), true);
-    monster_list[m].sleep = 50;
-    const std::string name = creature_table[monster_list[m].kind].name;
+    lists.monster_list[m].sleep = 50;
+    const std::string name = creature_table[lists.monster_list[m].kind].name;
     if (c.roll) {
       ASSERT_TRUE(steer(throw_die(c.roll)));
     }
     mark_messages();
     EXPECT_EQ(c.cast(), c.result);
-    const monster_record& r = monster_list[m];
+    const monster_record& r = lists.monster_list[m];
     EXPECT_EQ(r.hit_points, c.hp);
     EXPECT_EQ(r.speed, c.speed);
     EXPECT_EQ(r.sleep, c.sleep);
@@ -88,10 +88,10 @@ TEST_F(MonsterBolts, EachBoltActsOnTheFirstMonsterInTheLine) {
     } else {
       EXPECT_EQ(shown, messages{c.message});
     }
-    EXPECT_EQ(monster_memory[r.kind].seen_defenses, c.learned);
+    EXPECT_EQ(recall.memory[r.kind].seen_defenses, c.learned);
     if (std::string(c.what) == "teleport away") {
-      EXPECT_EQ(cave_grid[START_ROW][START_COL + 4].monster_slot, 0);
-      EXPECT_EQ(cave_grid[r.row][r.column].monster_slot, m);
+      EXPECT_EQ(cave.grid[START_ROW][START_COL + 4].monster_slot, 0);
+      EXPECT_EQ(cave.grid[r.row][r.column].monster_slot, m);
     }
     remove_monster(m);
   }
@@ -110,32 +110,32 @@ TEST_F(MonsterBolts, ALevelFortyCreatureSleepsOnlyOnAFortyAndIsNeverSlowed) {
     const int16_t m = add_monster(START_ROW, START_COL + 2, deep, true);
     ASSERT_TRUE(steer(throw_die(c.roll)));
     EXPECT_EQ(sleep_bolt(RIGHT, START_ROW, START_COL), c.sleeps);
-    EXPECT_EQ(monster_list[m].sleep, c.sleeps ? 500 : 0);
+    EXPECT_EQ(lists.monster_list[m].sleep, c.sleeps ? 500 : 0);
     ASSERT_TRUE(steer(throw_die(c.roll)));
     EXPECT_FALSE(speed_bolt(RIGHT, START_ROW, START_COL, -1));
-    EXPECT_EQ(monster_list[m].speed, 0);
+    EXPECT_EQ(lists.monster_list[m].speed, 0);
     remove_monster(m);
   }
 }
 
 TEST_F(MonsterBolts, AMonsterWithNowhereToGoStaysWhereItIs) {
   // Rock everywhere but the player's cell and the kobold's.
-  for (int y = 0; y < level_rows; ++y)
-    for (int x = 0; x < level_cols; ++x)
-      if (cave_grid[y][x].monster_slot == 0) cave_grid[y][x].feature = FEAT_GRANITE;
+  for (int y = 0; y < cave.level_rows; ++y)
+    for (int x = 0; x < cave.level_cols; ++x)
+      if (cave.grid[y][x].monster_slot == 0) cave.grid[y][x].feature = FEAT_GRANITE;
   const int16_t k = add_monster(START_ROW, START_COL + 1, kobold(), true);
-  cave_grid[START_ROW][START_COL + 1].feature = FEAT_DARK_FLOOR;
+  cave.grid[START_ROW][START_COL + 1].feature = FEAT_DARK_FLOOR;
   EXPECT_TRUE(teleport_away_bolt(RIGHT, START_ROW, START_COL));
-  EXPECT_EQ(monster_list[k].row, START_ROW);
-  EXPECT_EQ(monster_list[k].column, START_COL + 1);
-  EXPECT_EQ(cave_grid[START_ROW][START_COL + 1].monster_slot, k);
+  EXPECT_EQ(lists.monster_list[k].row, START_ROW);
+  EXPECT_EQ(lists.monster_list[k].column, START_COL + 1);
+  EXPECT_EQ(cave.grid[START_ROW][START_COL + 1].monster_slot, k);
 }
 
 TEST_F(MonsterBolts, HealingNeverWrapsTheHitPoints) {
   const int16_t k = add_monster(START_ROW, START_COL + 2, kobold(), true, 32760);
   EXPECT_TRUE(damage_bolt(RIGHT, START_ROW, START_COL, -20));
-  EXPECT_EQ(monster_list[k].hit_points, 32767);
-  EXPECT_EQ(cave_grid[START_ROW][START_COL + 2].monster_slot, k);
+  EXPECT_EQ(lists.monster_list[k].hit_points, 32767);
+  EXPECT_EQ(cave.grid[START_ROW][START_COL + 2].monster_slot, k);
 }
 
 TEST_F(MonsterBolts, NothingInTheLineMeansNoEffect) {
@@ -151,41 +151,41 @@ TEST_F(MonsterBolts, NothingInTheLineMeansNoEffect) {
       [] { return clone_bolt(RIGHT, START_ROW, START_COL); },
       [] { return teleport_away_bolt(RIGHT, START_ROW, START_COL); },
   };
-  const int16_t top = monster_top;
+  const int16_t top = lists.monster_top;
   for (const auto& bolt : bolts) EXPECT_FALSE(bolt());
-  EXPECT_EQ(monster_list[behind].hit_points, 100);
-  EXPECT_EQ(monster_top, top);
+  EXPECT_EQ(lists.monster_list[behind].hit_points, 100);
+  EXPECT_EQ(lists.monster_top, top);
   // Out of range: the nineteenth cell.
   wall(START_ROW, START_COL + 3, FEAT_DARK_FLOOR);
   remove_monster(behind);
   const int16_t far = add_monster(START_ROW, START_COL + 19, kobold(), true);
   EXPECT_FALSE(damage_bolt(RIGHT, START_ROW, START_COL, 20));
-  EXPECT_EQ(monster_list[far].hit_points, 100);
+  EXPECT_EQ(lists.monster_list[far].hit_points, 100);
 }
 
 TEST_F(MonsterBolts, APolymorphedMonsterIsANewAwakeDungeonCreatureOnTheSameCell) {
   const int16_t m = add_monster(START_ROW, START_COL + 4, kobold(), true);
-  monster_list[m].sleep = 50;
-  const int16_t top = monster_top;
+  lists.monster_list[m].sleep = 50;
+  const int16_t top = lists.monster_top;
   ASSERT_TRUE(steer(throw_die(2)));
   EXPECT_TRUE(polymorph_bolt(RIGHT, START_ROW, START_COL));
-  EXPECT_EQ(monster_top, top);
-  const uint8_t slot = cave_grid[START_ROW][START_COL + 4].monster_slot;
+  EXPECT_EQ(lists.monster_top, top);
+  const uint8_t slot = cave.grid[START_ROW][START_COL + 4].monster_slot;
   ASSERT_GE(slot, FIRST_MONSTER_SLOT);
-  const monster_record& r = monster_list[slot];
+  const monster_record& r = lists.monster_list[slot];
   EXPECT_EQ(r.sleep, 0);
-  EXPECT_GE(r.kind, creature_level_index[0]);
-  EXPECT_LT(r.kind, creature_level_index[CREATURE_LEVEL_MAX]);
+  EXPECT_GE(r.kind, level_index.creatures[0]);
+  EXPECT_LT(r.kind, level_index.creatures[CREATURE_LEVEL_MAX]);
 }
 
 TEST_F(MonsterBolts, ACloneIsBredBesideTheMonsterAndWakesIt) {
   const int16_t m = add_monster(START_ROW, START_COL + 4, kobold(), true);
-  monster_list[m].sleep = 50;
-  const int16_t top = monster_top;
+  lists.monster_list[m].sleep = 50;
+  const int16_t top = lists.monster_top;
   (void)clone_bolt(RIGHT, START_ROW, START_COL);
-  EXPECT_EQ(monster_list[m].sleep, 0);
-  ASSERT_EQ(monster_top, top + 1);
-  const monster_record& young = monster_list[top];
+  EXPECT_EQ(lists.monster_list[m].sleep, 0);
+  ASSERT_EQ(lists.monster_top, top + 1);
+  const monster_record& young = lists.monster_list[top];
   EXPECT_EQ(young.kind, kobold());
   EXPECT_LE(std::abs(young.row - START_ROW), 1);
   EXPECT_LE(std::abs(young.column - (START_COL + 4)), 1);
@@ -200,10 +200,10 @@ TEST_F(MonsterBolts, SleepAroundACellNamesEveryMonsterSeenOrNot) {
   EXPECT_TRUE(sleep_adjacent(START_ROW, START_COL));
   // Rows then columns: the one above, the sleepless one left, the one below.
   EXPECT_EQ(messages_since(), (messages{"It falls asleep.", the(seen, " is unaffected."), "It falls asleep."}));
-  EXPECT_EQ(monster_list[a].sleep, 500);
-  EXPECT_EQ(monster_list[b].sleep, 500);
-  EXPECT_EQ(monster_memory[monster_list[seen].kind].seen_defenses, DEF_NO_SLEEP);
-  EXPECT_EQ(monster_list[monster_top - 1].sleep, 0);
+  EXPECT_EQ(lists.monster_list[a].sleep, 500);
+  EXPECT_EQ(lists.monster_list[b].sleep, 500);
+  EXPECT_EQ(recall.memory[lists.monster_list[seen].kind].seen_defenses, DEF_NO_SLEEP);
+  EXPECT_EQ(lists.monster_list[lists.monster_top - 1].sleep, 0);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ class MonsterMagicTest : public MonsterAttackTest {
  protected:
   void SetUp() override {
     MonsterAttackTest::SetUp();
-    player_record.level = 1;
-    player_record.experience = 0;
-    player_record.experience_fraction = 0;
-    player_record.max_experience = 0;
+    player.record.level = 1;
+    player.record.experience = 0;
+    player.record.experience_fraction = 0;
+    player.record.max_experience = 0;
   }
 
   static uint16_t creature_named(const char* name) {
@@ -28,9 +28,9 @@ class MonsterMagicTest : public MonsterAttackTest {
       return (c.defense_flags & with) == with && (c.defense_flags & without) == 0 && !(c.move_flags & WINS_GAME);
     });
   }
-  static void wall(int y, int x, uint8_t feature = FEAT_GRANITE) { cave_grid[y][x].feature = feature; }
-  static const monster_memory_record& memory_of(int16_t slot) { return monster_memory[monster_list[slot].kind]; }
+  static void wall(int y, int x, uint8_t feature = FEAT_GRANITE) { cave.grid[y][x].feature = feature; }
+  static const monster_memory_record& memory_of(int16_t slot) { return recall.memory[lists.monster_list[slot].kind]; }
   static std::string the(int16_t slot, const char* words) {
-    return std::string("The ") + creature_table[monster_list[slot].kind].name + words;
+    return std::string("The ") + creature_table[lists.monster_list[slot].kind].name + words;
   }
 };

@@ -16,9 +16,9 @@ namespace {
 class PlayerEffectsTest : public TurnLevelTest {
  protected:
   static int16_t draw_of(int16_t n) {
-    const uint32_t state = rng_state;
+    const uint32_t state = rng.state;
     const int16_t r = random_upto(n);
-    rng_state = state;
+    rng.state = state;
     return r;
   }
 };
@@ -42,18 +42,18 @@ TEST_F(PlayerEffectsTest, HealingCapsAtTheMaximumAndNamesTheAmount) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(std::to_string(r.hp) + "/" + std::to_string(r.max_hp) + " +" + std::to_string(r.amount));
-    player_record.hp = r.hp;
-    player_record.max_hp = r.max_hp;
-    player_record.hp_fraction = 500;
-    const int16_t before = message_history_index;
+    player.record.hp = r.hp;
+    player.record.max_hp = r.max_hp;
+    player.record.hp_fraction = 500;
+    const int16_t before = term.message_history_index;
     EXPECT_EQ(heal_player(r.amount), r.noticed);
-    EXPECT_EQ(player_record.hp, r.hp_after);
+    EXPECT_EQ(player.record.hp, r.hp_after);
     if (r.message == nullptr) {
       EXPECT_EQ(messages_after(before), 0);
-      EXPECT_EQ(player_record.hp_fraction, 500);
+      EXPECT_EQ(player.record.hp_fraction, 500);
     } else {
       EXPECT_EQ(last_message(), r.message);
-      EXPECT_EQ(player_record.hp_fraction, r.hp_after == r.max_hp ? 0 : 500);
+      EXPECT_EQ(player.record.hp_fraction, r.hp_after == r.max_hp ? 0 : 500);
     }
   }
 }
@@ -64,7 +64,7 @@ TEST_F(PlayerEffectsTest, CuresCutTheCounterToItsLastTurn) {
     bool (*routine)();
     int16_t* counter;
   };
-  player_condition_type& p = player_condition;
+  player_condition_type& p = player.condition;
   const cure cures[] = {
       {"blindness", cure_blindness, &p.blind_count},
       {"confusion", cure_confusion, &p.confusion_count},
@@ -80,7 +80,7 @@ TEST_F(PlayerEffectsTest, CuresCutTheCounterToItsLastTurn) {
     for (const row& r : rows) {
       SCOPED_TRACE(std::string(c.name) + " from " + std::to_string(r.before));
       *c.counter = r.before;
-      const int16_t before = message_history_index;
+      const int16_t before = term.message_history_index;
       EXPECT_EQ(c.routine(), r.noticed);
       EXPECT_EQ(*c.counter, r.after);
       EXPECT_EQ(messages_after(before), 0);  // the turn loop announces the end
@@ -96,47 +96,47 @@ TEST_F(PlayerEffectsTest, SlowPoisonHalvesKeepingOneTurn) {
   const row rows[] = {{9, 4, true}, {2, 1, true}, {1, 1, true}, {0, 0, false}};
   for (const row& r : rows) {
     SCOPED_TRACE(r.before);
-    player_condition.poison_count = r.before;
-    const int16_t before = message_history_index;
+    player.condition.poison_count = r.before;
+    const int16_t before = term.message_history_index;
     EXPECT_EQ(slow_poison(), r.noticed);
-    EXPECT_EQ(player_condition.poison_count, r.after);
+    EXPECT_EQ(player.condition.poison_count, r.after);
     if (r.noticed) EXPECT_EQ(last_message(), "The effect of the poison has been reduced.");
     else EXPECT_EQ(messages_after(before), 0);
   }
 }
 
 TEST_F(PlayerEffectsTest, ProtectionFromEvilIsNoticedOnlyWhenItStarts) {
-  player_record.level = 7;
-  player_condition.protect_evil_count = 0;
+  player.record.level = 7;
+  player.condition.protect_evil_count = 0;
   int16_t r = draw_of(25);
   EXPECT_TRUE(protect_from_evil());
-  EXPECT_EQ(player_condition.protect_evil_count, r + 21);
-  const int16_t had = player_condition.protect_evil_count;
+  EXPECT_EQ(player.condition.protect_evil_count, r + 21);
+  const int16_t had = player.condition.protect_evil_count;
   r = draw_of(25);
   EXPECT_FALSE(protect_from_evil());
-  EXPECT_EQ(player_condition.protect_evil_count, had + r + 21);
+  EXPECT_EQ(player.condition.protect_evil_count, had + r + 21);
   // Near the top of the field the count stops there instead of wrapping.
-  player_condition.protect_evil_count = 32760;
+  player.condition.protect_evil_count = 32760;
   EXPECT_FALSE(protect_from_evil());
-  EXPECT_EQ(player_condition.protect_evil_count, INT16_MAX);
+  EXPECT_EQ(player.condition.protect_evil_count, INT16_MAX);
 }
 
 TEST_F(PlayerEffectsTest, BlessingAndSeeingInvisibleAddTurnsWithoutWrapping) {
   add_blessing(20);
   add_blessing(5);
-  EXPECT_EQ(player_condition.blessed_count, 25);
+  EXPECT_EQ(player.condition.blessed_count, 25);
   add_detect_invisible(30);
-  EXPECT_EQ(player_condition.detect_invisible_count, 30);
-  player_condition.blessed_count = 32700;
+  EXPECT_EQ(player.condition.detect_invisible_count, 30);
+  player.condition.blessed_count = 32700;
   add_blessing(100);
-  EXPECT_EQ(player_condition.blessed_count, INT16_MAX);
-  player_condition.detect_invisible_count = 32767;
+  EXPECT_EQ(player.condition.blessed_count, INT16_MAX);
+  player.condition.detect_invisible_count = 32767;
   add_detect_invisible(1);
-  EXPECT_EQ(player_condition.detect_invisible_count, INT16_MAX);
+  EXPECT_EQ(player.condition.detect_invisible_count, INT16_MAX);
 }
 
 TEST_F(PlayerEffectsTest, StatLossIsStoppedBySustaining) {
-  player_condition_type& p = player_condition;
+  player_condition_type& p = player.condition;
   struct row {
     const char* name;
     void (*routine)();
@@ -157,53 +157,53 @@ TEST_F(PlayerEffectsTest, StatLossIsStoppedBySustaining) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.name);
-    stat_max[r.stat] = stat_cur[r.stat] = stat_use[r.stat] = 10;
+    player.stat_max[r.stat] = player.stat_cur[r.stat] = player.stat_use[r.stat] = 10;
     *r.sustain = 1;
     r.routine();
     EXPECT_EQ(last_message(), r.sustained);
-    EXPECT_EQ(stat_cur[r.stat], 10);
+    EXPECT_EQ(player.stat_cur[r.stat], 10);
     *r.sustain = 0;
     r.routine();
     EXPECT_EQ(last_message(), r.lowered);
-    EXPECT_EQ(stat_cur[r.stat], 9);
-    EXPECT_EQ(stat_max[r.stat], 10);
+    EXPECT_EQ(player.stat_cur[r.stat], 9);
+    EXPECT_EQ(player.stat_max[r.stat], 10);
   }
 }
 
 TEST_F(PlayerEffectsTest, ExperienceLossStopsAtZeroAndLevelOne) {
   // Warriors have no spells to recompute.
-  player_record.class_index = 0;
-  player_record.exp_factor = 100;
-  player_record.level = 5;
-  player_record.experience = 100;
-  player_record.max_experience = 100;
+  player.record.class_index = 0;
+  player.record.exp_factor = 100;
+  player.record.level = 5;
+  player.record.experience = 100;
+  player.record.max_experience = 100;
   lose_experience(1000000);
-  EXPECT_EQ(player_record.experience, 0);
-  EXPECT_EQ(player_record.level, 1);
+  EXPECT_EQ(player.record.experience, 0);
+  EXPECT_EQ(player.record.level, 1);
   // The level follows the experience left: the first threshold is 10.
-  player_record.level = 3;
-  player_record.experience = 30;
+  player.record.level = 3;
+  player.record.experience = 30;
   lose_experience(21);
-  EXPECT_EQ(player_record.experience, 9);
-  EXPECT_EQ(player_record.level, 1);
+  EXPECT_EQ(player.record.experience, 9);
+  EXPECT_EQ(player.record.level, 1);
   // A negative loss that would pass 32 bits is held at the top.
-  player_record.experience = INT32_MAX - 5;
+  player.record.experience = INT32_MAX - 5;
   lose_experience(-100);
-  EXPECT_EQ(player_record.experience, INT32_MAX);
+  EXPECT_EQ(player.record.experience, INT32_MAX);
 }
 
 TEST_F(PlayerEffectsTest, RestoringExperienceNeverPassesTheMaximum) {
-  player_record.max_experience = 500;
-  player_record.experience = 200;
+  player.record.max_experience = 500;
+  player.record.experience = 200;
   EXPECT_TRUE(restore_experience());
-  EXPECT_EQ(player_record.experience, 500);
+  EXPECT_EQ(player.record.experience, 500);
   EXPECT_EQ(last_message(), "You feel your life energies returning.");
-  const int16_t before = message_history_index;
+  const int16_t before = term.message_history_index;
   EXPECT_FALSE(restore_experience());
   EXPECT_EQ(messages_after(before), 0);
-  player_record.experience = 600;  // above the maximum: left alone
+  player.record.experience = 600;  // above the maximum: left alone
   EXPECT_FALSE(restore_experience());
-  EXPECT_EQ(player_record.experience, 600);
+  EXPECT_EQ(player.record.experience, 600);
 }
 
 }  // namespace
@@ -217,18 +217,18 @@ TEST_F(CasterExperienceTest, FallingLevelsForgetTheSpellsAboveTheNewLevel) {
   // A level-5 mage with intelligence 18 knowing Magic Missile (level 1),
   // Cure Light Wounds (3) and Lightning Bolt (5).
   become(class_rows::MAGE, 5, 18);
-  player_record.exp_factor = 100;
-  player_record.experience = 100;
-  player_record.max_experience = 100;
+  player.record.exp_factor = 100;
+  player.record.experience = 100;
+  player.record.max_experience = 100;
   know({0, 4, 8});
   lose_experience(100);
-  EXPECT_EQ(player_record.level, 1);
-  EXPECT_EQ(spells_learned, 1u << 0);
-  EXPECT_EQ(spells_forgotten, (1u << 4) | (1u << 8));
+  EXPECT_EQ(player.record.level, 1);
+  EXPECT_EQ(player.spells_learned, 1u << 0);
+  EXPECT_EQ(player.spells_forgotten, (1u << 4) | (1u << 8));
   // The highest entry goes first.
   EXPECT_TRUE(history_has("You have forgotten the spell of Lightning Bolt."));
   EXPECT_TRUE(history_has("You have forgotten the spell of Cure Light Wounds."));
-  EXPECT_EQ(std::string(message_history[message_history_index]), "You have forgotten the spell of Cure Light Wounds.");
+  EXPECT_EQ(std::string(term.message_history[term.message_history_index]), "You have forgotten the spell of Cure Light Wounds.");
 }
 
 }  // namespace

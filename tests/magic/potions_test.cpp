@@ -24,14 +24,14 @@ class Potions : public ItemsFixture {
   static void fresh() {
     reset_flavors_state();
     empty_pack();
-    player_condition = player_condition_type{};
-    player_condition.food = 5000;
-    for (int s = 0; s < STAT_COUNT; ++s) stat_max[s] = stat_cur[s] = stat_use[s] = 10;
-    player_record.hp = player_record.max_hp = 20;
-    player_record.mana = player_record.max_mana = 0;
+    player.condition = player_condition_type{};
+    player.condition.food = 5000;
+    for (int s = 0; s < STAT_COUNT; ++s) player.stat_max[s] = player.stat_cur[s] = player.stat_use[s] = 10;
+    player.record.hp = player.record.max_hp = 20;
+    player.record.mana = player.record.max_mana = 0;
     // High enough that learning a flavor gives a point or two and no level.
-    player_record.level = 30;
-    player_record.experience = player_record.max_experience = 0;
+    player.record.level = 30;
+    player.record.experience = player.record.max_experience = 0;
   }
 };
 
@@ -44,31 +44,31 @@ struct potion_case {
 };
 
 void drain(int s) {
-  stat_max[s] = 15;
-  stat_cur[s] = stat_use[s] = 12;
+  player.stat_max[s] = 15;
+  player.stat_cur[s] = player.stat_use[s] = 12;
 }
 
 TEST_F(Potions, EachKindDoesWhatItSays) {
-  player_condition_type& c = player_condition;
-  player_record_type& p = player_record;
+  player_condition_type& c = player.condition;
+  player_record_type& p = player.record;
   // clang-format off
   const potion_case cases[] = {
-      {"Gain Strength", [] {}, "Wow!  What bulging muscles!", true, [] { return stat_cur[STAT_STR] == 11; }},
-      {"Gain Strength", [] { stat_max[STAT_STR] = stat_cur[STAT_STR] = STAT_MAX_VALUE; }, nullptr, false,
-       [] { return stat_cur[STAT_STR] == STAT_MAX_VALUE; }},
+      {"Gain Strength", [] {}, "Wow!  What bulging muscles!", true, [] { return player.stat_cur[STAT_STR] == 11; }},
+      {"Gain Strength", [] { player.stat_max[STAT_STR] = player.stat_cur[STAT_STR] = STAT_MAX_VALUE; }, nullptr, false,
+       [] { return player.stat_cur[STAT_STR] == STAT_MAX_VALUE; }},
       {"Restore Intelligence", [] { drain(STAT_INT); }, "You have have a warm feeling.", true,
-       [] { return stat_cur[STAT_INT] == 15; }},
-      {"Restore Intelligence", [] {}, nullptr, false, [] { return stat_cur[STAT_INT] == 10; }},
-      {"Gain Wisdom", [] {}, "You suddenly have a profound thought!", true, [] { return stat_cur[STAT_WIS] == 11; }},
-      {"Charisma", [] {}, "Gee, ain't you cute!", true, [] { return stat_cur[STAT_CHR] == 11; }},
-      {"Gain Constitution", [] {}, "You feel tingly for a moment.", true, [] { return stat_cur[STAT_CON] == 11; }},
-      {"Gain Dexterity", [] {}, "You feel more limber!", true, [] { return stat_cur[STAT_DEX] == 11; }},
+       [] { return player.stat_cur[STAT_INT] == 15; }},
+      {"Restore Intelligence", [] {}, nullptr, false, [] { return player.stat_cur[STAT_INT] == 10; }},
+      {"Gain Wisdom", [] {}, "You suddenly have a profound thought!", true, [] { return player.stat_cur[STAT_WIS] == 11; }},
+      {"Charisma", [] {}, "Gee, ain't you cute!", true, [] { return player.stat_cur[STAT_CHR] == 11; }},
+      {"Gain Constitution", [] {}, "You feel tingly for a moment.", true, [] { return player.stat_cur[STAT_CON] == 11; }},
+      {"Gain Dexterity", [] {}, "You feel more limber!", true, [] { return player.stat_cur[STAT_DEX] == 11; }},
       {"Restore Dexterity", [] { drain(STAT_DEX); }, "You feel less clumsy.", true,
-       [] { return stat_cur[STAT_DEX] == 15; }},
+       [] { return player.stat_cur[STAT_DEX] == 15; }},
       {"Restore Constitution", [] { drain(STAT_CON); }, "You feel your health returning!", true,
-       [] { return stat_cur[STAT_CON] == 15; }},
-      {"Weakness", [] {}, "You feel very sick.", true, [] { return stat_cur[STAT_STR] == 9; }},
-      {"Ugliness", [] {}, "Your skin starts to itch.", true, [] { return stat_cur[STAT_CHR] == 9; }},
+       [] { return player.stat_cur[STAT_CON] == 15; }},
+      {"Weakness", [] {}, "You feel very sick.", true, [] { return player.stat_cur[STAT_STR] == 9; }},
+      {"Ugliness", [] {}, "Your skin starts to itch.", true, [] { return player.stat_cur[STAT_CHR] == 9; }},
       {"Cure Light Wounds", [&] { p.hp = 5; }, nullptr, true, [&] { return p.hp >= 7 && p.hp <= 19; }},
       // Wounded or blind makes it noticed; whole and seeing, it is only tried.
       {"Cure Light Wounds", [] {}, nullptr, false, [&] { return p.hp == 20; }},
@@ -123,15 +123,15 @@ TEST_F(Potions, EachKindDoesWhatItSays) {
     carry_unknown(kind, 2);
     row.setup();
     run(quaff_command, "a");
-    EXPECT_EQ(free_turn, 0);
+    EXPECT_EQ(turn.free_turn, 0);
     if (row.message != nullptr) {
       EXPECT_TRUE(history_has(row.message)) << row.message;
     }
     EXPECT_TRUE(row.effect());
-    ASSERT_EQ(pack_count, 1);
-    EXPECT_EQ(inventory[0].count, 1);
-    EXPECT_EQ(flavor_known(inventory[0]) != 0, row.known);
-    EXPECT_EQ(flavor_tried(inventory[0]), !row.known);
+    ASSERT_EQ(pack.count, 1);
+    EXPECT_EQ(pack.inventory[0].count, 1);
+    EXPECT_EQ(flavor_known(pack.inventory[0]) != 0, row.known);
+    EXPECT_EQ(flavor_tried(pack.inventory[0]), !row.known);
   }
 }
 
@@ -139,28 +139,28 @@ TEST_F(Potions, NourishmentIsAddedAfterTheEffect) {
   // Salt Water empties the stomach to 150; its own value comes after.
   fresh();
   const int slot = carry_unknown(potion("Salt Water"));
-  inventory[slot].special = 70;
+  pack.inventory[slot].special = 70;
   run(quaff_command, "a");
-  EXPECT_EQ(player_condition.food, 220);
+  EXPECT_EQ(player.condition.food, 220);
   fresh();
   carry_unknown(potion("Cure Light Wounds"));
   run(quaff_command, "a");
-  EXPECT_EQ(player_condition.food, 5050);
+  EXPECT_EQ(player.condition.food, 5050);
 }
 
 TEST_F(Potions, RefusalsTakeNoTime) {
   fresh();
   run(quaff_command, "a");
   EXPECT_STREQ(latest_message(), "But you are not carrying anything.");
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.free_turn, 1);
   carry(inventory_kinds::RATION);
   run(quaff_command, "a");
   EXPECT_STREQ(latest_message(), "You are not carrying any potions.");
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.free_turn, 1);
   carry_unknown(potion("Water"));
   run(quaff_command, "\x1b");
-  EXPECT_EQ(free_turn, 1);
-  EXPECT_EQ(pack_count, 2);
+  EXPECT_EQ(turn.free_turn, 1);
+  EXPECT_EQ(pack.count, 2);
 }
 
 TEST_F(Potions, EffectsWithoutAMeaningAreReported) {
@@ -174,14 +174,14 @@ TEST_F(Potions, EffectsWithoutAMeaningAreReported) {
     SCOPED_TRACE(row.kind);
     fresh();
     const int slot = carry_unknown(potion(row.kind), 2);
-    inventory[slot].flags = row.flags;
+    pack.inventory[slot].flags = row.flags;
     run(quaff_command, "a");
     EXPECT_TRUE(history_has("Internal error in potion()"));
-    EXPECT_EQ(player_condition.hero_count, 0);
-    EXPECT_EQ(free_turn, 0);
-    ASSERT_EQ(pack_count, 1);
-    EXPECT_EQ(inventory[0].count, 1);
-    EXPECT_TRUE(flavor_tried(inventory[0]));
+    EXPECT_EQ(player.condition.hero_count, 0);
+    EXPECT_EQ(turn.free_turn, 0);
+    ASSERT_EQ(pack.count, 1);
+    EXPECT_EQ(pack.inventory[0].count, 1);
+    EXPECT_TRUE(flavor_tried(pack.inventory[0]));
   }
 }
 

@@ -30,16 +30,16 @@ class Scrolls : public DevicesTest {
   static void wear(const char* name, uint8_t category, int slot) {
     item_record item;
     make_item(item, kind_named(name, category));
-    inventory[slot] = item;
-    ++equip_count;
+    pack.inventory[slot] = item;
+    ++pack.equip_count;
   }
   static void take_everything_off() {
-    for (int slot = PACK_SIZE; slot < INVENTORY_SIZE; ++slot) blank_item(inventory[slot]);
-    equip_count = 0;
+    for (int slot = PACK_SIZE; slot < INVENTORY_SIZE; ++slot) blank_item(pack.inventory[slot]);
+    pack.equip_count = 0;
   }
   static std::string bare_name(int slot) {
     char name[OBJDES_SIZE];
-    objdes(name, inventory[slot], 0);
+    objdes(name, pack.inventory[slot], 0);
     return name;
   }
 };
@@ -54,13 +54,13 @@ struct scroll_case {
 };
 
 TEST_F(Scrolls, EachKindDoesWhatItSays) {
-  player_condition_type& c = player_condition;
+  player_condition_type& c = player.condition;
   int16_t target = 0;
   auto kobold_near = [&] { target = add_monster(START_ROW, START_COL + 3, kobold(), true); };
   auto dagger = [] { wear("& Dagger (Main Gauche)", CAT_SWORD, SLOT_WEAPON); };
   auto cloak = [] { wear("& Cloak", CAT_CLOAK, SLOT_CLOAK); };
-  auto weapon = [] { return inventory[SLOT_WEAPON]; };
-  auto worn_cloak = [] { return inventory[SLOT_CLOAK]; };
+  auto weapon = [] { return pack.inventory[SLOT_WEAPON]; };
+  auto worn_cloak = [] { return pack.inventory[SLOT_CLOAK]; };
   const std::string dagger_name = "Dagger (Main Gauche)";
   const std::string cloak_name = "Cloak";
   // clang-format off
@@ -70,55 +70,55 @@ TEST_F(Scrolls, EachKindDoesWhatItSays) {
       {"Enchant Weapon To-Hit", [] {}, "", false, [] { return true; }},
       {"Enchant Weapon To-Dam", dagger, "Your " + dagger_name + " glows faintly!", true,
        [&] { return weapon().to_dam == 1; }},
-      {"Enchant Armor", [&] { cloak(); inventory[SLOT_CLOAK].flags = PROP_CURSED; },
+      {"Enchant Armor", [&] { cloak(); pack.inventory[SLOT_CLOAK].flags = PROP_CURSED; },
        "Your " + cloak_name + " glows faintly!", true,
        [&] { return worn_cloak().to_ac == 1 && (worn_cloak().flags & PROP_CURSED) == 0; }},
-      {"Remove Curse", [&] { cloak(); inventory[SLOT_CLOAK].flags = PROP_CURSED; },
+      {"Remove Curse", [&] { cloak(); pack.inventory[SLOT_CLOAK].flags = PROP_CURSED; },
        "You feel as if someone is watching over you.", true, [&] { return worn_cloak().flags == 0; }},
       {"Remove Curse", [] {}, "", false, [] { return true; }},
       {"Light", [] {}, "You are surrounded by a white light.", true, [] { return true; }},
-      {"Summon Monster", [] {}, "", true, [] { return monster_top > 2; }},
-      {"Phase Door", [] {}, "", true, [] { return player_row != START_ROW || player_col != START_COL; }},
-      {"Teleport", [] {}, "", true, [] { return player_row != START_ROW || player_col != START_COL; }},
-      {"Teleport Level", [] { dungeon_level = 5; }, "", true,
-       [] { return (dungeon_level == 4 || dungeon_level == 6) && leave_level_flag != 0; }},
+      {"Summon Monster", [] {}, "", true, [] { return lists.monster_top > 2; }},
+      {"Phase Door", [] {}, "", true, [] { return player.row != START_ROW || player.col != START_COL; }},
+      {"Teleport", [] {}, "", true, [] { return player.row != START_ROW || player.col != START_COL; }},
+      {"Teleport Level", [] { player.dungeon_level = 5; }, "", true,
+       [] { return (player.dungeon_level == 4 || player.dungeon_level == 6) && turn.leave_level_flag != 0; }},
       // From the town the only way is down.
-      {"Teleport Level", [] { dungeon_level = 0; }, "", true, [] { return dungeon_level == 1 && leave_level_flag != 0; }},
+      {"Teleport Level", [] { player.dungeon_level = 0; }, "", true, [] { return player.dungeon_level == 1 && turn.leave_level_flag != 0; }},
       {"Monster Confusion", [] {}, "Your hands begin to glow.", true, [&] { return c.confusing_touch == 1; }},
       {"Monster Confusion", [&] { c.confusing_touch = 1; }, "", false, [&] { return c.confusing_touch == 1; }},
       {"Magic Mapping", [] {}, "", true, [] { return true; }},
       {"Rune of Protection", [] {}, "", true,
-       [] { return floor_item_list[cave_grid[START_ROW][START_COL].object_slot].kind_index == KIND_WARDING_RUNE; }},
+       [] { return lists.floor_item_list[cave.grid[START_ROW][START_COL].object_slot].kind_index == KIND_WARDING_RUNE; }},
       {"Treasure Detection", [] {}, "", false, [] { return true; }},
       {"Object Detection", [] {}, "", false, [] { return true; }},
       {"Trap Detection", [] {}, "", false, [] { return true; }},
       {"Door/Stair Location", [] {}, "", false, [] { return true; }},
-      {"Mass Genocide", kobold_near, "This is a mass genocide scroll.", true, [] { return monster_top == 2; }},
+      {"Mass Genocide", kobold_near, "This is a mass genocide scroll.", true, [] { return lists.monster_top == 2; }},
       {"Mass Genocide", [] {}, "This is a mass genocide scroll.", false, [] { return true; }},
       {"Detect Invisible", [] {}, "", false, [] { return true; }},
       {"Aggravate Monster", kobold_near, "There is a high pitched humming noise.", true,
-       [&] { return monster_list[target].speed == 1; }},
+       [&] { return lists.monster_list[target].speed == 1; }},
       // No monster can speed up: nothing shown, only tried.
       {"Aggravate Monster", [] {}, "", false, [] { return true; }},
       {"Trap Creation", [] {}, "", true,
-       [] { return floor_item_list[cave_grid[START_ROW][START_COL + 1].object_slot].category == CAT_HIDDEN_TRAP; }},
+       [] { return lists.floor_item_list[cave.grid[START_ROW][START_COL + 1].object_slot].category == CAT_HIDDEN_TRAP; }},
       {"Trap/Door Destruction", [] {}, "", false, [] { return true; }},
       {"Door Creation", [] {}, "", true,
-       [] { return floor_item_list[cave_grid[START_ROW][START_COL + 1].object_slot].category == CAT_CLOSED_DOOR; }},
-      {"Genocide", kobold_near, "This is a genocide scroll.", true, [] { return monster_top == 2; }, "a k"},
+       [] { return lists.floor_item_list[cave.grid[START_ROW][START_COL + 1].object_slot].category == CAT_CLOSED_DOOR; }},
+      {"Genocide", kobold_near, "This is a genocide scroll.", true, [] { return lists.monster_top == 2; }, "a k"},
       {"Darkness",
        [] {
          for (int y = START_ROW - 1; y <= START_ROW + 1; ++y)
-           for (int x = START_COL - 1; x <= START_COL + 1; ++x) cave_grid[y][x].feature = FEAT_CORRIDOR;
+           for (int x = START_COL - 1; x <= START_COL + 1; ++x) cave.grid[y][x].feature = FEAT_CORRIDOR;
        },
-       "Darkness surrounds you.", true, [] { return (cave_grid[START_ROW][START_COL].flags & CELL_PERM_LIT) == 0; }},
+       "Darkness surrounds you.", true, [] { return (cave.grid[START_ROW][START_COL].flags & CELL_PERM_LIT) == 0; }},
       {"Protection from Evil", [] {}, "", true, [&] { return c.protect_evil_count > 0; }},
       {"Create Food", [] {}, "You feel something roll beneath your feet.", true,
-       [] { return floor_item_list[cave_grid[START_ROW][START_COL].object_slot].kind_index == KIND_MAGIC_FOOD; }},
+       [] { return lists.floor_item_list[cave.grid[START_ROW][START_COL].object_slot].kind_index == KIND_MAGIC_FOOD; }},
       {"Dispel Undead", [] {}, "", false, [] { return true; }},
       {"*Enchant Weapon*", dagger, "Your " + dagger_name + " glows brightly!", true,
        [&] { return weapon().to_hit >= 1 && weapon().to_dam >= 1; }},
-      {"Curse Weapon", [&] { dagger(); inventory[SLOT_WEAPON].ego_index = 7; }, "Your " + dagger_name + " glows black, fades.",
+      {"Curse Weapon", [&] { dagger(); pack.inventory[SLOT_WEAPON].ego_index = 7; }, "Your " + dagger_name + " glows black, fades.",
        true,
        [&] {
          return weapon().flags == PROP_CURSED && weapon().ego_index == 0 && weapon().to_hit <= -2 && weapon().to_dam <= -2;
@@ -127,7 +127,7 @@ TEST_F(Scrolls, EachKindDoesWhatItSays) {
       {"Curse Armor", cloak, "Your " + cloak_name + " glows black, fades.", true,
        [&] { return worn_cloak().flags == PROP_CURSED && worn_cloak().to_ac <= -2; }},
       {"Curse Armor", [] {}, "", false, [] { return true; }},
-      {"Summon Undead", [] {}, "", true, [] { return monster_top > 2; }},
+      {"Summon Undead", [] {}, "", true, [] { return lists.monster_top > 2; }},
       {"Blessing", [] {}, "", true, [&] { return c.blessed_count >= 7 && c.blessed_count <= 18; }},
       {"Holy Chant", [] {}, "", true, [&] { return c.blessed_count >= 13 && c.blessed_count <= 36; }},
       {"Holy Prayer", [] {}, "", true, [&] { return c.blessed_count >= 25 && c.blessed_count <= 72; }},
@@ -142,24 +142,24 @@ TEST_F(Scrolls, EachKindDoesWhatItSays) {
   for (const auto& row : cases) {
     SCOPED_TRACE(std::string(row.kind) + (row.known ? " noticed" : " unnoticed"));
     fresh_hall();
-    dungeon_level = 1;
-    leave_level_flag = 0;
+    player.dungeon_level = 1;
+    turn.leave_level_flag = 0;
     reset_flavors_state();
     empty_pack();
     take_everything_off();
-    player_condition = player_condition_type{};
+    player.condition = player_condition_type{};
     row.setup();
     const int slot = carry_scroll(row.kind, 2);
     run(read_command, row.keys);
-    EXPECT_EQ(free_turn, 0);
+    EXPECT_EQ(turn.free_turn, 0);
     if (!row.message.empty()) {
       EXPECT_TRUE(shown(row.message)) << row.message;
     }
     EXPECT_TRUE(row.effect());
-    ASSERT_EQ(pack_count, 1);
-    EXPECT_EQ(inventory[slot].count, 1);
-    EXPECT_EQ(flavor_known(inventory[slot]) != 0, row.known);
-    EXPECT_EQ(flavor_tried(inventory[slot]), !row.known);
+    ASSERT_EQ(pack.count, 1);
+    EXPECT_EQ(pack.inventory[slot].count, 1);
+    EXPECT_EQ(flavor_known(pack.inventory[slot]) != 0, row.known);
+    EXPECT_EQ(flavor_tried(pack.inventory[slot]), !row.known);
   }
 }
 
@@ -188,23 +188,23 @@ TEST_F(Scrolls, RefusalsInOrderTakeNoTime) {
       else
         (void)carry_device("Light", CAT_WAND, 1);
     }
-    player_condition.blind_count = c.blind;
-    player_condition.confusion_count = c.confused;
+    player.condition.blind_count = c.blind;
+    player.condition.confusion_count = c.confused;
     if (c.lit)
-      cave_grid[player_row][player_col].flags |= CELL_PERM_LIT;
+      cave.grid[player.row][player.col].flags |= CELL_PERM_LIT;
     else
-      cave_grid[player_row][player_col].flags &= ~(CELL_PERM_LIT | CELL_TEMP_LIT);
+      cave.grid[player.row][player.col].flags &= ~(CELL_PERM_LIT | CELL_TEMP_LIT);
     run(read_command, "a");
     EXPECT_EQ(last_message(), c.message);
-    EXPECT_EQ(free_turn, 1);
+    EXPECT_EQ(turn.free_turn, 1);
   }
-  player_condition = player_condition_type{};
-  cave_grid[player_row][player_col].flags |= CELL_PERM_LIT;
+  player.condition = player_condition_type{};
+  cave.grid[player.row][player.col].flags |= CELL_PERM_LIT;
   empty_pack();
   (void)carry_scroll("Light");
   run(read_command, "\x1b");
-  EXPECT_EQ(free_turn, 1);
-  EXPECT_EQ(pack_count, 1);
+  EXPECT_EQ(turn.free_turn, 1);
+  EXPECT_EQ(pack.count, 1);
 }
 
 TEST_F(Scrolls, IdentifyAsksForTheItemAndIsKeptWhenDeclined) {
@@ -217,14 +217,14 @@ TEST_F(Scrolls, IdentifyAsksForTheItemAndIsKeptWhenDeclined) {
   ASSERT_EQ(scroll_slot, 1);
   run(read_command, "b a");
   EXPECT_TRUE(shown("This is an identify scroll."));
-  EXPECT_NE(flavor_known(inventory[0]), 0);
-  EXPECT_EQ(inventory[1].count, 1);
-  EXPECT_NE(flavor_known(inventory[1]), 0);
+  EXPECT_NE(flavor_known(pack.inventory[0]), 0);
+  EXPECT_EQ(pack.inventory[1].count, 1);
+  EXPECT_NE(flavor_known(pack.inventory[1]), 0);
   // ESC at the item question: the turn is spent, the scroll stays.
   run(read_command, std::string("b ") + '\x1b');
-  EXPECT_EQ(free_turn, 0);
-  EXPECT_EQ(inventory[1].category, CAT_SCROLL1);
-  EXPECT_EQ(inventory[1].count, 1);
+  EXPECT_EQ(turn.free_turn, 0);
+  EXPECT_EQ(pack.inventory[1].category, CAT_SCROLL1);
+  EXPECT_EQ(pack.inventory[1].count, 1);
 }
 
 TEST_F(Scrolls, AnUnknownIdentifyScrollThatIdentifiesItselfIsFoundAgainAndUsed) {
@@ -237,12 +237,12 @@ TEST_F(Scrolls, AnUnknownIdentifyScrollThatIdentifiesItselfIsFoundAgainAndUsed) 
   make_store_item(bought);
   (void)pack_add(bought);
   const int found = carry_scroll("Identify", 1);
-  ASSERT_EQ(pack_count, 2);
+  ASSERT_EQ(pack.count, 2);
   ASSERT_EQ(found, 1);
   run(read_command, "b b");
-  EXPECT_EQ(pack_count, 1);
-  EXPECT_EQ(inventory[0].category, CAT_SCROLL1);
-  EXPECT_EQ(inventory[0].count, 3);
+  EXPECT_EQ(pack.count, 1);
+  EXPECT_EQ(pack.inventory[0].category, CAT_SCROLL1);
+  EXPECT_EQ(pack.inventory[0].count, 3);
 }
 
 TEST_F(Scrolls, RechargingNeedsADeviceAndAddsCharges) {
@@ -250,9 +250,9 @@ TEST_F(Scrolls, RechargingNeedsADeviceAndAddsCharges) {
   run(read_command, "a");
   EXPECT_TRUE(shown("This is a Recharge-Item scroll."));
   EXPECT_TRUE(shown("You have nothing to recharge."));
-  EXPECT_EQ(free_turn, 0);
-  EXPECT_EQ(inventory[0].count, 2);
-  EXPECT_NE(flavor_known(inventory[0]), 0);
+  EXPECT_EQ(turn.free_turn, 0);
+  EXPECT_EQ(pack.inventory[0].count, 2);
+  EXPECT_NE(flavor_known(pack.inventory[0]), 0);
 
   // A level-2 wand with no charges: 60 + 50 - 2 - 0 = 108 fails only on a
   // roll of 1 in 10; otherwise it gains 2 + 1d(60 / 4 + 1) charges.
@@ -260,10 +260,10 @@ TEST_F(Scrolls, RechargingNeedsADeviceAndAddsCharges) {
   ASSERT_EQ(wand, 1);
   ASSERT_TRUE(steer([] { return random_upto(10) != 1; }));
   run(read_command, "a b");
-  EXPECT_EQ(inventory[0].count, 1);
-  ASSERT_EQ(inventory[wand].category, CAT_WAND);
-  EXPECT_GE(inventory[wand].special, 3);
-  EXPECT_LE(inventory[wand].special, 18);
+  EXPECT_EQ(pack.inventory[0].count, 1);
+  ASSERT_EQ(pack.inventory[wand].category, CAT_WAND);
+  EXPECT_GE(pack.inventory[wand].special, 3);
+  EXPECT_LE(pack.inventory[wand].special, 18);
 }
 
 TEST_F(Scrolls, CreateFoodOnAnObjectTakesNoTimeAndMakesNothing) {
@@ -271,14 +271,14 @@ TEST_F(Scrolls, CreateFoodOnAnObjectTakesNoTimeAndMakesNothing) {
   (void)carry_scroll("Create Food", 2);
   run(read_command, "a");
   EXPECT_TRUE(shown("There is already an object under you."));
-  EXPECT_EQ(free_turn, 1);
-  EXPECT_EQ(object_top, 2);
+  EXPECT_EQ(turn.free_turn, 1);
+  EXPECT_EQ(lists.object_top, 2);
 }
 
 TEST_F(Scrolls, ArmourChoiceForEnchantingAndCursing) {
   // A cursed cloak wins over an uncursed shield every time.
   wear("& Cloak", CAT_CLOAK, SLOT_CLOAK);
-  inventory[SLOT_CLOAK].flags = PROP_CURSED;
+  pack.inventory[SLOT_CLOAK].flags = PROP_CURSED;
   wear("& Small Leather Shield", CAT_SHIELD, SLOT_ARM);
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     rng_set_state(seed);
@@ -299,26 +299,26 @@ TEST_F(Scrolls, ArmourChoiceForEnchantingAndCursing) {
 
 TEST_F(Scrolls, CursingBootsOfSpeedTakesTheSpeedAwayFirst) {
   wear("& Pair of Soft Leather Boots", CAT_BOOTS, SLOT_FEET);
-  item_record& boots = inventory[SLOT_FEET];
+  item_record& boots = pack.inventory[SLOT_FEET];
   boots.flags = PROP_SPEED;
   boots.special = 1;
   apply_item_bonuses(boots, 1);
-  ASSERT_EQ(player_condition.speed_adjust, -1);
+  ASSERT_EQ(player.condition.speed_adjust, -1);
   (void)carry_scroll("Curse Armor");
   run(read_command, "a");
   EXPECT_TRUE(shown("Your Pair of Soft Leather Boots glows black, fades."));
   EXPECT_EQ(boots.flags, PROP_CURSED);
-  EXPECT_EQ(player_condition.speed_adjust, 0);
+  EXPECT_EQ(player.condition.speed_adjust, 0);
 }
 
 TEST_F(Scrolls, AnEffectWithoutAMeaningIsReported) {
   const int slot = carry_scroll("Blessing", 2);
-  inventory[slot].flags = 1u << 31;
+  pack.inventory[slot].flags = 1u << 31;
   run(read_command, "a");
   EXPECT_TRUE(shown("Internal error in scroll()"));
-  EXPECT_EQ(player_condition.blessed_count, 0);
-  EXPECT_EQ(inventory[slot].count, 1);
-  EXPECT_TRUE(flavor_tried(inventory[slot]));
+  EXPECT_EQ(player.condition.blessed_count, 0);
+  EXPECT_EQ(pack.inventory[slot].count, 1);
+  EXPECT_TRUE(flavor_tried(pack.inventory[slot]));
 }
 
 }  // namespace

@@ -13,10 +13,10 @@ namespace {
 
 using namespace class_rows;
 
-const char* latest_message() { return message_history[message_history_index]; }
+const char* latest_message() { return term.message_history[term.message_history_index]; }
 
 void empty_pack() {
-  while (pack_count > 0) pack_remove_one(0);
+  while (pack.count > 0) pack_remove_one(0);
 }
 
 class SpellsBrowse : public SpellsFixture {};
@@ -42,16 +42,16 @@ TEST_F(SpellsBrowse, RefusalsInOrder) {
     SCOPED_TRACE(c.what);
     empty_pack();
     carry(c.book ? spell_kinds::BEGINNERS_MAGIK : inventory_kinds::RATION);
-    player_condition.blind_count = c.blind;
-    player_condition.confusion_count = c.confused;
-    cave_grid[PLAYER_Y][PLAYER_X].flags = c.lit ? CELL_PERM_LIT : 0;
-    message_pending = 0;
-    free_turn = 0;
+    player.condition.blind_count = c.blind;
+    player.condition.confusion_count = c.confused;
+    cave.grid[PLAYER_Y][PLAYER_X].flags = c.lit ? CELL_PERM_LIT : 0;
+    term.message_pending = 0;
+    turn.free_turn = 0;
     browse_command();
     EXPECT_STREQ(latest_message(), c.message);
-    EXPECT_EQ(free_turn, 1);
+    EXPECT_EQ(turn.free_turn, 1);
   }
-  EXPECT_EQ(input_eof_count, 0);
+  EXPECT_EQ(term.input_eof_count, 0);
 }
 
 TEST_F(SpellsBrowse, OnlyTheClassesOwnKindOfBook) {
@@ -70,17 +70,17 @@ TEST_F(SpellsBrowse, OnlyTheClassesOwnKindOfBook) {
     become(c.cls, 5, 18);
     empty_pack();
     carry(c.book);
-    message_pending = 0;
+    term.message_pending = 0;
     headless_set_keys("a");
     browse_command();
     EXPECT_STREQ(latest_message(), "You do not understand the language.");
   }
-  EXPECT_EQ(input_eof_count, 0);
+  EXPECT_EQ(term.input_eof_count, 0);
 }
 
 TEST_F(SpellsBrowse, ListsTheBookWithNotes) {
   become(MAGE, 9, 18);
-  player_record.mana = 20;
+  player.record.mana = 20;
   know({7});
   carry(spell_kinds::MAGIK_I);
   headless_set_keys("a ");
@@ -89,8 +89,8 @@ TEST_F(SpellsBrowse, ListsTheBookWithNotes) {
   EXPECT_EQ(screen_row(1, 2), pad(22, "  a) Confusion                      3    4   6% untried"));
   EXPECT_EQ(screen_row(1, 3), pad(22, "  b) Lightning Bolt                 5    4  12% unknown"));
   EXPECT_EQ(row(2), "");
-  EXPECT_EQ(free_turn, 1);
-  EXPECT_EQ(input_eof_count, 0);
+  EXPECT_EQ(turn.free_turn, 1);
+  EXPECT_EQ(term.input_eof_count, 0);
 }
 
 // The Rogue can never learn Magic Missile or Stinking Cloud; the letters
@@ -128,102 +128,102 @@ TEST_F(SpellsStudy, RefusalsTakeNoTime) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     become(c.cls, 5, 18);
-    player_condition.blind_count = c.blind;
-    player_condition.confusion_count = c.confused;
-    cave_grid[PLAYER_Y][PLAYER_X].flags = c.lit ? CELL_PERM_LIT : 0;
-    player_condition.new_spells = c.new_spells;
-    message_pending = 0;
-    free_turn = 0;
+    player.condition.blind_count = c.blind;
+    player.condition.confusion_count = c.confused;
+    cave.grid[PLAYER_Y][PLAYER_X].flags = c.lit ? CELL_PERM_LIT : 0;
+    player.condition.new_spells = c.new_spells;
+    term.message_pending = 0;
+    turn.free_turn = 0;
     study_command();
     EXPECT_STREQ(latest_message(), c.message);
-    EXPECT_EQ(free_turn, 1);
-    EXPECT_EQ(spells_learned, 0u);
+    EXPECT_EQ(turn.free_turn, 1);
+    EXPECT_EQ(player.spells_learned, 0u);
   }
-  EXPECT_EQ(input_eof_count, 0);
+  EXPECT_EQ(term.input_eof_count, 0);
 }
 
 TEST_F(SpellsStudy, ThePickedSpellLeavesTheList) {
   become(MAGE, 2, 68);
-  player_condition.new_spells = 3;
+  player.condition.new_spells = 3;
   carry(spell_kinds::BEGINNERS_MAGIK);
   headless_set_keys("zcc\x1b");
   study_command();
   // After Phase Door, Light Area moves up to c and the old last line goes.
   EXPECT_EQ(screen_row(2, 4), pad(31, "  c) Light Area                     1    2  24%"));
   EXPECT_EQ(screen_row(2, 5), "");
-  EXPECT_EQ(spells_learned, (1u << 2) | (1u << 3));
-  EXPECT_EQ(spell_order[0], 2);
-  EXPECT_EQ(spell_order[1], 3);
-  EXPECT_EQ(spell_order[2], SPELL_ORDER_EMPTY);
-  EXPECT_EQ(player_condition.new_spells, 1);
-  EXPECT_EQ(player_record.max_mana, 5);  // 2 x 2 + 1
-  EXPECT_EQ(free_turn, 0);
+  EXPECT_EQ(player.spells_learned, (1u << 2) | (1u << 3));
+  EXPECT_EQ(player.spell_order[0], 2);
+  EXPECT_EQ(player.spell_order[1], 3);
+  EXPECT_EQ(player.spell_order[2], SPELL_ORDER_EMPTY);
+  EXPECT_EQ(player.condition.new_spells, 1);
+  EXPECT_EQ(player.record.max_mana, 5);  // 2 x 2 + 1
+  EXPECT_EQ(turn.free_turn, 0);
   EXPECT_EQ(row(2), "");
 }
 
 TEST_F(SpellsStudy, GivingUpAtOnceTakesNoTime) {
   become(MAGE, 1, 18);
-  player_condition.new_spells = 1;
+  player.condition.new_spells = 1;
   carry(spell_kinds::BEGINNERS_MAGIK);
   headless_set_keys("\x1b");
   study_command();
-  EXPECT_EQ(spells_learned, 0u);
-  EXPECT_EQ(player_condition.new_spells, 1);
-  EXPECT_EQ(player_record.max_mana, 0);
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(player.spells_learned, 0u);
+  EXPECT_EQ(player.condition.new_spells, 1);
+  EXPECT_EQ(player.record.max_mana, 0);
+  EXPECT_EQ(turn.free_turn, 1);
 }
 
 TEST_F(SpellsStudy, MissingBookKeepsTheShortfall) {
   become(MAGE, 9, 18);
   know({0, 1, 2, 3, 4, 5});
-  player_record.max_mana = 14;
-  player_condition.new_spells = 3;
+  player.record.max_mana = 14;
+  player.condition.new_spells = 3;
   carry(spell_kinds::BEGINNERS_MAGIK);
   headless_set_keys(" a");
   study_command();
   EXPECT_TRUE(history_has("You seem to be missing a book."));
-  EXPECT_TRUE(spells_learned & (1u << 6));
-  EXPECT_EQ(spell_order[6], 6);
-  EXPECT_EQ(player_condition.new_spells, 2);
-  EXPECT_EQ(input_eof_count, 0);
+  EXPECT_TRUE(player.spells_learned & (1u << 6));
+  EXPECT_EQ(player.spell_order[6], 6);
+  EXPECT_EQ(player.condition.new_spells, 2);
+  EXPECT_EQ(term.input_eof_count, 0);
 }
 
 TEST_F(SpellsStudy, EveryMagicBookInThePackOffersItsSpells) {
   become(MAGE, 9, 18);
   know({0, 1, 2, 3, 4, 5, 6});
-  player_record.mana = 20;
-  player_condition.new_spells = 1;
+  player.record.mana = 20;
+  player.condition.new_spells = 1;
   carry(spell_kinds::BEGINNERS_MAGIK);
   carry(spell_kinds::MAGIK_I);
   headless_set_keys("b");
   study_command();
   EXPECT_EQ(screen_row(0, 2), pad(31, "  a) Confusion                      3    4   6%"));
-  EXPECT_EQ(spells_learned, 0x7Fu | (1u << 8));
-  EXPECT_EQ(spell_order[7], 8);
+  EXPECT_EQ(player.spells_learned, 0x7Fu | (1u << 8));
+  EXPECT_EQ(player.spell_order[7], 8);
 }
 
 TEST_F(SpellsStudy, StudyingAForgottenSpellBringsItBack) {
   become(MAGE, 1, 18);
-  spells_forgotten = 1u << 2;
-  player_condition.new_spells = 1;
+  player.spells_forgotten = 1u << 2;
+  player.condition.new_spells = 1;
   carry(spell_kinds::BEGINNERS_MAGIK);
   headless_set_keys("c");
   study_command();
-  EXPECT_EQ(spells_learned, 1u << 2);
-  EXPECT_EQ(spells_forgotten, 0u);
+  EXPECT_EQ(player.spells_learned, 1u << 2);
+  EXPECT_EQ(player.spells_forgotten, 0u);
 }
 
 TEST_F(SpellsStudy, PrayersNeedNoBookNorSight) {
   become(PRIEST, 1, 18);
-  player_condition.new_spells = 1;
-  player_condition.blind_count = 5;
-  cave_grid[PLAYER_Y][PLAYER_X].flags = 0;
+  player.condition.new_spells = 1;
+  player.condition.blind_count = 5;
+  cave.grid[PLAYER_Y][PLAYER_X].flags = 0;
   ASSERT_TRUE(steer([] { return random_upto(4) == 1; }));
   study_command();
-  EXPECT_EQ(spells_learned, 1u);
+  EXPECT_EQ(player.spells_learned, 1u);
   EXPECT_TRUE(history_has("You have learned the prayer of Detect Evil."));
-  EXPECT_EQ(player_condition.new_spells, 0);
-  EXPECT_TRUE(player_condition.status & STATUS_REDRAW_STUDY);
+  EXPECT_EQ(player.condition.new_spells, 0);
+  EXPECT_TRUE(player.condition.status & STATUS_REDRAW_STUDY);
 }
 
 class SpellsKeys : public SpellsFixture {};
@@ -232,11 +232,11 @@ TEST_F(SpellsKeys, StudyAndBrowseKeysReachTheirCommands) {
   become(WARRIOR, 5, 18);
   perform_command('G');
   EXPECT_STREQ(latest_message(), "You can't learn any new spells!");
-  EXPECT_EQ(free_turn, 1);
-  message_pending = 0;
+  EXPECT_EQ(turn.free_turn, 1);
+  term.message_pending = 0;
   perform_command('P');
   EXPECT_STREQ(latest_message(), "You are not carrying any books.");
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.free_turn, 1);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class SpellsLearning : public SpellsFixture {
  protected:
   static int history_count(const char* part) {
     int n = 0;
-    for (const auto& line : message_history) {
+    for (const auto& line : term.message_history) {
       if (std::strstr(line, part) != nullptr) ++n;
     }
     return n;
@@ -30,36 +30,36 @@ TEST_F(SpellsLearning, NewMageLearnsMagicMissileWithTwoMana) {
   learn_first_spells();
   EXPECT_EQ(row(5), "");
   EXPECT_EQ(row(0), "You can learn some new spells now.");
-  EXPECT_EQ(player_condition.new_spells, 1);
-  EXPECT_TRUE(player_condition.status & STATUS_REDRAW_STUDY);
-  EXPECT_EQ(player_record.max_mana, 0);
+  EXPECT_EQ(player.condition.new_spells, 1);
+  EXPECT_TRUE(player.condition.status & STATUS_REDRAW_STUDY);
+  EXPECT_EQ(player.record.max_mana, 0);
 
   carry(spell_kinds::BEGINNERS_MAGIK);
   headless_set_keys(" a");  // the space acknowledges the message
   study_command();
-  EXPECT_EQ(spells_learned, 1u);
-  EXPECT_EQ(spell_order[0], 0);
-  EXPECT_EQ(spell_order[1], SPELL_ORDER_EMPTY);
-  EXPECT_EQ(player_condition.new_spells, 0);
+  EXPECT_EQ(player.spells_learned, 1u);
+  EXPECT_EQ(player.spell_order[0], 0);
+  EXPECT_EQ(player.spell_order[1], SPELL_ORDER_EMPTY);
+  EXPECT_EQ(player.condition.new_spells, 0);
   // Level 1, adjustment 3: 1 x 3 / 2 + 1.
-  EXPECT_EQ(player_record.max_mana, 2);
-  EXPECT_EQ(player_record.mana, 2);
-  EXPECT_EQ(free_turn, 0);
+  EXPECT_EQ(player.record.max_mana, 2);
+  EXPECT_EQ(player.record.mana, 2);
+  EXPECT_EQ(turn.free_turn, 0);
 }
 
 TEST_F(SpellsLearning, NewPriestIsGrantedAPrayerAtRandom) {
   become(PRIEST, 1, 18);
   learn_first_spells();
-  EXPECT_EQ(player_condition.new_spells, 1);
+  EXPECT_EQ(player.condition.new_spells, 1);
   // The four prayers of level 1 are the candidates; the third is Bless.
   ASSERT_TRUE(steer([] { return random_upto(4) == 3; }));
   headless_set_keys(" ");
   study_command();
-  EXPECT_EQ(spells_learned, 1u << 2);
-  EXPECT_EQ(spell_order[0], 2);
+  EXPECT_EQ(player.spells_learned, 1u << 2);
+  EXPECT_EQ(player.spell_order[0], 2);
   EXPECT_TRUE(history_has("You have learned the prayer of Bless."));
-  EXPECT_EQ(player_record.max_mana, 2);
-  EXPECT_EQ(free_turn, 0);
+  EXPECT_EQ(player.record.max_mana, 2);
+  EXPECT_EQ(turn.free_turn, 0);
 }
 
 TEST_F(SpellsLearning, AllowedCountByLevelAndStatistic) {
@@ -87,10 +87,10 @@ TEST_F(SpellsLearning, AllowedCountByLevelAndStatistic) {
     SCOPED_TRACE(std::string(class_table[c.cls].name) + " level " + std::to_string(c.level) + " stat " +
                  std::to_string(c.stat));
     become(c.cls, c.level, c.stat);
-    spells_learned = 0;
-    player_condition.new_spells = 0;
+    player.spells_learned = 0;
+    player.condition.new_spells = 0;
     update_learnable_spells(class_table[c.cls].spell_type);
-    EXPECT_EQ(player_condition.new_spells, c.expected);
+    EXPECT_EQ(player.condition.new_spells, c.expected);
   }
 }
 
@@ -117,75 +117,75 @@ TEST_F(SpellsLearning, ManaByLevelAndStatistic) {
     SCOPED_TRACE(std::string(class_table[c.cls].name) + " level " + std::to_string(c.level) + " stat " +
                  std::to_string(c.stat));
     become(c.cls, c.level, c.stat);
-    spells_learned = 1;
-    player_record.max_mana = 0;
-    player_record.mana = 0;
+    player.spells_learned = 1;
+    player.record.max_mana = 0;
+    player.record.mana = 0;
     update_max_mana(class_table[c.cls].spell_type);
-    EXPECT_EQ(player_record.max_mana, c.expected);
-    EXPECT_EQ(player_record.mana, c.expected);
+    EXPECT_EQ(player.record.max_mana, c.expected);
+    EXPECT_EQ(player.record.mana, c.expected);
   }
 }
 
 TEST_F(SpellsLearning, ManaKeepsHowFullThePoolIs) {
   become(MAGE, 3, 18);
-  spells_learned = 1;
-  player_record.max_mana = 4;
-  player_record.mana = 3;
-  player_record.mana_fraction = 0;
+  player.spells_learned = 1;
+  player.record.max_mana = 4;
+  player.record.mana = 3;
+  player.record.mana_fraction = 0;
   update_max_mana(SPELL_TYPE_MAGIC);
   // Pool 5; 3/4 of it is 3 and 49152/65536.
-  EXPECT_EQ(player_record.max_mana, 5);
-  EXPECT_EQ(player_record.mana, 3);
-  EXPECT_EQ(player_record.mana_fraction, 49152);
-  EXPECT_TRUE(player_condition.status & STATUS_REDRAW_MANA);
+  EXPECT_EQ(player.record.max_mana, 5);
+  EXPECT_EQ(player.record.mana, 3);
+  EXPECT_EQ(player.record.mana_fraction, 49152);
+  EXPECT_TRUE(player.condition.status & STATUS_REDRAW_MANA);
 
-  spells_learned = 0;
+  player.spells_learned = 0;
   update_max_mana(SPELL_TYPE_MAGIC);
-  EXPECT_EQ(player_record.max_mana, 0);
-  EXPECT_EQ(player_record.mana, 0);
+  EXPECT_EQ(player.record.max_mana, 0);
+  EXPECT_EQ(player.record.mana, 0);
 }
 
 TEST_F(SpellsLearning, DrainingIntelligenceForgetsTheLatestFirst) {
   become(MAGE, 2, 68);  // three allowed
   know({3, 0, 1});
   headless_set_keys(" ");
-  stat_cur[STAT_INT] = 18;  // two allowed
+  player.stat_cur[STAT_INT] = 18;  // two allowed
   compute_stat_use(STAT_INT);
-  EXPECT_EQ(spells_learned, (1u << 0) | (1u << 3));
-  EXPECT_EQ(spells_forgotten, 1u << 1);
+  EXPECT_EQ(player.spells_learned, (1u << 0) | (1u << 3));
+  EXPECT_EQ(player.spells_forgotten, 1u << 1);
   EXPECT_EQ(history_count("forgotten"), 1);
   EXPECT_TRUE(history_has("You have forgotten the spell of Detect Monsters."));
-  EXPECT_EQ(player_condition.new_spells, 0);
-  EXPECT_EQ(player_record.max_mana, 4);
+  EXPECT_EQ(player.condition.new_spells, 0);
+  EXPECT_EQ(player.record.max_mana, 4);
 
-  stat_cur[STAT_INT] = 68;
+  player.stat_cur[STAT_INT] = 68;
   compute_stat_use(STAT_INT);
-  EXPECT_EQ(spells_learned, (1u << 0) | (1u << 1) | (1u << 3));
-  EXPECT_EQ(spells_forgotten, 0u);
+  EXPECT_EQ(player.spells_learned, (1u << 0) | (1u << 1) | (1u << 3));
+  EXPECT_EQ(player.spells_forgotten, 0u);
   EXPECT_TRUE(history_has("You have remembered the spell of Detect Monsters."));
-  EXPECT_EQ(player_condition.new_spells, 0);
-  EXPECT_EQ(input_eof_count, 0);
+  EXPECT_EQ(player.condition.new_spells, 0);
+  EXPECT_EQ(term.input_eof_count, 0);
 }
 
 TEST_F(SpellsLearning, LosingLevelsForgetsWhatTheLevelNoLongerReaches) {
   become(MAGE, 5, 18);
   know({0, 8});  // Lightning Bolt needs level 5
-  player_condition.new_spells = 3;
+  player.condition.new_spells = 3;
   headless_set_keys(" ");
-  player_record.level = 3;
+  player.record.level = 3;
   update_learnable_spells(SPELL_TYPE_MAGIC);
-  EXPECT_EQ(spells_learned, 1u);
-  EXPECT_EQ(spells_forgotten, 1u << 8);
+  EXPECT_EQ(player.spells_learned, 1u);
+  EXPECT_EQ(player.spells_forgotten, 1u << 8);
   EXPECT_TRUE(history_has("You have forgotten the spell of Lightning Bolt."));
-  EXPECT_EQ(player_condition.new_spells, 2);
+  EXPECT_EQ(player.condition.new_spells, 2);
 
   // Back at level 5 the forgotten spell returns before anything new.
-  player_record.level = 5;
+  player.record.level = 5;
   update_learnable_spells(SPELL_TYPE_MAGIC);
-  EXPECT_EQ(spells_learned, 1u | (1u << 8));
-  EXPECT_EQ(spells_forgotten, 0u);
+  EXPECT_EQ(player.spells_learned, 1u | (1u << 8));
+  EXPECT_EQ(player.spells_forgotten, 0u);
   EXPECT_TRUE(history_has("You have remembered the spell of Lightning Bolt."));
-  EXPECT_EQ(player_condition.new_spells, 3);
+  EXPECT_EQ(player.condition.new_spells, 3);
   EXPECT_FALSE(history_has("You can learn some new spells now."));
 }
 
@@ -193,33 +193,33 @@ TEST_F(SpellsLearning, LosingLevelsForgetsWhatTheLevelNoLongerReaches) {
 // order without counting against the number allowed.
 TEST_F(SpellsLearning, ForgottenSpellsReturnInTheOrderLearned) {
   become(MAGE, 2, 18);  // two allowed
-  spell_order[0] = 8;   // Lightning Bolt needs level 5
-  spell_order[1] = 0;
-  spell_order[2] = 1;
-  spells_forgotten = (1u << 8) | (1u << 0) | (1u << 1);
+  player.spell_order[0] = 8;   // Lightning Bolt needs level 5
+  player.spell_order[1] = 0;
+  player.spell_order[2] = 1;
+  player.spells_forgotten = (1u << 8) | (1u << 0) | (1u << 1);
   headless_set_keys(" ");
   update_learnable_spells(SPELL_TYPE_MAGIC);
-  EXPECT_EQ(spells_learned, (1u << 0) | (1u << 1));
-  EXPECT_EQ(spells_forgotten, 1u << 8);
+  EXPECT_EQ(player.spells_learned, (1u << 0) | (1u << 1));
+  EXPECT_EQ(player.spells_forgotten, 1u << 8);
   EXPECT_TRUE(history_has("You have remembered the spell of Magic Missile."));
   EXPECT_TRUE(history_has("You have remembered the spell of Detect Monsters."));
-  EXPECT_EQ(player_condition.new_spells, 0);
-  EXPECT_EQ(input_eof_count, 0);
+  EXPECT_EQ(player.condition.new_spells, 0);
+  EXPECT_EQ(term.input_eof_count, 0);
 }
 
 TEST_F(SpellsLearning, GainingALevelOffersNewSpells) {
   become(MAGE, 1, 18);
   know({0});
-  player_record.max_mana = 2;
-  player_record.mana = 2;
-  player_record.exp_factor = 100;
-  player_record.experience = 10;  // the threshold of level 1 is 10
+  player.record.max_mana = 2;
+  player.record.mana = 2;
+  player.record.exp_factor = 100;
+  player.record.experience = 10;  // the threshold of level 1 is 10
   headless_set_keys(" ");
   check_experience();
-  EXPECT_EQ(player_record.level, 2);
-  EXPECT_EQ(player_condition.new_spells, 1);
+  EXPECT_EQ(player.record.level, 2);
+  EXPECT_EQ(player.condition.new_spells, 1);
   EXPECT_TRUE(history_has("You can learn some new spells now."));
-  EXPECT_EQ(player_record.max_mana, 4);  // 2 x 3 / 2 + 1
+  EXPECT_EQ(player.record.max_mana, 4);  // 2 x 3 / 2 + 1
 }
 
 }  // namespace

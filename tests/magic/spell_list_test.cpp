@@ -33,8 +33,8 @@ TEST_F(SpellsFailChance, ByLevelStatisticAndMana) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(class_table[c.cls].name) + " entry " + std::to_string(c.entry));
     become(c.cls, c.level, c.stat);
-    if (c.cls == PRIEST) stat_use[STAT_INT] = 3;
-    player_record.mana = c.mana;
+    if (c.cls == PRIEST) player.stat_use[STAT_INT] = 3;
+    player.record.mana = c.mana;
     EXPECT_EQ(spell_fail_chance(c.entry), c.expected);
   }
 }
@@ -50,10 +50,10 @@ class SpellsList : public SpellsFixture {
 
 TEST_F(SpellsList, WithNotesAtColumn22) {
   become(MAGE, 3, 18);
-  player_record.mana = 10;
+  player.record.mana = 10;
   know({0, 1});
-  spells_worked = 1u << 0;
-  spells_forgotten = 1u << 2;
+  player.spells_worked = 1u << 0;
+  player.spells_forgotten = 1u << 2;
   const int entries[] = {0, 1, 2, 4};
   show_spell_list(entries, 4, true, 0);
   EXPECT_EQ(row(0), xs(79));
@@ -68,8 +68,8 @@ TEST_F(SpellsList, WithNotesAtColumn22) {
 
 TEST_F(SpellsList, WithoutNotesAtColumn31LetteredInOrder) {
   become(MAGE, 3, 18);
-  player_record.mana = 10;
-  spells_forgotten = 1u << 2;
+  player.record.mana = 10;
+  player.spells_forgotten = 1u << 2;
   const int entries[] = {0, 1, 2, 4};
   show_spell_list(entries, 4, false, -1);
   EXPECT_EQ(row(1), xs(31) + "     Name" + std::string(26, ' ') + "Lv Mana Fail");
@@ -92,7 +92,7 @@ class SpellsChoose : public SpellsFixture {
   void SetUp() override {
     SpellsFixture::SetUp();
     become(MAGE, 9, 18);
-    player_record.mana = 20;
+    player.record.mana = 20;
     know({7, 9, 15});
     carry(spell_kinds::MAGIK_I);
   }
@@ -130,7 +130,7 @@ TEST_F(SpellsChoose, UpperCaseAsksFirst) {
 }
 
 TEST_F(SpellsChoose, CastingBeyondTheManaIsConfirmed) {
-  player_record.mana = 3;
+  player.record.mana = 3;
   headless_set_keys("cn");
   EXPECT_EQ(choose_book_spell("Cast which spell?", 0, entry, chance), 0);
   EXPECT_EQ(screen_row(1, 0), "You summon your limited strength to cast this one! Confirm? [y/n]");
@@ -141,17 +141,17 @@ TEST_F(SpellsChoose, CastingBeyondTheManaIsConfirmed) {
 }
 
 TEST_F(SpellsChoose, OnlyKnownEntriesTheLevelReaches) {
-  player_record.level = 8;  // Turn Stone to Mud needs 9
-  spells_learned = 1u << 15;
+  player.record.level = 8;  // Turn Stone to Mud needs 9
+  player.spells_learned = 1u << 15;
   EXPECT_EQ(choose_book_spell("Cast which spell?", 0, entry, chance), -1);
-  spells_learned = 0;
+  player.spells_learned = 0;
   EXPECT_EQ(choose_book_spell("Cast which spell?", 0, entry, chance), -1);
 }
 
 TEST_F(SpellsChoose, PrayersAskTheGods) {
   become(PRIEST, 1, 18);
-  spells_learned = 1u << 1;  // Cure Light Wounds costs 2
-  player_record.mana = 0;
+  player.spells_learned = 1u << 1;  // Cure Light Wounds costs 2
+  player.record.mana = 0;
   pack_remove_one(0);
   carry(spell_kinds::BEGINNERS_HANDBOOK);
   headless_set_keys("by");

@@ -33,25 +33,25 @@ class SpellsFixture : public InventoryFixture {
   void SetUp() override {
     InventoryFixture::SetUp();
     // The end of the key queue then reads as ESC instead of ending the run.
-    character_ready = 1;
-    cave_grid[PLAYER_Y][PLAYER_X].flags |= CELL_PERM_LIT;
-    for (uint8_t& slot : spell_order) slot = SPELL_ORDER_EMPTY;
+    game.character_ready = 1;
+    cave.grid[PLAYER_Y][PLAYER_X].flags |= CELL_PERM_LIT;
+    for (uint8_t& slot : player.spell_order) slot = SPELL_ORDER_EMPTY;
   }
 
   // The class at the level, its spell statistic at value; nothing known.
   static void become(uint8_t class_index, uint16_t level, uint8_t value) {
-    player_record.class_index = class_index;
-    player_record.level = level;
+    player.record.class_index = class_index;
+    player.record.level = level;
     const int s = class_table[class_index].spell_type == SPELL_TYPE_PRAYER ? STAT_WIS : STAT_INT;
-    stat_max[s] = stat_cur[s] = stat_use[s] = value;
+    player.stat_max[s] = player.stat_cur[s] = player.stat_use[s] = value;
   }
 
   // Learns the entries in this order, as studying them would.
   static void know(std::initializer_list<int> entries) {
     int slot = 0;
     for (int e : entries) {
-      spells_learned |= 1u << e;
-      spell_order[slot++] = static_cast<uint8_t>(e);
+      player.spells_learned |= 1u << e;
+      player.spell_order[slot++] = static_cast<uint8_t>(e);
     }
   }
 

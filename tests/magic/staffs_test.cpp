@@ -24,17 +24,17 @@ constexpr int DARK_ROW = 12;
 constexpr int DARK_COL = 14;
 
 TEST_F(Staffs, EachKindActsAroundThePlayer) {
-  player_condition_type& c = player_condition;
+  player_condition_type& c = player.condition;
   int16_t target = 0;
   auto kobold_near = [&] { target = add_monster(START_ROW, START_COL + 3, kobold(), true); };
   auto evil_near = [&] { target = add_monster(START_ROW, START_COL + 3, defended(DEF_EVIL), true); };
-  auto unlit_cell = [] { cave_grid[DARK_ROW][DARK_COL].flags &= ~CELL_SEEN_MASK; };
+  auto unlit_cell = [] { cave.grid[DARK_ROW][DARK_COL].flags &= ~CELL_SEEN_MASK; };
   auto cursed_cloak = [] {
     item_record cloak;
     make_item(cloak, kind_named("& Cloak", CAT_CLOAK));
     cloak.flags = PROP_CURSED;
-    inventory[SLOT_CLOAK] = cloak;
-    ++equip_count;
+    pack.inventory[SLOT_CLOAK] = cloak;
+    ++pack.equip_count;
   };
   // clang-format off
   const staff_case cases[] = {
@@ -45,46 +45,46 @@ TEST_F(Staffs, EachKindActsAroundThePlayer) {
          unlit_cell();
          place_object(DARK_ROW, DARK_COL, KIND_SECRET_DOOR);
        },
-       nullptr, true, [] { return floor_item_list[cave_grid[DARK_ROW][DARK_COL].object_slot].category == CAT_CLOSED_DOOR; }},
+       nullptr, true, [] { return lists.floor_item_list[cave.grid[DARK_ROW][DARK_COL].object_slot].category == CAT_CLOSED_DOOR; }},
       {"Trap Location",
        [&] {
          unlit_cell();
          place_object(DARK_ROW, DARK_COL, KIND_FIRST_TRAP + 1);  // a hidden trap
        },
-       nullptr, true, [] { return (cave_grid[DARK_ROW][DARK_COL].flags & CELL_REMEMBERED) != 0; }},
+       nullptr, true, [] { return (cave.grid[DARK_ROW][DARK_COL].flags & CELL_REMEMBERED) != 0; }},
       {"Treasure Location",
        [&] {
          unlit_cell();
          place_object(DARK_ROW, DARK_COL, KIND_FIRST_TREASURE);
        },
-       nullptr, true, [] { return (cave_grid[DARK_ROW][DARK_COL].flags & CELL_REMEMBERED) != 0; }},
+       nullptr, true, [] { return (cave.grid[DARK_ROW][DARK_COL].flags & CELL_REMEMBERED) != 0; }},
       {"Object Location",
        [&] {
          unlit_cell();
          place_object(DARK_ROW, DARK_COL, kind_named("& Ration~ of Food", CAT_FOOD));
        },
-       nullptr, true, [] { return (cave_grid[DARK_ROW][DARK_COL].flags & CELL_REMEMBERED) != 0; }},
-      {"Teleportation", [] {}, nullptr, true, [] { return player_row != START_ROW || player_col != START_COL; }},
+       nullptr, true, [] { return (cave.grid[DARK_ROW][DARK_COL].flags & CELL_REMEMBERED) != 0; }},
+      {"Teleportation", [] {}, nullptr, true, [] { return player.row != START_ROW || player.col != START_COL; }},
       {"Earthquakes", [] {}, nullptr, true, [] { return true; }},
-      {"Summoning", [] {}, nullptr, true, [] { return monster_top > 2; }},
+      {"Summoning", [] {}, nullptr, true, [] { return lists.monster_top > 2; }},
       {"*Destruction*", [] {}, "There is a searing blast of light!", true, [&] { return c.blind_count >= 11; }},
       {"Starlight", [] {}, "The end of the staff bursts into a blue shimmering light.", true, [] { return true; }},
       {"Haste Monsters", kobold_near, "The Kobold starts moving faster.", true,
-       [&] { return monster_list[target].speed == 1; }},
+       [&] { return lists.monster_list[target].speed == 1; }},
       {"Haste Monsters", [] {}, nullptr, false, [] { return true; }},
-      {"Cure Light Wounds", [] { player_record.hp = 100; }, nullptr, true,
-       [] { return player_record.hp >= 101 && player_record.hp <= 108; }},
-      {"Cure Light Wounds", [] {}, nullptr, false, [] { return player_record.hp == 500; }},
+      {"Cure Light Wounds", [] { player.record.hp = 100; }, nullptr, true,
+       [] { return player.record.hp >= 101 && player.record.hp <= 108; }},
+      {"Cure Light Wounds", [] {}, nullptr, false, [] { return player.record.hp == 500; }},
       {"Detect Invisible", [] {}, nullptr, false, [] { return true; }},
       // Hasted already: longer haste, nothing learned.
       {"Speed", [] {}, nullptr, true, [&] { return c.haste_count >= 16 && c.haste_count <= 45; }},
       {"Speed", [&] { c.haste_count = 10; }, nullptr, false, [&] { return c.haste_count >= 26 && c.haste_count <= 55; }},
       {"Slowness", [] {}, nullptr, true, [&] { return c.slow_count >= 16 && c.slow_count <= 45; }},
       {"Remove Curse", cursed_cloak, "The staff glows blue for a moment..", true,
-       [] { return (inventory[SLOT_CLOAK].flags & PROP_CURSED) == 0; }},
+       [] { return (pack.inventory[SLOT_CLOAK].flags & PROP_CURSED) == 0; }},
       // Blind: the curse goes silently, and the flavor is still learned.
       {"Remove Curse", [&] { cursed_cloak(); c.blind_count = 20; }, nullptr, true,
-       [&] { return (inventory[SLOT_CLOAK].flags & PROP_CURSED) == 0 && !shown("The staff glows blue for a moment.."); }},
+       [&] { return (pack.inventory[SLOT_CLOAK].flags & PROP_CURSED) == 0 && !shown("The staff glows blue for a moment.."); }},
       {"Remove Curse", [] {}, nullptr, false, [] { return true; }},
       {"Detect Evil", evil_near, "You sense the presence of evil!", true, [] { return true; }},
       // One use ends at most one of blindness, poison and confusion.
@@ -93,14 +93,14 @@ TEST_F(Staffs, EachKindActsAroundThePlayer) {
       {"Curing", [&] { c.poison_count = 20; c.confusion_count = 9; }, nullptr, true,
        [&] { return c.poison_count == 1 && c.confusion_count == 9; }},
       {"Curing", [] {}, nullptr, false, [] { return true; }},
-      {"Dispel Evil", evil_near, nullptr, true, [&] { return monster_list[target].hit_points < 100; }},
+      {"Dispel Evil", evil_near, nullptr, true, [&] { return lists.monster_list[target].hit_points < 100; }},
       {"Darkness",
        [] {
          for (int y = START_ROW - 1; y <= START_ROW + 1; ++y)
-           for (int x = START_COL - 1; x <= START_COL + 1; ++x) cave_grid[y][x].feature = FEAT_CORRIDOR;
+           for (int x = START_COL - 1; x <= START_COL + 1; ++x) cave.grid[y][x].feature = FEAT_CORRIDOR;
        },
        "Darkness surrounds you.", true,
-       [] { return (cave_grid[START_ROW][START_COL + 1].flags & CELL_PERM_LIT) == 0; }},
+       [] { return (cave.grid[START_ROW][START_COL + 1].flags & CELL_PERM_LIT) == 0; }},
   };
   // clang-format on
   for (const auto& row : cases) {
@@ -108,22 +108,22 @@ TEST_F(Staffs, EachKindActsAroundThePlayer) {
     fresh_hall();
     reset_flavors_state();
     empty_pack();
-    blank_item(inventory[SLOT_CLOAK]);
-    equip_count = 0;
-    player_condition = player_condition_type{};
-    player_record.hp = player_record.max_hp = 500;
+    blank_item(pack.inventory[SLOT_CLOAK]);
+    pack.equip_count = 0;
+    player.condition = player_condition_type{};
+    player.record.hp = player.record.max_hp = 500;
     row.setup();
     const int slot = carry_device(row.kind, CAT_STAFF, 5);
     run(use_command, "a");
-    EXPECT_EQ(free_turn, 0);
+    EXPECT_EQ(turn.free_turn, 0);
     if (row.message != nullptr) {
       EXPECT_TRUE(shown(row.message)) << row.message;
     }
     EXPECT_TRUE(row.effect());
-    ASSERT_EQ(inventory[slot].category, CAT_STAFF);
-    EXPECT_EQ(inventory[slot].special, 4);
-    EXPECT_EQ(flavor_known(inventory[slot]) != 0, row.known);
-    EXPECT_EQ(flavor_tried(inventory[slot]), !row.known);
+    ASSERT_EQ(pack.inventory[slot].category, CAT_STAFF);
+    EXPECT_EQ(pack.inventory[slot].special, 4);
+    EXPECT_EQ(flavor_known(pack.inventory[slot]) != 0, row.known);
+    EXPECT_EQ(flavor_tried(pack.inventory[slot]), !row.known);
   }
 }
 
@@ -131,11 +131,11 @@ TEST_F(Staffs, RefusalsFailuresAndEmptyStaffs) {
   empty_pack();
   run(use_command, "a");
   EXPECT_EQ(last_message(), "But you are not carrying anything.");
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.free_turn, 1);
   (void)carry_device("Magic Missile", CAT_WAND, 3);
   run(use_command, "a");
   EXPECT_EQ(last_message(), "You are not carrying any staffs.");
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.free_turn, 1);
   const struct {
     const char* what;
     int16_t save_skill;
@@ -149,21 +149,21 @@ TEST_F(Staffs, RefusalsFailuresAndEmptyStaffs) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     empty_pack();
-    player_record.save_skill = c.save_skill;
+    player.record.save_skill = c.save_skill;
     const int slot = carry_device("Light", CAT_STAFF, c.charges);
     run(use_command, "a");
-    EXPECT_EQ(free_turn, 0);
+    EXPECT_EQ(turn.free_turn, 0);
     EXPECT_EQ(last_message(), c.message);
-    EXPECT_EQ(inventory[slot].special, c.charges);
-    EXPECT_EQ((inventory[slot].ident & IDENT_SENSED_EMPTY) != 0, c.marked_empty);
-    EXPECT_FALSE(flavor_tried(inventory[slot]));
+    EXPECT_EQ(pack.inventory[slot].special, c.charges);
+    EXPECT_EQ((pack.inventory[slot].ident & IDENT_SENSED_EMPTY) != 0, c.marked_empty);
+    EXPECT_FALSE(flavor_tried(pack.inventory[slot]));
   }
   empty_pack();
-  player_record.save_skill = 30000;
+  player.record.save_skill = 30000;
   (void)carry_device("Light", CAT_STAFF, 2);
   run(use_command, "\x1b");
-  EXPECT_EQ(free_turn, 1);
-  EXPECT_EQ(inventory[0].special, 2);
+  EXPECT_EQ(turn.free_turn, 1);
+  EXPECT_EQ(pack.inventory[0].special, 2);
 }
 
 TEST_F(Staffs, BitsNoStaffCarriesAreReportedOrDoNothing) {
@@ -176,12 +176,12 @@ TEST_F(Staffs, BitsNoStaffCarriesAreReportedOrDoNothing) {
     empty_pack();
     reset_flavors_state();
     const int slot = carry_device("Light", CAT_STAFF, 3);
-    inventory[slot].flags = c.flags;
+    pack.inventory[slot].flags = c.flags;
     run(use_command, "a");
     EXPECT_EQ(shown("Internal error in staffs()"), c.reported);
     EXPECT_FALSE(shown("You are surrounded by a white light."));
-    EXPECT_EQ(inventory[slot].special, 2);
-    EXPECT_TRUE(flavor_tried(inventory[slot]));
+    EXPECT_EQ(pack.inventory[slot].special, 2);
+    EXPECT_TRUE(flavor_tried(pack.inventory[slot]));
   }
 }
 

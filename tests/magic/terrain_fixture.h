@@ -35,23 +35,23 @@ class TerrainFixture : public TurnLevelTest {
  protected:
   void SetUp() override {
     TurnLevelTest::SetUp();
-    ASSERT_EQ(view_top, 0);
-    ASSERT_EQ(view_left, 0);
+    ASSERT_EQ(view.top, 0);
+    ASSERT_EQ(view.left, 0);
   }
 
   // The character the screen shows for a cell of the view.
   char shown(int y, int x) {
-    const std::string text = console_row_text(y - view_row_offset);
-    const size_t c = static_cast<size_t>(x - view_col_offset);
+    const std::string text = console_row_text(y - view.row_offset);
+    const size_t c = static_cast<size_t>(x - view.col_offset);
     return c < text.size() ? text[c] : ' ';
   }
 
   // The next n draws of random_upto(sides), leaving the generator as it was.
   static std::vector<int16_t> peek_draws(int n, int16_t sides) {
-    const uint32_t state = rng_state;
+    const uint32_t state = rng.state;
     std::vector<int16_t> out;
     for (int i = 0; i < n; ++i) out.push_back(random_upto(sides));
-    rng_state = state;
+    rng.state = state;
     return out;
   }
 
@@ -59,8 +59,8 @@ class TerrainFixture : public TurnLevelTest {
   static void fill_room(int top, int left, int bottom, int right, uint8_t feature, uint8_t flags) {
     for (int y = top; y <= bottom; ++y)
       for (int x = left; x <= right; ++x) {
-        cave_grid[y][x].feature = feature;
-        cave_grid[y][x].flags = flags;
+        cave.grid[y][x].feature = feature;
+        cave.grid[y][x].flags = flags;
       }
   }
 };

@@ -169,7 +169,7 @@ std::string arrows_check(const item_record&, const item_record& got) {
   if (!within(got.count, 7, 42)) return "count " + std::to_string(got.count);
   const std::set<int> names = {0, 15, 43, 44, 45, 55};
   if (!names.count(got.ego_index)) return "arrow name " + std::to_string(got.ego_index);
-  if (got.special != missile_serial) return "serial";
+  if (got.special != treasure.missile_serial) return "serial";
   if (cursed(got) && (!within(got.to_hit, -bonus_max(5, 55), -5) || got.cost != 0)) return "cursed arrows";
   return "";
 }
@@ -177,7 +177,7 @@ std::string arrows_check(const item_record&, const item_record& got) {
 std::string spikes_check(const item_record& made, const item_record& got) {
   if (!within(got.count, 7, 42)) return "count " + std::to_string(got.count);
   if (got.ego_index != 0 || cursed(got) || got.to_hit != made.to_hit) return "spikes are never magic";
-  return got.special == missile_serial ? "" : "serial";
+  return got.special == treasure.missile_serial ? "" : "serial";
 }
 
 std::string chest_at_town_level_check(const item_record& made, const item_record& got) {
@@ -233,9 +233,9 @@ TEST_F(EnchantTest, EveryCategoryStaysInItsRanges) {
     int cursed_seen = 0;
     int named_seen = 0;
     for (int n = 0; n < SAMPLES; ++n) {
-      make_item(floor_item_list[SLOT], kind);
+      make_item(lists.floor_item_list[SLOT], kind);
       enchant_item(SLOT, r.level);
-      const item_record& got = floor_item_list[SLOT];
+      const item_record& got = lists.floor_item_list[SLOT];
       const std::string fault = r.check(made, got);
       ASSERT_EQ(fault, "") << "sample " << n;
       if (cursed(got) && !cursed(made)) ++cursed_seen;
@@ -268,11 +268,11 @@ TEST_F(EnchantTest, ChancesFollowTheCreationLevel) {
     int magic = 0;
     int bad = 0;
     for (int n = 0; n < N; ++n) {
-      make_item(floor_item_list[SLOT], launcher);
+      make_item(lists.floor_item_list[SLOT], launcher);
       enchant_item(SLOT, r.level);
-      if (cursed(floor_item_list[SLOT]))
+      if (cursed(lists.floor_item_list[SLOT]))
         ++bad;
-      else if (floor_item_list[SLOT].to_hit > 0)
+      else if (lists.floor_item_list[SLOT].to_hit > 0)
         ++magic;
     }
     EXPECT_NEAR(magic * 100.0 / N, r.magic_percent, 1.5);
@@ -282,14 +282,14 @@ TEST_F(EnchantTest, ChancesFollowTheCreationLevel) {
 
 TEST_F(EnchantTest, MissileSerialWrapsAndKeepsStacksApart) {
   const uint16_t arrows = kind_of(CAT_ARROW, 193);
-  missile_serial = 32766;
-  make_item(floor_item_list[1], arrows);
+  treasure.missile_serial = 32766;
+  make_item(lists.floor_item_list[1], arrows);
   enchant_item(1, 5);
-  make_item(floor_item_list[2], arrows);
+  make_item(lists.floor_item_list[2], arrows);
   enchant_item(2, 5);
-  EXPECT_EQ(floor_item_list[1].special, 32767);
-  EXPECT_EQ(floor_item_list[2].special, -32768);
-  EXPECT_FALSE(can_stack(floor_item_list[1], floor_item_list[2]));
+  EXPECT_EQ(lists.floor_item_list[1].special, 32767);
+  EXPECT_EQ(lists.floor_item_list[2].special, -32768);
+  EXPECT_FALSE(can_stack(lists.floor_item_list[1], lists.floor_item_list[2]));
 }
 
 TEST_F(EnchantTest, RepeatedKindsTakeTheirShallowestLevel) {
@@ -312,15 +312,15 @@ TEST_F(EnchantTest, RepeatedKindsTakeTheirShallowestLevel) {
     for (uint16_t k = 0; k < OBJECT_KIND_COUNT; ++k)
       if (object_kind_table[k].category == r.category && object_kind_table[k].sub_kind == r.sub_kind) deepest = k;
     SCOPED_TRACE(object_kind_table[deepest].name);
-    make_item(floor_item_list[SLOT], deepest);
+    make_item(lists.floor_item_list[SLOT], deepest);
     enchant_item(SLOT, 30);
-    EXPECT_EQ(floor_item_list[SLOT].level, r.level);
+    EXPECT_EQ(lists.floor_item_list[SLOT].level, r.level);
   }
   // Charisma is a kind of one row and keeps its level.
   const uint16_t charisma = kind_of(CAT_POTION1, 76);
-  make_item(floor_item_list[SLOT], charisma);
+  make_item(lists.floor_item_list[SLOT], charisma);
   enchant_item(SLOT, 30);
-  EXPECT_EQ(floor_item_list[SLOT].level, object_kind_table[charisma].level);
+  EXPECT_EQ(lists.floor_item_list[SLOT].level, object_kind_table[charisma].level);
 }
 
 TEST_F(EnchantTest, ACrownDeepDownIsMagicalMoreOften) {
@@ -330,9 +330,9 @@ TEST_F(EnchantTest, ACrownDeepDownIsMagicalMoreOften) {
   constexpr int N = 20000;
   int magic = 0;
   for (int n = 0; n < N; ++n) {
-    make_item(floor_item_list[SLOT], crown);
+    make_item(lists.floor_item_list[SLOT], crown);
     enchant_item(SLOT, 60);
-    if (floor_item_list[SLOT].to_ac > 0) ++magic;
+    if (lists.floor_item_list[SLOT].to_ac > 0) ++magic;
   }
   EXPECT_NEAR(magic * 100.0 / N, 90, 1.5);
 }

@@ -24,13 +24,13 @@ struct dealt_flavors {
 
 dealt_flavors current_flavors() {
   dealt_flavors dealt;
-  for (const char* name : flavor_names) dealt.names.emplace_back(name);
-  for (const auto& title : scroll_titles) dealt.titles.emplace_back(title);
+  for (const char* name : flavors.names) dealt.names.emplace_back(name);
+  for (const auto& title : flavors.scroll_titles) dealt.titles.emplace_back(title);
   return dealt;
 }
 
 dealt_flavors deal(uint32_t seed) {
-  flavor_seed = seed;
+  rng.flavor_seed = seed;
   shuffle_flavors();
   return current_flavors();
 }
@@ -198,10 +198,10 @@ TEST_F(FlavorsTest, KnowledgeIsSharedByKindAndKeptByGroup) {
 
   mark_tried(potion);
   EXPECT_TRUE(flavor_tried(same_kind));
-  EXPECT_EQ(flavor_knowledge[FLAVOR_GROUP_POTION][6], FLAVOR_TRIED);
+  EXPECT_EQ(flavors.knowledge[FLAVOR_GROUP_POTION][6], FLAVOR_TRIED);
 
   learn_flavor(potion);
-  EXPECT_EQ(flavor_knowledge[FLAVOR_GROUP_POTION][6], FLAVOR_KNOWN) << "learning clears tried";
+  EXPECT_EQ(flavors.knowledge[FLAVOR_GROUP_POTION][6], FLAVOR_KNOWN) << "learning clears tried";
   EXPECT_EQ(flavor_known(same_kind), FLAVOR_IS_KNOWN);
   EXPECT_EQ(flavor_known(other_kind), 0);
   EXPECT_EQ(flavor_known(same_slot_other_group), 0);
@@ -210,7 +210,7 @@ TEST_F(FlavorsTest, KnowledgeIsSharedByKindAndKeptByGroup) {
   mark_tried(sword);
   learn_flavor(sword);
   uint8_t unflavored = 0;
-  for (const auto& group : flavor_knowledge) {
+  for (const auto& group : flavors.knowledge) {
     for (uint8_t entry : group) unflavored = static_cast<uint8_t>(unflavored | entry);
   }
   EXPECT_EQ(unflavored, FLAVOR_KNOWN) << "only the potion entry is set";
@@ -257,16 +257,16 @@ TEST_F(FlavorsTest, ResetForgetsTheGame) {
   learn_flavor(item_of(CAT_POTION1, 80));
   reset_game_state();
   EXPECT_EQ(current_flavors().names, initial_words(0, FLAVOR_NAME_COUNT));
-  for (const auto& title : scroll_titles) EXPECT_STREQ(title, "");
+  for (const auto& title : flavors.scroll_titles) EXPECT_STREQ(title, "");
   EXPECT_EQ(flavor_known(item_of(CAT_POTION1, 80)), 0);
 }
 
 // The pack for the identification cases: the given items from slot 0, the
 // rest empty.
 void fill_pack(std::initializer_list<item_record> items) {
-  for (item_record& slot : inventory) blank_item(slot);
-  pack_count = 0;
-  for (const item_record& item : items) inventory[pack_count++] = item;
+  for (item_record& slot : pack.inventory) blank_item(slot);
+  pack.count = 0;
+  for (const item_record& item : items) pack.inventory[pack.count++] = item;
 }
 
 item_record stack_of(uint8_t category, uint8_t sub_kind, uint8_t count, uint8_t ident = 0) {
@@ -287,7 +287,7 @@ TEST_F(FlavorsIdentifyTest, CursedItemShowsDamnedAndItsKindBecomesKnown) {
   int slot = 0;
   identify_pack_item(slot);
   EXPECT_EQ(slot, 0);
-  EXPECT_EQ(inventory[0].ident, IDENT_SENSED_CURSED);
+  EXPECT_EQ(pack.inventory[0].ident, IDENT_SENSED_CURSED);
   EXPECT_EQ(flavor_known(item_of(CAT_RING, 6)), FLAVOR_IS_KNOWN);
 }
 
@@ -297,12 +297,12 @@ TEST_F(FlavorsIdentifyTest, ShopAndDungeonStacksCombineInTheLowerSlot) {
   int slot = 3;
   identify_pack_item(slot);
   EXPECT_EQ(slot, 1);
-  EXPECT_EQ(pack_count, 3);
-  EXPECT_EQ(inventory[1].count, 5);
-  EXPECT_EQ(inventory[1].ident, IDENT_STORE | IDENT_KNOWN) << "the lower slot's record stays";
-  EXPECT_EQ(inventory[2].sub_kind, 71);
-  EXPECT_EQ(inventory[3].category, CAT_NOTHING);
-  EXPECT_EQ(inventory[3].count, 0);
+  EXPECT_EQ(pack.count, 3);
+  EXPECT_EQ(pack.inventory[1].count, 5);
+  EXPECT_EQ(pack.inventory[1].ident, IDENT_STORE | IDENT_KNOWN) << "the lower slot's record stays";
+  EXPECT_EQ(pack.inventory[2].sub_kind, 71);
+  EXPECT_EQ(pack.inventory[3].category, CAT_NOTHING);
+  EXPECT_EQ(pack.inventory[3].count, 0);
   EXPECT_EQ(last_message(), COMBINE_MESSAGE);
 }
 
@@ -313,8 +313,8 @@ TEST_F(FlavorsIdentifyTest, CombinedStackStaysWithin255) {
     int slot = 0;
     identify_pack_item(slot);
     EXPECT_EQ(slot, 0);
-    EXPECT_EQ(pack_count, merged ? 1 : 2) << int(found);
-    EXPECT_EQ(inventory[0].count, merged ? 255 : found) << int(found);
+    EXPECT_EQ(pack.count, merged ? 1 : 2) << int(found);
+    EXPECT_EQ(pack.inventory[0].count, merged ? 255 : found) << int(found);
   }
 }
 
@@ -324,25 +324,25 @@ TEST_F(FlavorsIdentifyTest, NothingCombinesWhenTheKindWasKnownOrDoesNotStack) {
   fill_pack({stack_of(CAT_POTION1, 70, 1), stack_of(CAT_POTION1, 70, 1, IDENT_STORE)});
   int slot = 0;
   identify_pack_item(slot);
-  EXPECT_EQ(pack_count, 2);
+  EXPECT_EQ(pack.count, 2);
 
   // Rings never stack.
   fill_pack({stack_of(CAT_RING, 9, 1, IDENT_STORE), stack_of(CAT_RING, 9, 1)});
   slot = 1;
   identify_pack_item(slot);
-  EXPECT_EQ(flavor_known(inventory[1]), FLAVOR_IS_KNOWN);
-  EXPECT_EQ(pack_count, 2);
+  EXPECT_EQ(flavor_known(pack.inventory[1]), FLAVOR_IS_KNOWN);
+  EXPECT_EQ(pack.count, 2);
   EXPECT_EQ(slot, 1);
 
   // A worn item never draws the pack into its slot.
   fill_pack({stack_of(CAT_POTION1, 72, 1, IDENT_STORE)});
-  inventory[SLOT_WEAPON] = stack_of(CAT_POTION1, 72, 1);
+  pack.inventory[SLOT_WEAPON] = stack_of(CAT_POTION1, 72, 1);
   slot = SLOT_WEAPON;
   identify_pack_item(slot);
   EXPECT_EQ(slot, SLOT_WEAPON);
-  EXPECT_EQ(pack_count, 1);
-  EXPECT_EQ(inventory[SLOT_WEAPON].count, 1);
-  EXPECT_EQ(flavor_known(inventory[SLOT_WEAPON]), FLAVOR_IS_KNOWN);
+  EXPECT_EQ(pack.count, 1);
+  EXPECT_EQ(pack.inventory[SLOT_WEAPON].count, 1);
+  EXPECT_EQ(flavor_known(pack.inventory[SLOT_WEAPON]), FLAVOR_IS_KNOWN);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class InscriptionTest : public InventoryFixture {
   // acknowledgement. The keys choose the item, then a space answers the
   // -more- of the "Inscribing" message before the text is typed.
   static void inscribe(const std::string& keys) {
-    message_pending = 0;
+    term.message_pending = 0;
     headless_set_keys(keys.c_str());
     inscribe_command();
   }
@@ -45,13 +45,13 @@ TEST_F(InscriptionTest, ANewInscriptionIsAskedForShownAndKept) {
   inscribe("a zap\r");
   EXPECT_TRUE(history_has("Inscribing 10 Arrows (1d4)."));
   EXPECT_EQ(row(0), "Inscription: zap");
-  EXPECT_STREQ(inventory[0].inscription, "zap");
-  EXPECT_EQ(name_of(inventory[0]), "10 Arrows (1d4) {zap}.");
+  EXPECT_STREQ(pack.inventory[0].inscription, "zap");
+  EXPECT_EQ(name_of(pack.inventory[0]), "10 Arrows (1d4) {zap}.");
 }
 
 TEST_F(InscriptionTest, AnOldInscriptionIsOfferedForReplacement) {
   static_cast<void>(add(known(ARROW, 10)));
-  std::strcpy(inventory[0].inscription, "zap");
+  std::strcpy(pack.inventory[0].inscription, "zap");
   const struct {
     const char* keys;
     const char* after;
@@ -63,28 +63,28 @@ TEST_F(InscriptionTest, AnOldInscriptionIsOfferedForReplacement) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    std::strcpy(inventory[0].inscription, "zap");
+    std::strcpy(pack.inventory[0].inscription, "zap");
     inscribe(c.keys);
     EXPECT_EQ(row(0).substr(0, 28), "Replace zap New inscription:");
-    EXPECT_STREQ(inventory[0].inscription, c.after);
+    EXPECT_STREQ(pack.inventory[0].inscription, c.after);
   }
-  EXPECT_EQ(name_of(inventory[0]), "10 Arrows (1d4).");
+  EXPECT_EQ(name_of(pack.inventory[0]), "10 Arrows (1d4).");
 }
 
 TEST_F(InscriptionTest, TheTextIsCutToTheRoomTheNameLeaves) {
   // "10 Arrows (1d4)." leaves the full twelve.
   static_cast<void>(add(known(ARROW, 10)));
   inscribe("a abcdefghijklmnop\r");
-  EXPECT_STREQ(inventory[0].inscription, "abcdefghijkl");
+  EXPECT_STREQ(pack.inventory[0].inscription, "abcdefghijkl");
 
   // "10 Books of Magic Spells [The Mages Guide to Power] {abcdefghijkl}." is
   // 67 characters long: room for 11.
   const int slot = add(known(MAGES_GUIDE, 10));
-  ASSERT_EQ(inventory[slot].category, CAT_MAGIC_BOOK);
-  std::strcpy(inventory[slot].inscription, "abcdefghijkl");
-  ASSERT_EQ(name_of(inventory[slot]).size(), 67u);
+  ASSERT_EQ(pack.inventory[slot].category, CAT_MAGIC_BOOK);
+  std::strcpy(pack.inventory[slot].inscription, "abcdefghijkl");
+  ASSERT_EQ(name_of(pack.inventory[slot]).size(), 67u);
   inscribe(std::string(1, static_cast<char>('a' + slot)) + " ABCDEFGHIJKLMN\r");
-  EXPECT_STREQ(inventory[slot].inscription, "ABCDEFGHIJK");
+  EXPECT_STREQ(pack.inventory[slot].inscription, "ABCDEFGHIJK");
 }
 
 TEST_F(InscriptionTest, WornItemsCanBeInscribedAndEscapeEndsTheQuestion) {
@@ -93,7 +93,7 @@ TEST_F(InscriptionTest, WornItemsCanBeInscribedAndEscapeEndsTheQuestion) {
   EXPECT_FALSE(history_has("Inscribing a Soft Leather Cap [2,+0]."));
   inscribe("a cap\r");
   EXPECT_TRUE(history_has("Inscribing a Soft Leather Cap [2,+0]."));
-  EXPECT_STREQ(inventory[SLOT_HEAD].inscription, "cap");
+  EXPECT_STREQ(pack.inventory[SLOT_HEAD].inscription, "cap");
 }
 
 TEST_F(InscriptionTest, TheReceivingStackKeepsItsOwnInscription) {
@@ -110,9 +110,9 @@ TEST_F(InscriptionTest, TheReceivingStackKeepsItsOwnInscription) {
     std::strcpy(joining.inscription, c.joining);
     ASSERT_EQ(add(held), 0);
     ASSERT_EQ(add(joining), 0);
-    EXPECT_EQ(pack_count, 1);
-    EXPECT_EQ(inventory[0].count, 15);
-    EXPECT_STREQ(inventory[0].inscription, c.held);
+    EXPECT_EQ(pack.count, 1);
+    EXPECT_EQ(pack.inventory[0].count, 15);
+    EXPECT_STREQ(pack.inventory[0].inscription, c.held);
   }
 }
 

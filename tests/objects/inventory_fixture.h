@@ -49,17 +49,17 @@ class InventoryFixture : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     for (int s = 0; s < STAT_COUNT; ++s) {
-      stat_max[s] = stat_cur[s] = stat_use[s] = 10;
-      stat_mod[s] = 0;
+      player.stat_max[s] = player.stat_cur[s] = player.stat_use[s] = 10;
+      player.stat_mod[s] = 0;
     }
-    player_record.weight = 150;
-    player_condition.digestion_rate = 2;
-    level_rows = DUNGEON_ROWS;
-    level_cols = DUNGEON_COLS;
-    player_row = PLAYER_Y;
-    player_col = PLAYER_X;
-    cave_grid[PLAYER_Y][PLAYER_X].feature = FEAT_LIT_FLOOR;
-    cave_grid[PLAYER_Y][PLAYER_X].monster_slot = PLAYER_SLOT;
+    player.record.weight = 150;
+    player.condition.digestion_rate = 2;
+    cave.level_rows = DUNGEON_ROWS;
+    cave.level_cols = DUNGEON_COLS;
+    player.row = PLAYER_Y;
+    player.col = PLAYER_X;
+    cave.grid[PLAYER_Y][PLAYER_X].feature = FEAT_LIT_FLOOR;
+    cave.grid[PLAYER_Y][PLAYER_X].monster_slot = PLAYER_SLOT;
     screens.clear();
     headless_set_key_hook(capture_screen);
   }
@@ -84,20 +84,20 @@ class InventoryFixture : public GameTest {
 
   // Puts an item straight into an equipment slot, as wearing it would.
   static void put_on(const item_record& item, int slot) {
-    inventory[slot] = item;
-    ++equip_count;
-    carried_weight += stack_weight(item);
+    pack.inventory[slot] = item;
+    ++pack.equip_count;
+    pack.carried_weight += stack_weight(item);
     apply_item_bonuses(item, 1);
   }
 
   static std::vector<uint8_t> pack_categories() {
     std::vector<uint8_t> out;
-    for (int i = 0; i < pack_count; ++i) out.push_back(inventory[i].category);
+    for (int i = 0; i < pack.count; ++i) out.push_back(pack.inventory[i].category);
     return out;
   }
 
   static bool history_has(const char* text) {
-    for (const auto& line : message_history) {
+    for (const auto& line : term.message_history) {
       if (std::strcmp(line, text) == 0) return true;
     }
     return false;

@@ -22,34 +22,34 @@ class InventoryScreensTest : public InventoryFixture {
  protected:
   void SetUp() override {
     InventoryFixture::SetUp();
-    player_record.class_index = 0;
+    player.record.class_index = 0;
     give_starting_kit();
   }
 };
 
 TEST_F(InventoryScreensTest, StartingKitIsSortedKnownAndWeighed) {
-  ASSERT_EQ(pack_count, 5);
+  ASSERT_EQ(pack.count, 5);
   const uint16_t kinds[] = {STORE_RATIONS, SOFT_LEATHER, CLOAK, STILETTO, STORE_TORCHES};
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(inventory[i].kind_index, kinds[i]) << i;
-    EXPECT_NE(inventory[i].ident & IDENT_STORE, 0) << i;
-    EXPECT_NE(inventory[i].ident & IDENT_KNOWN, 0) << i;
+    EXPECT_EQ(pack.inventory[i].kind_index, kinds[i]) << i;
+    EXPECT_NE(pack.inventory[i].ident & IDENT_STORE, 0) << i;
+    EXPECT_NE(pack.inventory[i].ident & IDENT_KNOWN, 0) << i;
   }
-  EXPECT_NE(inventory[3].ident & IDENT_SHOW_HITDAM, 0);
-  EXPECT_EQ(inventory[0].ident & IDENT_SHOW_HITDAM, 0);
-  EXPECT_EQ(equip_count, 0);
-  EXPECT_EQ(carried_weight, 50 + 80 + 10 + 12 + 150);
-  for (uint8_t spell : spell_order) EXPECT_EQ(spell, SPELL_ORDER_EMPTY);
+  EXPECT_NE(pack.inventory[3].ident & IDENT_SHOW_HITDAM, 0);
+  EXPECT_EQ(pack.inventory[0].ident & IDENT_SHOW_HITDAM, 0);
+  EXPECT_EQ(pack.equip_count, 0);
+  EXPECT_EQ(pack.carried_weight, 50 + 80 + 10 + 12 + 150);
+  for (uint8_t spell : player.spell_order) EXPECT_EQ(spell, SPELL_ORDER_EMPTY);
 
-  player_record.class_index = 1;  // a mage: the book sorts first
+  player.record.class_index = 1;  // a mage: the book sorts first
   give_starting_kit();
-  EXPECT_EQ(pack_count, 5);
-  EXPECT_EQ(inventory[0].kind_index, MAGE_BOOK);
-  EXPECT_EQ(carried_weight, 30 + 50 + 10 + 12 + 150);
+  EXPECT_EQ(pack.count, 5);
+  EXPECT_EQ(pack.inventory[0].kind_index, MAGE_BOOK);
+  EXPECT_EQ(pack.carried_weight, 30 + 50 + 10 + 12 + 150);
 }
 
 TEST_F(InventoryScreensTest, PackListLayout) {
-  EXPECT_EQ(show_pack(0, pack_count - 1, false, 79, nullptr), 32);
+  EXPECT_EQ(show_pack(0, pack.count - 1, false, 79, nullptr), 32);
   EXPECT_EQ(row(1), pad(32, "  a) 5 Rations of Food."));
   EXPECT_EQ(row(2), pad(32, "  b) Soft Leather Armor [8,+0]."));
   EXPECT_EQ(row(3), pad(32, "  c) a Cloak [1,+0]."));
@@ -60,14 +60,14 @@ TEST_F(InventoryScreensTest, PackListLayout) {
   // Never right of the column given; a mask leaves out what it does not mark.
   blank_screen();
   const bool mask[PACK_SIZE] = {false, true, false, true};
-  EXPECT_EQ(show_pack(0, pack_count - 1, false, 10, mask), 10);
+  EXPECT_EQ(show_pack(0, pack.count - 1, false, 10, mask), 10);
   EXPECT_EQ(row(1), pad(10, "  b) Soft Leather Armor [8,+0]."));
   EXPECT_EQ(row(2), pad(10, "  d) a Dagger (Stiletto) (1d4) (+0,+0)."));
   EXPECT_EQ(row(3), "");
 }
 
 TEST_F(InventoryScreensTest, PackListWithWeights) {
-  EXPECT_EQ(show_pack(0, pack_count - 1, true, 79, nullptr), 23);
+  EXPECT_EQ(show_pack(0, pack.count - 1, true, 79, nullptr), 23);
   EXPECT_EQ(row(1), pad(23, "  a) 5 Rations of Food.") + pad(71 - 23 - 23, "  5.0 lb"));
   EXPECT_EQ(row(3), pad(23, "  c) a Cloak [1,+0].") + pad(71 - 23 - 20, "  1.0 lb"));
   EXPECT_EQ(row(4), pad(23, "  d) a Dagger (Stiletto) (1d4) (+0,+0).") + pad(71 - 23 - 39, "  1.2 lb"));
@@ -91,8 +91,8 @@ TEST_F(InventoryScreensTest, ALongNameIsCutAndTheListMeetsTheLeftEdge) {
 
 TEST_F(InventoryScreensTest, EquipmentListLayout) {
   // "  a) Wielding      : " is 21 characters, the dagger 34: column 24.
-  put_on(inventory[3], SLOT_WEAPON);
-  put_on(inventory[2], SLOT_CLOAK);
+  put_on(pack.inventory[3], SLOT_WEAPON);
+  put_on(pack.inventory[2], SLOT_CLOAK);
   for (int r = 1; r <= 4; ++r) put_text("################################################", r, 30);
   EXPECT_EQ(show_equipment(false, 79), 24);
   EXPECT_EQ(row(1), pad(24, "  a) Wielding      : a Dagger (Stiletto) (1d4) (+0,+0)."));
@@ -100,7 +100,7 @@ TEST_F(InventoryScreensTest, EquipmentListLayout) {
   EXPECT_EQ(row(3), "");  // the line after the list is cleared
   EXPECT_EQ(row(4), pad(30, "################################################"));
 
-  heavy_weapon = 1;
+  pack.heavy_weapon = 1;
   EXPECT_EQ(show_equipment(false, 79), 24);
   EXPECT_EQ(row(1), pad(24, "  a) Just lifting  : a Dagger (Stiletto) (1d4) (+0,+0)."));
 }
@@ -114,10 +114,10 @@ TEST_F(InventoryScreensTest, InventoryListShowsItsHeaderAndWaitsForACommand) {
   EXPECT_EQ(screen_row(0, 6), pad(60, "e/i/t/w/x/d/?/ESC:"));
   // Leaving puts back what the list covered, and listing took no time.
   EXPECT_EQ(row(1), "");
-  EXPECT_EQ(free_turn, 1);
-  EXPECT_EQ(inventory_command_pending, 0);
+  EXPECT_EQ(turn.free_turn, 1);
+  EXPECT_EQ(turn.inventory_command_pending, 0);
 
-  opt_show_weights = 1;
+  opt.show_weights = 1;
   screens.clear();
   headless_set_keys("\x1b");
   inventory_command('i');
@@ -127,7 +127,7 @@ TEST_F(InventoryScreensTest, InventoryListShowsItsHeaderAndWaitsForACommand) {
 }
 
 TEST_F(InventoryScreensTest, HelpAndEquipmentListsFromTheCommandPrompt) {
-  put_on(inventory[2], SLOT_CLOAK);
+  put_on(pack.inventory[2], SLOT_CLOAK);
   headless_set_keys("e?\x1b");
   inventory_command('i');
   ASSERT_EQ(screens.size(), 3u);
@@ -165,16 +165,16 @@ TEST_F(InventoryScreensTest, RefusalsTakeNoTime) {
   for (const refusal& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     headless_set_keys("");
-    message_pending = 0;
+    term.message_pending = 0;
     inventory_command(c.key);
     EXPECT_EQ(row(0), c.text);
-    EXPECT_EQ(free_turn, 1);
+    EXPECT_EQ(turn.free_turn, 1);
   }
   reset_inventory_state();
-  message_pending = 0;
+  term.message_pending = 0;
   inventory_command('d');
   EXPECT_EQ(row(0), "But you're not carrying anything.");
-  message_pending = 0;
+  term.message_pending = 0;
   inventory_command('w');
   EXPECT_EQ(row(0), "You have nothing to wear or wield.");
 }

@@ -81,7 +81,7 @@ TEST_F(ItemTest, SecretDoorLooksLikeTheConfiguredWall) {
   make_item(door, KIND_SECRET_DOOR);
   EXPECT_EQ(door.symbol, '#');
   EXPECT_EQ(door.category, CAT_SECRET_DOOR);
-  wall_char = 219;  // a solid block, as a GRAPHICS line may choose
+  config.wall_char = 219;  // a solid block, as a GRAPHICS line may choose
   make_item(door, KIND_SECRET_DOOR);
   EXPECT_EQ(door.symbol, 219);
   // Nothing else takes the wall's looks.

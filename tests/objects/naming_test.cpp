@@ -85,14 +85,14 @@ class NamingTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     // Pin the flavor words the cases name, whatever the table's order.
-    flavor_names[FLAVOR_METAL_FIRST + IRON_METAL] = "Iron";
-    flavor_names[FLAVOR_POTION_FIRST + GREEN_COLOR] = "Green";
-    flavor_names[FLAVOR_POTION_FIRST + DARK_BLUE_COLOR] = "Dark Blue";
-    flavor_names[FLAVOR_STONE_FIRST + 4] = "Beryl";
-    flavor_names[FLAVOR_WOOD_FIRST + 0] = "Aspen";
-    flavor_names[FLAVOR_MUSHROOM_FIRST + 0] = "Blue";
-    flavor_names[FLAVOR_MUSHROOM_FIRST + 16] = "Tan";
-    std::strcpy(scroll_titles[PHASE_TITLE], "abra ca");
+    flavors.names[FLAVOR_METAL_FIRST + IRON_METAL] = "Iron";
+    flavors.names[FLAVOR_POTION_FIRST + GREEN_COLOR] = "Green";
+    flavors.names[FLAVOR_POTION_FIRST + DARK_BLUE_COLOR] = "Dark Blue";
+    flavors.names[FLAVOR_STONE_FIRST + 4] = "Beryl";
+    flavors.names[FLAVOR_WOOD_FIRST + 0] = "Aspen";
+    flavors.names[FLAVOR_MUSHROOM_FIRST + 0] = "Blue";
+    flavors.names[FLAVOR_MUSHROOM_FIRST + 16] = "Tan";
+    std::strcpy(flavors.scroll_titles[PHASE_TITLE], "abra ca");
   }
 
   static void expect_cases(const std::vector<naming_case>& cases) {
@@ -481,28 +481,28 @@ TEST_F(NamingTest, RemainingAndChargesMessages) {
   item_record scrolls = made(KIND_SCROLL_LIGHT);
   scrolls.category = CAT_SCROLL1;
   learn_flavor(scrolls);
-  inventory[0] = scrolls;
-  inventory[1] = scrolls;
-  inventory[1].count = 3;
+  pack.inventory[0] = scrolls;
+  pack.inventory[1] = scrolls;
+  pack.inventory[1].count = 3;
   item_record wand = iron_wand(1);
   wand.special = 4;
-  inventory[2] = wand;
-  pack_count = 3;
+  pack.inventory[2] = wand;
+  pack.count = 3;
   headless_set_keys("   ");
 
   describe_remaining(0);
-  EXPECT_STREQ(message_history[message_history_index], "You have no more Scrolls of Light.");
-  EXPECT_EQ(inventory[0].count, 1);
+  EXPECT_STREQ(term.message_history[term.message_history_index], "You have no more Scrolls of Light.");
+  EXPECT_EQ(pack.inventory[0].count, 1);
   describe_remaining(1);
-  EXPECT_STREQ(message_history[message_history_index], "You have 2 Scrolls of Light.");
-  EXPECT_EQ(inventory[1].count, 3);
+  EXPECT_STREQ(term.message_history[term.message_history_index], "You have 2 Scrolls of Light.");
+  EXPECT_EQ(pack.inventory[1].count, 3);
 
-  const int16_t before = message_history_index;
+  const int16_t before = term.message_history_index;
   describe_charges(2);
-  EXPECT_EQ(message_history_index, before) << "charges of an unidentified wand stay unknown";
-  make_known(inventory[2]);
+  EXPECT_EQ(term.message_history_index, before) << "charges of an unidentified wand stay unknown";
+  make_known(pack.inventory[2]);
   describe_charges(2);
-  EXPECT_STREQ(message_history[message_history_index], "You have 4 charges remaining.");
+  EXPECT_STREQ(term.message_history[term.message_history_index], "You have 4 charges remaining.");
 }
 
 }  // namespace

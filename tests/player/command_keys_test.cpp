@@ -35,19 +35,19 @@ class CommandKeysTest : public TurnLevelTest {
   // Types key (with the answers that cancel whatever it asks) in the key
   // set given, and returns the internal command and the last message.
   std::string type(uint8_t key, bool roguelike, uint8_t& internal) {
-    roguelike_keys = roguelike ? 1 : 0;
-    wizard_mode = 1;
-    no_score_flags = NO_SCORE_WIZARD;
-    message_pending = 0;
-    input_eof_count = 0;
-    message_history[message_history_index][0] = '\0';
+    game.roguelike_keys = roguelike ? 1 : 0;
+    player.wizard_mode = 1;
+    player.no_score_flags = NO_SCORE_WIZARD;
+    term.message_pending = 0;
+    term.input_eof_count = 0;
+    term.message_history[term.message_history_index][0] = '\0';
     // '.' and 'T' of the original set ask for a direction first.
     const bool asks_direction = !roguelike && (key == '.' || key == 'T');
     headless_set_keys(std::string(1, char(key)) + (asks_direction ? "6" : "") + std::string(12, '\x1b'));
     internal = read_command_key();
     if (!runs_elsewhere(internal)) perform_command(internal);
     place_player(START_ROW, START_COL);
-    return message_history[message_history_index];
+    return term.message_history[term.message_history_index];
   }
 };
 
@@ -88,12 +88,12 @@ TEST_F(CommandKeysTest, KeysOfNoCommandGiveTheHint) {
   // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
-    roguelike_keys = c.roguelike ? 1 : 0;
-    wizard_mode = c.wizard ? 1 : 0;
+    game.roguelike_keys = c.roguelike ? 1 : 0;
+    player.wizard_mode = c.wizard ? 1 : 0;
     headless_set_keys(std::string(1, char(c.key)));
-    message_pending = 0;
+    term.message_pending = 0;
     perform_command(read_command_key());
     EXPECT_EQ(row(0), c.hint) << int(c.key);
-    EXPECT_EQ(free_turn, 1);
+    EXPECT_EQ(turn.free_turn, 1);
   }
 }

@@ -24,12 +24,12 @@ class Commands : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    character_ready = 1;  // the end of the keys answers ESC, not the exit
-    roguelike_keys = 1;
-    player_row = 10;
-    player_col = 10;
-    cave_grid[10][10].monster_slot = 1;
-    cave_grid[10][10].feature = FEAT_CORRIDOR;
+    game.character_ready = 1;  // the end of the keys answers ESC, not the exit
+    game.roguelike_keys = 1;
+    player.row = 10;
+    player.col = 10;
+    cave.grid[10][10].monster_slot = 1;
+    cave.grid[10][10].feature = FEAT_CORRIDOR;
   }
 };
 
@@ -48,21 +48,21 @@ TEST_F(Commands, CountsInBothKeySets) {
   // clang-format on
   for (auto c : cases) {
     reset_game_state();
-    character_ready = 1;
-    roguelike_keys = c.roguelike;
+    game.character_ready = 1;
+    game.roguelike_keys = c.roguelike;
     headless_set_keys(c.keys);
     uint8_t command = read_command_key();
     EXPECT_EQ(command, c.command) << c.keys;
-    EXPECT_EQ(repeat_count, c.count) << c.keys;
+    EXPECT_EQ(term.repeat_count, c.count) << c.keys;
   }
 }
 
 TEST_F(Commands, CountBeforeACommandWithoutOne) {
   headless_set_keys("5i");
   EXPECT_EQ(read_command_key(), ' ');
-  EXPECT_EQ(free_turn, 1);
-  EXPECT_EQ(repeat_count, 0);
-  EXPECT_STREQ(message_history[message_history_index], "Invalid command with a count.");
+  EXPECT_EQ(turn.free_turn, 1);
+  EXPECT_EQ(term.repeat_count, 0);
+  EXPECT_STREQ(term.message_history[term.message_history_index], "Invalid command with a count.");
 }
 
 TEST_F(Commands, ControlPrefix) {
@@ -74,7 +74,7 @@ TEST_F(Commands, ControlPrefix) {
     headless_set_keys(c.keys);
     EXPECT_EQ(read_command_key(), c.command) << c.keys;
   }
-  EXPECT_STREQ(message_history[message_history_index], "Type ^ <letter> for a control char");
+  EXPECT_STREQ(term.message_history[term.message_history_index], "Type ^ <letter> for a control char");
 }
 
 TEST_F(Commands, OriginalKeysTranslate) {
@@ -85,7 +85,7 @@ TEST_F(Commands, OriginalKeysTranslate) {
                {'a', 'z'}, {'x', 'X'}, {'Q', '~'}, {27, '~'},    {ctrl('K'), 'Q'},    {ctrl('H'), '\\'},
                {'0', '~'}, {'i', 'i'}, {200, '~'}, {124, '~'},   {ctrl('M'), '+'},    {ctrl('U'), '&'}};
   for (auto c : cases) EXPECT_EQ(translate_original_key(c.key), c.command) << int(c.key);
-  roguelike_keys = 0;
+  game.roguelike_keys = 0;
   headless_set_keys("4");
   EXPECT_EQ(translate_original_key('.'), 'H');
   headless_set_keys("3");
@@ -102,34 +102,34 @@ TEST_F(Commands, WhichCommandsTakeACount) {
 
 TEST_F(Commands, DirectionQuestion) {
   int direction = 0;
-  roguelike_keys = 1;
-  opt_beep = 1;
+  game.roguelike_keys = 1;
+  term.opt_beep = 1;
   headless_set_keys("5k");
   ASSERT_TRUE(ask_direction(nullptr, direction));
   EXPECT_EQ(direction, 8);
   EXPECT_EQ(headless_bell_count(), 1);
   // A repeated command takes the remembered direction without asking.
-  use_last_direction = 1;
+  turn.use_last_direction = 1;
   headless_set_keys("");
   ASSERT_TRUE(ask_direction(nullptr, direction));
   EXPECT_EQ(direction, 8);
-  use_last_direction = 0;
-  repeat_count = 7;
+  turn.use_last_direction = 0;
+  term.repeat_count = 7;
   headless_set_keys("\x1b");
   EXPECT_FALSE(ask_direction(nullptr, direction));
-  EXPECT_EQ(free_turn, 1);
-  EXPECT_EQ(repeat_count, 7);
+  EXPECT_EQ(turn.free_turn, 1);
+  EXPECT_EQ(term.repeat_count, 7);
   headless_set_keys(".");
   ASSERT_TRUE(get_any_direction(nullptr, direction));
   EXPECT_EQ(direction, 5);
 }
 
 TEST_F(Commands, StayInPlaceWithACountRests) {
-  repeat_count = 3;
+  term.repeat_count = 3;
   perform_command('.');
-  EXPECT_EQ(player_condition.rest_count, 2);
-  EXPECT_TRUE(player_condition.status & STATUS_RESTING);
-  EXPECT_EQ(cave_grid[10][10].monster_slot, 1);
+  EXPECT_EQ(player.condition.rest_count, 2);
+  EXPECT_TRUE(player.condition.status & STATUS_RESTING);
+  EXPECT_EQ(cave.grid[10][10].monster_slot, 1);
 }
 
 TEST_F(Commands, RestAnswers) {
@@ -148,34 +148,34 @@ TEST_F(Commands, RestAnswers) {
   // clang-format on
   for (auto c : cases) {
     reset_game_state();
-    character_ready = 1;
+    game.character_ready = 1;
     headless_set_keys(c.keys);
     perform_command('R');
-    EXPECT_EQ(player_condition.rest_count, c.rest) << c.keys;
-    EXPECT_EQ(free_turn != 0, c.free) << c.keys;
-    if (c.message) EXPECT_STREQ(message_history[message_history_index], c.message) << c.keys;
-    else EXPECT_EQ(message_history_index, 0) << c.keys;
+    EXPECT_EQ(player.condition.rest_count, c.rest) << c.keys;
+    EXPECT_EQ(turn.free_turn != 0, c.free) << c.keys;
+    if (c.message) EXPECT_STREQ(term.message_history[term.message_history_index], c.message) << c.keys;
+    else EXPECT_EQ(term.message_history_index, 0) << c.keys;
   }
 }
 
 TEST_F(Commands, Stairs) {
-  dungeon_level = 3;
+  player.dungeon_level = 3;
   perform_command('<');
-  EXPECT_EQ(free_turn, 1);
-  EXPECT_EQ(leave_level_flag, 0);
-  EXPECT_STREQ(message_history[message_history_index], "I see no up staircase here.");
+  EXPECT_EQ(turn.free_turn, 1);
+  EXPECT_EQ(turn.leave_level_flag, 0);
+  EXPECT_STREQ(term.message_history[term.message_history_index], "I see no up staircase here.");
 
   int16_t slot = take_object_slot();
   ASSERT_GT(slot, 0);
-  floor_item_list[slot].category = CAT_DOWN_STAIR;
-  cave_grid[10][10].object_slot = static_cast<uint8_t>(slot);
-  free_turn = 0;
+  lists.floor_item_list[slot].category = CAT_DOWN_STAIR;
+  cave.grid[10][10].object_slot = static_cast<uint8_t>(slot);
+  turn.free_turn = 0;
   headless_set_keys(" ");
   perform_command('>');
-  EXPECT_EQ(dungeon_level, 4);
-  EXPECT_EQ(leave_level_flag, 1);
-  EXPECT_EQ(free_turn, 0);
-  EXPECT_STREQ(message_history[message_history_index], "You pass through a one-way door.");
+  EXPECT_EQ(player.dungeon_level, 4);
+  EXPECT_EQ(turn.leave_level_flag, 1);
+  EXPECT_EQ(turn.free_turn, 0);
+  EXPECT_STREQ(term.message_history[term.message_history_index], "You pass through a one-way door.");
 }
 
 // Keys typed before the question are thrown away; the answer comes after.
@@ -192,22 +192,22 @@ TEST_F(Commands, QuitAsksFirst) {
   headless_set_keys("yyy");
   answer_after_flush = "n";
   perform_command('Q');
-  EXPECT_EQ(game_over, 0);
+  EXPECT_EQ(game.over, 0);
   answer_after_flush = "y";
   perform_command('Q');
   headless_set_key_hook(nullptr);
-  EXPECT_EQ(game_over, 1);
-  EXPECT_EQ(leave_level_flag, 1);
-  EXPECT_STREQ(death_cause, "Quitting");
+  EXPECT_EQ(game.over, 1);
+  EXPECT_EQ(turn.leave_level_flag, 1);
+  EXPECT_STREQ(game.death_cause, "Quitting");
 }
 
 TEST_F(Commands, WizardModeConfirmation) {
   headless_set_keys(" n");
   EXPECT_FALSE(confirm_wizard_mode());
-  EXPECT_EQ(no_score_flags, 0);
+  EXPECT_EQ(player.no_score_flags, 0);
   headless_set_keys(" y");
   EXPECT_TRUE(confirm_wizard_mode());
-  EXPECT_EQ(no_score_flags, NO_SCORE_WIZARD);
+  EXPECT_EQ(player.no_score_flags, NO_SCORE_WIZARD);
   EXPECT_EQ(row(22).substr(0, 9), "Is wizard");
   headless_set_keys(" ");
   EXPECT_FALSE(confirm_wizard_mode());
@@ -219,23 +219,23 @@ TEST_F(Commands, WizardModeConfirmation) {
 
 TEST_F(Commands, UnknownKeysPointToHelp) {
   perform_command('~');
-  EXPECT_EQ(free_turn, 1);
-  EXPECT_STREQ(message_history[message_history_index], "Type '?' for help.");
-  wizard_mode = 1;
-  roguelike_keys = 1;
+  EXPECT_EQ(turn.free_turn, 1);
+  EXPECT_STREQ(term.message_history[term.message_history_index], "Type '?' for help.");
+  player.wizard_mode = 1;
+  game.roguelike_keys = 1;
   headless_set_keys(" ");
   perform_command('~');
-  EXPECT_STREQ(message_history[message_history_index], "Type '?' or '\\' for help.");
+  EXPECT_STREQ(term.message_history[term.message_history_index], "Type '?' or '\\' for help.");
 }
 
 TEST_F(Commands, OldMessages) {
   headless_set_keys(std::string(30, ' '));
   for (int i = 1; i <= 5; ++i) show_message(("note " + std::to_string(i)).c_str());
-  message_pending = 0;
+  term.message_pending = 0;
   perform_command(ctrl('P'));
   EXPECT_EQ(row(0), ">note 5");
   // A second Ctrl-P lists all 22 slots, the newest on row 21.
-  last_command = ctrl('P');
+  turn.last_command = ctrl('P');
   headless_set_keys("x");
   static std::string row21, row17;
   headless_set_key_hook([] {
@@ -251,8 +251,8 @@ TEST_F(Commands, OldMessages) {
 TEST_F(Commands, SaveFailureKeepsPlaying) {
   headless_set_keys(" ");
   perform_command(ctrl('X'));
-  EXPECT_STREQ(death_cause, "(alive and well)");
-  EXPECT_EQ(game_over, 0);
+  EXPECT_STREQ(game.death_cause, "(alive and well)");
+  EXPECT_EQ(game.over, 0);
 }
 
 }  // namespace
@@ -278,13 +278,13 @@ class ItemCommands : public Commands {
     ASSERT_NE(pack_add(item), NO_SLOT);
   }
   item_record& door_east() {
-    cave_grid[10][11].feature = FEAT_BLOCKED;
-    if (cave_grid[10][11].object_slot == 0) {
+    cave.grid[10][11].feature = FEAT_BLOCKED;
+    if (cave.grid[10][11].object_slot == 0) {
       int16_t slot = take_object_slot();
-      make_item(floor_item_list[slot], KIND_CLOSED_DOOR);
-      cave_grid[10][11].object_slot = static_cast<uint8_t>(slot);
+      make_item(lists.floor_item_list[slot], KIND_CLOSED_DOOR);
+      cave.grid[10][11].object_slot = static_cast<uint8_t>(slot);
     }
-    return floor_item_list[cave_grid[10][11].object_slot];
+    return lists.floor_item_list[cave.grid[10][11].object_slot];
   }
 };
 
@@ -294,30 +294,30 @@ TEST_F(ItemCommands, EachSpikeJamsLess) {
   door.special = 5;  // locked: the lock turns into sticking first
   headless_set_keys("l");
   perform_command('S');
-  EXPECT_EQ(free_turn, 0);
+  EXPECT_EQ(turn.free_turn, 0);
   EXPECT_EQ(door.special, -5 - (190 / 15 + 1));
-  EXPECT_EQ(inventory[0].count, 1);
+  EXPECT_EQ(pack.inventory[0].count, 1);
   headless_set_keys(" l");
   perform_command('S');
   EXPECT_EQ(door.special, -18 - (190 / 28 + 1));
-  EXPECT_EQ(pack_count, 0);
+  EXPECT_EQ(pack.count, 0);
   headless_set_keys(" l");
   perform_command('S');
-  EXPECT_EQ(free_turn, 1);
-  EXPECT_STREQ(message_history[message_history_index], "But you have no spikes.");
+  EXPECT_EQ(turn.free_turn, 1);
+  EXPECT_STREQ(term.message_history[term.message_history_index], "But you have no spikes.");
 }
 
 TEST_F(ItemCommands, SpikeNeedsAClosedDoor) {
   give(CAT_SPIKE, 1, 0);
   headless_set_keys("l");
   perform_command('S');
-  EXPECT_STREQ(message_history[message_history_index], "That isn't a door!");
+  EXPECT_STREQ(term.message_history[term.message_history_index], "That isn't a door!");
   make_item(door_east(), KIND_OPEN_DOOR);
   headless_set_keys(" l");
   perform_command('S');
-  EXPECT_STREQ(message_history[message_history_index], "The door must be closed first.");
-  EXPECT_EQ(free_turn, 1);
-  EXPECT_EQ(inventory[0].count, 1);
+  EXPECT_STREQ(term.message_history[term.message_history_index], "The door must be closed first.");
+  EXPECT_EQ(turn.free_turn, 1);
+  EXPECT_EQ(pack.inventory[0].count, 1);
 }
 
 TEST_F(ItemCommands, FillingTheLamp) {
@@ -334,30 +334,30 @@ TEST_F(ItemCommands, FillingTheLamp) {
   };
   for (auto c : cases) {
     reset_game_state();
-    character_ready = 1;
-    make_item(inventory[SLOT_LIGHT], first_kind_of(CAT_LIGHT));
-    inventory[SLOT_LIGHT].sub_kind = 0;
-    inventory[SLOT_LIGHT].special = c.lamp;
+    game.character_ready = 1;
+    make_item(pack.inventory[SLOT_LIGHT], first_kind_of(CAT_LIGHT));
+    pack.inventory[SLOT_LIGHT].sub_kind = 0;
+    pack.inventory[SLOT_LIGHT].special = c.lamp;
     give(CAT_FLASK, 2, c.flask);
     headless_set_keys("    ");
     perform_command('F');
-    EXPECT_EQ(inventory[SLOT_LIGHT].special, c.after);
-    EXPECT_EQ(inventory[0].count, 1);
-    const int previous = (message_history_index + MESSAGE_HISTORY_SIZE - 1) % MESSAGE_HISTORY_SIZE;
-    EXPECT_STREQ(message_history[previous], c.last);
-    EXPECT_STREQ(message_history[message_history_index], "You have a Flask of oil.");
+    EXPECT_EQ(pack.inventory[SLOT_LIGHT].special, c.after);
+    EXPECT_EQ(pack.inventory[0].count, 1);
+    const int previous = (term.message_history_index + MESSAGE_HISTORY_SIZE - 1) % MESSAGE_HISTORY_SIZE;
+    EXPECT_STREQ(term.message_history[previous], c.last);
+    EXPECT_STREQ(term.message_history[term.message_history_index], "You have a Flask of oil.");
   }
 }
 
 TEST_F(ItemCommands, FillingNeedsALampAndOil) {
   perform_command('F');
-  EXPECT_STREQ(message_history[message_history_index], "But you are not using a lamp.");
-  make_item(inventory[SLOT_LIGHT], first_kind_of(CAT_LIGHT));
-  inventory[SLOT_LIGHT].sub_kind = 0;
+  EXPECT_STREQ(term.message_history[term.message_history_index], "But you are not using a lamp.");
+  make_item(pack.inventory[SLOT_LIGHT], first_kind_of(CAT_LIGHT));
+  pack.inventory[SLOT_LIGHT].sub_kind = 0;
   headless_set_keys(" ");
   perform_command('F');
-  EXPECT_STREQ(message_history[message_history_index], "You have no oil.");
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_STREQ(term.message_history[term.message_history_index], "You have no oil.");
+  EXPECT_EQ(turn.free_turn, 1);
 }
 
 }  // namespace
@@ -368,8 +368,8 @@ class WizardCommands : public Commands {
  protected:
   void SetUp() override {
     Commands::SetUp();
-    wizard_mode = 1;
-    dungeon_level = 5;
+    player.wizard_mode = 1;
+    player.dungeon_level = 5;
   }
 };
 
@@ -387,28 +387,28 @@ TEST_F(WizardCommands, GoToLevelReadsWideAndLimits) {
   };
   // clang-format on
   for (auto c : cases) {
-    dungeon_level = 5;
-    leave_level_flag = 0;
-    repeat_count = c.count;
+    player.dungeon_level = 5;
+    turn.leave_level_flag = 0;
+    term.repeat_count = c.count;
     headless_set_keys(c.keys);
     perform_command(0x04);
-    EXPECT_EQ(dungeon_level, c.level) << c.keys << " " << c.count;
-    EXPECT_EQ(leave_level_flag != 0, c.leaves) << c.keys;
+    EXPECT_EQ(player.dungeon_level, c.level) << c.keys << " " << c.count;
+    EXPECT_EQ(turn.leave_level_flag != 0, c.leaves) << c.keys;
   }
 }
 
 TEST_F(WizardCommands, GainExperience) {
-  player_record.experience = 0;
-  player_record.level = 1;
-  player_record.exp_factor = 100;
+  player.record.experience = 0;
+  player.record.level = 1;
+  player.record.exp_factor = 100;
   perform_command('+');
-  EXPECT_EQ(player_record.experience, 1);
+  EXPECT_EQ(player.record.experience, 1);
   perform_command('+');
-  EXPECT_EQ(player_record.experience, 2);
-  repeat_count = 7;
+  EXPECT_EQ(player.record.experience, 2);
+  term.repeat_count = 7;
   perform_command('+');
-  EXPECT_EQ(player_record.experience, 7);
-  EXPECT_EQ(repeat_count, 0);
+  EXPECT_EQ(player.record.experience, 7);
+  EXPECT_EQ(term.repeat_count, 0);
 }
 
 }  // namespace
@@ -448,16 +448,16 @@ TEST_F(CommandTurns, ACountedSearchTakesOneTurnForEachSearch) {
   } cases[] = {{1, "15s"}, {0, "#15 s"}};
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
-    roguelike_keys = c.roguelike;
-    game_turn = 0;
-    input_eof_count = 0;
+    game.roguelike_keys = c.roguelike;
+    game.turn = 0;
+    term.input_eof_count = 0;
     quiet_seed();
     headless_set_keys(c.keys);
     play_level();
     // Fifteen searches, then the turn that met the end of the keys.
-    EXPECT_EQ(game_turn, 16) << c.keys;
-    EXPECT_EQ(player_row, START_ROW);
-    EXPECT_EQ(player_col, START_COL);
+    EXPECT_EQ(game.turn, 16) << c.keys;
+    EXPECT_EQ(player.row, START_ROW);
+    EXPECT_EQ(player.col, START_COL);
   }
 }
 

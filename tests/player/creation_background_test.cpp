@@ -184,15 +184,15 @@ TEST_F(CreationBackgroundRoll, FollowsTheRaceChainWithItsDraws) {
       uint32_t after = rng_get_state();
 
       rng_set_state(seed * 7919);
-      player_record.race_index = static_cast<uint8_t>(race);
+      player.record.race_index = static_cast<uint8_t>(race);
       roll_background();
       ASSERT_EQ(rng_get_state(), after) << "race " << race << " seed " << seed;
 
       history_lines lines;
       split_background(expected.text.c_str(), lines);
-      for (int i = 0; i < HISTORY_LINES; ++i) ASSERT_STREQ(player_record.history[i], lines[i]);
+      for (int i = 0; i < HISTORY_LINES; ++i) ASSERT_STREQ(player.record.history[i], lines[i]);
       int social = expected.social > 100 ? 100 : (expected.social < 1 ? 1 : expected.social);
-      ASSERT_EQ(player_record.social_class, social) << "race " << race << " seed " << seed;
+      ASSERT_EQ(player.record.social_class, social) << "race " << race << " seed " << seed;
       clamped_high |= expected.social > 100;
       clamped_low |= expected.social < 1;
     }
@@ -212,7 +212,7 @@ std::string squeezed(const std::string& text) {
 
 std::string whole_history() {
   std::string text;
-  for (const auto& line : player_record.history) text += std::string(line) + " ";
+  for (const auto& line : player.record.history) text += std::string(line) + " ";
   return squeezed(text);
 }
 
@@ -227,14 +227,14 @@ bool has_text_of_chart(const std::string& text, int chart, bool at_start) {
 TEST_F(CreationBackgroundRoll, HumanAndElfChainsStartWhereTheyShould) {
   for (uint32_t seed = 1; seed <= 200; ++seed) {
     rng_set_state(seed);
-    player_record.race_index = 0;
+    player.record.race_index = 0;
     roll_background();
     std::string human = whole_history();
     EXPECT_TRUE(has_text_of_chart(human, 1, true)) << human;
     EXPECT_TRUE(has_text_of_chart(human, 3, false)) << human;
 
     rng_set_state(seed);
-    player_record.race_index = 2;
+    player.record.race_index = 2;
     roll_background();
     std::string elf = whole_history();
     EXPECT_TRUE(has_text_of_chart(elf, 7, true)) << elf;

@@ -24,9 +24,9 @@ const std::string ESC = "\x1b";
 
 // What the next random_upto (n) will give, without taking it.
 int16_t next_draw(int16_t n) {
-  uint32_t saved = rng_state;
+  uint32_t saved = rng.state;
   int16_t r = random_upto(n);
-  rng_state = saved;
+  rng.state = saved;
   return r;
 }
 
@@ -157,7 +157,7 @@ TEST_F(CreationTest, MenusStandWhereTheyBelong) {
   EXPECT_EQ(row_of(last, 2).substr(0, 21), " Name        : tester");
   EXPECT_EQ(row_of(last, 21), "");
   EXPECT_EQ(row_of(last, 23), placed({{10, "[Press any key to continue, or Q to exit.]"}}));
-  EXPECT_EQ(std::string(player_record.name), "tester");
+  EXPECT_EQ(std::string(player.record.name), "tester");
 }
 
 TEST_F(CreationTest, ShowsTheRolledCharacteristicsBeforeTheClass) {
@@ -168,12 +168,12 @@ TEST_F(CreationTest, ShowsTheRolledCharacteristicsBeforeTheClass) {
   // and the physique do not change with the class.
   const snapshot& roll = snapshots[2];
   for (int i = 0; i < HISTORY_LINES; ++i) {
-    EXPECT_EQ(row_of(roll, 15 + i), placed({{10, player_record.history[i]}}));
+    EXPECT_EQ(row_of(roll, 15 + i), placed({{10, player.record.history[i]}}));
   }
   char text[40];
-  std::snprintf(text, sizeof text, "Age          : %6d", player_record.age);
+  std::snprintf(text, sizeof text, "Age          : %6d", player.record.age);
   EXPECT_EQ(roll.screen.substr(2 * 81 + 38, std::strlen(text)), text);
-  std::snprintf(text, sizeof text, "Social Class : %6d", player_record.social_class);
+  std::snprintf(text, sizeof text, "Social Class : %6d", player.record.social_class);
   EXPECT_EQ(roll.screen.substr(5 * 81 + 38, std::strlen(text)), text);
   EXPECT_EQ(roll.screen.substr(2 * 81 + 61, 6), "STR : ");
   EXPECT_EQ(roll.screen.substr(9 * 81 + 1, 13), "+ To Hit    :");
@@ -212,8 +212,8 @@ TEST_F(CreationTest, WrongKeysRingAndHelpIsShown) {
   EXPECT_EQ(row_of(back, 0), "");
   EXPECT_EQ(snapshots[6].bells - snapshots[5].bells, 1);  // after 'x'
   EXPECT_EQ(snapshots[8].bells - snapshots[7].bells, 1);  // after 'q'
-  EXPECT_EQ(player_record.race_index, 0);
-  EXPECT_EQ(player_record.is_male, 1);
+  EXPECT_EQ(player.record.race_index, 0);
+  EXPECT_EQ(player.record.is_male, 1);
 }
 
 TEST_F(CreationTest, ClassesAreThoseTheRaceAllows) {
@@ -224,19 +224,19 @@ TEST_F(CreationTest, ClassesAreThoseTheRaceAllows) {
   EXPECT_EQ(row_of(cls, 21), placed({{2, "a) Warrior"}, {17, "b) Priest"}}));
   EXPECT_EQ(row_of(cls, 22), "");
   EXPECT_EQ(snapshots[4].bells - snapshots[3].bells, 1);
-  EXPECT_EQ(player_record.race_index, 7);
-  EXPECT_EQ(player_record.class_index, 2);
-  EXPECT_EQ(player_record.is_male, 0);
+  EXPECT_EQ(player.record.race_index, 7);
+  EXPECT_EQ(player.record.class_index, 2);
+  EXPECT_EQ(player.record.is_male, 0);
   EXPECT_EQ(row_of(snapshots[5], 5).substr(0, 21), " Class       : Priest");
   EXPECT_EQ(row_of(snapshots[5], 4).substr(0, 21), " Sex         : Female");
 
   // A Halfling may be a Warrior, a Mage or a Rogue: the Rogue is c).
-  reset_player_state();
+  player = {};
   create_with_keys("dm" + ESC + "c" + ESC + " ");
   EXPECT_EQ(row_of(snapshots[3], 21), placed({{2, "a) Warrior"}, {17, "b) Mage"}, {32, "c) Rogue"}}));
-  EXPECT_EQ(player_record.class_index, 3);
-  EXPECT_EQ(player_record.exp_factor, 110 + 0);
-  EXPECT_EQ(player_record.hit_die, 6 + 6);
+  EXPECT_EQ(player.record.class_index, 3);
+  EXPECT_EQ(player.record.exp_factor, 110 + 0);
+  EXPECT_EQ(player.record.hit_die, 6 + 6);
 }
 
 // Everything creation makes, as one comparable text.
@@ -244,19 +244,19 @@ std::string character_fingerprint() {
   std::string out;
   auto add = [&out](long v) { out += std::to_string(v) + ","; };
   for (int s = 0; s < STAT_COUNT; ++s) {
-    add(stat_max[s]);
-    add(stat_cur[s]);
-    add(stat_use[s]);
+    add(player.stat_max[s]);
+    add(player.stat_cur[s]);
+    add(player.stat_use[s]);
   }
-  for (int16_t hp : hp_table) add(hp);
-  const player_record_type& p = player_record;
+  for (int16_t hp : player.hp_table) add(hp);
+  const player_record_type& p = player.record;
   for (long v : {long{p.is_male}, long{p.gold}, long{p.age}, long{p.height}, long{p.weight}, long{p.level},
                  long{p.search_skill}, long{p.search_frequency}, long{p.fight_skill}, long{p.shoot_skill},
                  long{p.max_hp}, long{p.hp}, long{p.to_hit_bonus}, long{p.to_damage_bonus}, long{p.armour_class},
                  long{p.to_ac_bonus}, long{p.shown_to_hit}, long{p.shown_to_damage}, long{p.shown_armour_class},
                  long{p.shown_to_ac}, long{p.disarm_skill}, long{p.save_skill}, long{p.social_class},
                  long{p.stealth}, long{p.class_index}, long{p.race_index}, long{p.hit_die}, long{p.exp_factor},
-                 long{player_condition.infravision}})
+                 long{player.condition.infravision}})
     add(v);
   for (const auto& line : p.history) out += std::string(line) + "|";
   out += p.name;
@@ -266,31 +266,31 @@ std::string character_fingerprint() {
 TEST_F(CreationTest, RerollRepeatsEveryDraw) {
   // The generator state after one roll of a male Human.
   rng_set_state(4242);
-  player_record.race_index = 0;
-  player_record.is_male = 1;
+  player.record.race_index = 0;
+  player.record.is_male = 1;
   roll_characteristics();
   const uint32_t after_one_roll = rng_get_state();
-  const std::string first_history = std::string(player_record.history[0]) + player_record.history[1] +
-                                    player_record.history[2] + player_record.history[3];
+  const std::string first_history = std::string(player.record.history[0]) + player.record.history[1] +
+                                    player.record.history[2] + player.record.history[3];
 
   // A reroll from the start state ...
-  reset_player_state();
+  player = {};
   rng_set_state(4242);
   create_with_keys("am " + ESC + "a" + ESC + " ");
   const std::string rerolled = character_fingerprint();
   const snapshot& shown = snapshots[3];  // the accept prompt after the reroll
 
   // ... makes the character that a single roll from the later state makes.
-  reset_player_state();
-  rng_state = after_one_roll;
+  player = {};
+  rng.state = after_one_roll;
   create_with_keys("am" + ESC + "a" + ESC + " ");
   EXPECT_EQ(character_fingerprint(), rerolled);
 
   // The second roll is not the first one again, and the screen shows it.
-  std::string second_history = std::string(player_record.history[0]) + player_record.history[1] +
-                               player_record.history[2] + player_record.history[3];
+  std::string second_history = std::string(player.record.history[0]) + player.record.history[1] +
+                               player.record.history[2] + player.record.history[3];
   EXPECT_NE(second_history, first_history);
-  for (int i = 0; i < HISTORY_LINES; ++i) EXPECT_EQ(row_of(shown, 15 + i), placed({{10, player_record.history[i]}}));
+  for (int i = 0; i < HISTORY_LINES; ++i) EXPECT_EQ(row_of(shown, 15 + i), placed({{10, player.record.history[i]}}));
 }
 
 TEST_F(CreationTest, SameSeedAndKeysGiveTheSameScreens) {
@@ -313,9 +313,9 @@ TEST_F(CreationTest, SameSeedAndKeysGiveTheSameScreens) {
     EXPECT_EQ(snapshots[i].col, first[i].col);
   }
   EXPECT_EQ(headless_screen_text(), first_final);
-  EXPECT_EQ(std::string(player_record.name), "Zora");
-  EXPECT_EQ(player_record.race_index, 2);
-  EXPECT_EQ(player_record.class_index, 1);
+  EXPECT_EQ(std::string(player.record.name), "Zora");
+  EXPECT_EQ(player.record.race_index, 2);
+  EXPECT_EQ(player.record.class_index, 1);
 }
 
 TEST_F(CreationTest, NewHumanWarriorStatusDisplay) {
@@ -323,19 +323,19 @@ TEST_F(CreationTest, NewHumanWarriorStatusDisplay) {
   create_with_keys(HUMAN_WARRIOR_KEYS);
   // A new Warrior: level 1, no experience or mana, full hit points of the
   // hit die (10 + 9) and the constitution adjustment.
-  EXPECT_EQ(player_record.level, 1);
-  EXPECT_EQ(player_record.hit_die, 19);
-  EXPECT_EQ(player_record.max_hp, 19 + hp_adjust());
-  EXPECT_EQ(player_record.hp, player_record.max_hp);
-  EXPECT_EQ(player_record.fight_skill, 70);
-  EXPECT_EQ(player_record.shoot_skill, 55);
-  EXPECT_EQ(player_record.save_skill, 18);
-  EXPECT_EQ(player_record.stealth, 1);
-  EXPECT_EQ(player_record.search_frequency, 38);
-  EXPECT_EQ(player_record.search_skill, 14);
-  EXPECT_EQ(player_record.exp_factor, 100);
-  EXPECT_EQ(player_record.armour_class, 0);
-  EXPECT_EQ(player_record.shown_armour_class, armour_adjust());
+  EXPECT_EQ(player.record.level, 1);
+  EXPECT_EQ(player.record.hit_die, 19);
+  EXPECT_EQ(player.record.max_hp, 19 + hp_adjust());
+  EXPECT_EQ(player.record.hp, player.record.max_hp);
+  EXPECT_EQ(player.record.fight_skill, 70);
+  EXPECT_EQ(player.record.shoot_skill, 55);
+  EXPECT_EQ(player.record.save_skill, 18);
+  EXPECT_EQ(player.record.stealth, 1);
+  EXPECT_EQ(player.record.search_frequency, 38);
+  EXPECT_EQ(player.record.search_skill, 14);
+  EXPECT_EQ(player.record.exp_factor, 100);
+  EXPECT_EQ(player.record.armour_class, 0);
+  EXPECT_EQ(player.record.shown_armour_class, armour_adjust());
 
   blank_screen();
   draw_status_display();
@@ -345,24 +345,24 @@ TEST_F(CreationTest, NewHumanWarriorStatusDisplay) {
   const char* labels[] = {"STR : ", "INT : ", "WIS : ", "DEX : ", "CON : ", "CHR : "};
   for (int s = 0; s < STAT_COUNT; ++s) {
     char value[STAT_TEXT_SIZE];
-    stat_text(stat_use[s], value);
+    stat_text(player.stat_use[s], value);
     EXPECT_EQ(row(6 + s), std::string(labels[s]) + value);
   }
   EXPECT_EQ(row(13), "LEV :      1");
   EXPECT_EQ(row(14), "EXP :      0");
   EXPECT_EQ(row(15), "MANA:      0");
   char text[32];
-  std::snprintf(text, sizeof text, "MHP : %6d", player_record.max_hp);
+  std::snprintf(text, sizeof text, "MHP : %6d", player.record.max_hp);
   EXPECT_EQ(row(16), text);
-  std::snprintf(text, sizeof text, "CHP : %6d", player_record.max_hp);
+  std::snprintf(text, sizeof text, "CHP : %6d", player.record.max_hp);
   EXPECT_EQ(row(17), text);
   std::snprintf(text, sizeof text, "AC  : %6d", armour_adjust());
   EXPECT_EQ(row(19), text);
-  std::snprintf(text, sizeof text, "GOLD: %6d", player_record.gold);
+  std::snprintf(text, sizeof text, "GOLD: %6d", player.record.gold);
   EXPECT_EQ(row(20), text);
   EXPECT_EQ(row(22), "");
   EXPECT_EQ(row(23), "");
-  EXPECT_GE(player_record.gold, 80);
+  EXPECT_GE(player.record.gold, 80);
 }
 
 TEST_F(CreationTest, NameFromTheLoginName) {
@@ -370,30 +370,30 @@ TEST_F(CreationTest, NameFromTheLoginName) {
   setenv("USER", "Ann\x07ie\tB", 1);
   headless_set_keys(ESC);
   ask_character_name();
-  EXPECT_STREQ(player_record.name, "AnnieB");
+  EXPECT_STREQ(player.record.name, "AnnieB");
   EXPECT_EQ(row(2), placed({{15, "AnnieB"}}));
 
   // An empty name does the same; a typed one is kept.
   headless_set_keys("\r");
   ask_character_name();
-  EXPECT_STREQ(player_record.name, "AnnieB");
+  EXPECT_STREQ(player.record.name, "AnnieB");
   headless_set_keys("Bob\r");
   ask_character_name();
-  EXPECT_STREQ(player_record.name, "Bob");
+  EXPECT_STREQ(player.record.name, "Bob");
   headless_set_keys("   \r");
   ask_character_name();
-  EXPECT_STREQ(player_record.name, "AnnieB");
+  EXPECT_STREQ(player.record.name, "AnnieB");
 
   unsetenv("USER");
   headless_set_keys(ESC);
   ask_character_name();
-  EXPECT_STREQ(player_record.name, "player");
+  EXPECT_STREQ(player.record.name, "player");
 
   // Nothing printable in USER is no name at all.
   setenv("USER", "\x01\x02\x7f", 1);
   headless_set_keys(ESC);
   ask_character_name();
-  EXPECT_STREQ(player_record.name, "player");
+  EXPECT_STREQ(player.record.name, "player");
   EXPECT_EQ(row(20), "");
   EXPECT_EQ(row(21), "");
 }
@@ -405,7 +405,7 @@ TEST_F(CreationTest, LongLoginNameIsCutToTheNameAndKeptInItsField) {
   draw_character_physique();
   headless_set_keys(ESC);
   ask_character_name();
-  EXPECT_EQ(std::string(player_record.name), user.substr(0, 26));
+  EXPECT_EQ(std::string(player.record.name), user.substr(0, 26));
   EXPECT_EQ(row(2).substr(0, 40), placed({{1, "Name        :"}, {15, "abcdefghijklmnopqrstuvw"}, {38, "Ag"}}));
 }
 
@@ -425,10 +425,10 @@ TEST_F(CreationTest, BaseStatsComeFromEighteenDice) {
     ASSERT_EQ(rng_get_state(), after);
     int sum = 0;
     for (int s = 0; s < STAT_COUNT; ++s) {
-      ASSERT_EQ(stat_max[s], 5 + dice[3 * s] + dice[3 * s + 1] + dice[3 * s + 2]);
-      ASSERT_GE(stat_max[s], 8);
-      ASSERT_LE(stat_max[s], 17);
-      sum += stat_max[s];
+      ASSERT_EQ(player.stat_max[s], 5 + dice[3 * s] + dice[3 * s + 1] + dice[3 * s + 2]);
+      ASSERT_GE(player.stat_max[s], 8);
+      ASSERT_LE(player.stat_max[s], 17);
+      sum += player.stat_max[s];
     }
     ASSERT_GE(sum, 73);
     ASSERT_LE(sum, 83);
@@ -458,12 +458,12 @@ TEST_F(CreationTest, AdjustingARolledStat) {
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     for (int trial = 0; trial < 20; ++trial) {
-      stat_max[STAT_WIS] = c.from;
+      player.stat_max[STAT_WIS] = c.from;
       int draw = c.die ? next_draw(c.die) : 0;
       uint32_t before = rng_get_state();
       adjust_rolled_stat(STAT_WIS, c.amount);
       int expected = std::max(c.floor, c.from + c.sign * (draw + c.extra));
-      ASSERT_EQ(stat_max[STAT_WIS], expected) << int{c.from} << " by " << c.amount;
+      ASSERT_EQ(player.stat_max[STAT_WIS], expected) << int{c.from} << " by " << c.amount;
       if (c.die == 0) {
         ASSERT_EQ(rng_get_state(), before) << "no draw for " << int{c.from};
       } else {
@@ -477,104 +477,104 @@ TEST_F(CreationTest, RolledStatTellingValues) {
   for (uint32_t seed = 1; seed <= 300; ++seed) {
     rng_set_state(seed);
     // A Dwarf's strength of 17 with its +2: 18, then 18/06 to 18/20.
-    stat_max[STAT_STR] = 17;
+    player.stat_max[STAT_STR] = 17;
     adjust_rolled_stat(STAT_STR, 2);
-    EXPECT_GE(stat_max[STAT_STR], 24);
-    EXPECT_LE(stat_max[STAT_STR], 38);
+    EXPECT_GE(player.stat_max[STAT_STR], 24);
+    EXPECT_LE(player.stat_max[STAT_STR], 38);
     // 18/01 to 18/05 always fall to 18 in one step.
     for (uint8_t v = 19; v <= 23; ++v) {
-      stat_max[STAT_INT] = v;
+      player.stat_max[STAT_INT] = v;
       adjust_rolled_stat(STAT_INT, -1);
-      EXPECT_EQ(stat_max[STAT_INT], 18);
+      EXPECT_EQ(player.stat_max[STAT_INT], 18);
     }
   }
 }
 
 TEST_F(CreationTest, RollingTakesTheRaceAndItsDrawsInOrder) {
   rng_set_state(31337);
-  player_record.race_index = 7;  // Half-Troll
-  player_record.is_male = 0;
+  player.record.race_index = 7;  // Half-Troll
+  player.record.is_male = 0;
   roll_base_stats();
   for (int s = 0; s < STAT_COUNT; ++s) adjust_rolled_stat(s, race_table[7].stat_adjust[s]);
   uint8_t adjusted[STAT_COUNT];
-  std::memcpy(adjusted, stat_max, sizeof adjusted);
+  std::memcpy(adjusted, player.stat_max, sizeof adjusted);
   roll_background();
-  std::string history = player_record.history[0];
+  std::string history = player.record.history[0];
   int16_t age = static_cast<int16_t>(20 + random_upto(10));
   int16_t height = random_normal(84, 8);
   int16_t weight = random_normal(225, 40);
   uint32_t after = rng_get_state();
 
-  reset_player_state();
+  player = {};
   rng_set_state(31337);
-  player_record.race_index = 7;
-  player_record.is_male = 0;
+  player.record.race_index = 7;
+  player.record.is_male = 0;
   roll_characteristics();
   EXPECT_EQ(rng_get_state(), after);
   for (int s = 0; s < STAT_COUNT; ++s) {
-    EXPECT_EQ(stat_max[s], adjusted[s]);
-    EXPECT_EQ(stat_cur[s], adjusted[s]);
-    EXPECT_EQ(stat_use[s], adjusted[s]);
+    EXPECT_EQ(player.stat_max[s], adjusted[s]);
+    EXPECT_EQ(player.stat_cur[s], adjusted[s]);
+    EXPECT_EQ(player.stat_use[s], adjusted[s]);
   }
-  EXPECT_EQ(std::string(player_record.history[0]), history);
-  EXPECT_EQ(player_record.age, age);
-  EXPECT_EQ(player_record.height, height);
-  EXPECT_EQ(player_record.weight, weight);
-  EXPECT_EQ(player_record.level, 1);
-  EXPECT_EQ(player_record.fight_skill, 20);
-  EXPECT_EQ(player_record.shoot_skill, -10);
-  EXPECT_EQ(player_record.search_skill, -1);
-  EXPECT_EQ(player_record.search_frequency, 5);
-  EXPECT_EQ(player_record.stealth, -2);
-  EXPECT_EQ(player_record.save_skill, -8);
-  EXPECT_EQ(player_record.hit_die, 12);
-  EXPECT_EQ(player_record.exp_factor, 120);
-  EXPECT_EQ(player_condition.infravision, 3);
-  EXPECT_EQ(player_record.disarm_skill, -5 + disarm_adjust());
-  EXPECT_EQ(player_record.to_damage_bonus, damage_adjust());
-  EXPECT_EQ(player_record.to_hit_bonus, to_hit_adjust());
-  EXPECT_EQ(player_record.armour_class, armour_adjust());
-  EXPECT_EQ(player_record.to_ac_bonus, 0);
+  EXPECT_EQ(std::string(player.record.history[0]), history);
+  EXPECT_EQ(player.record.age, age);
+  EXPECT_EQ(player.record.height, height);
+  EXPECT_EQ(player.record.weight, weight);
+  EXPECT_EQ(player.record.level, 1);
+  EXPECT_EQ(player.record.fight_skill, 20);
+  EXPECT_EQ(player.record.shoot_skill, -10);
+  EXPECT_EQ(player.record.search_skill, -1);
+  EXPECT_EQ(player.record.search_frequency, 5);
+  EXPECT_EQ(player.record.stealth, -2);
+  EXPECT_EQ(player.record.save_skill, -8);
+  EXPECT_EQ(player.record.hit_die, 12);
+  EXPECT_EQ(player.record.exp_factor, 120);
+  EXPECT_EQ(player.condition.infravision, 3);
+  EXPECT_EQ(player.record.disarm_skill, -5 + disarm_adjust());
+  EXPECT_EQ(player.record.to_damage_bonus, damage_adjust());
+  EXPECT_EQ(player.record.to_hit_bonus, to_hit_adjust());
+  EXPECT_EQ(player.record.armour_class, armour_adjust());
+  EXPECT_EQ(player.record.to_ac_bonus, 0);
 }
 
 // A Human of known rolls becomes a Warrior: every statistic step is below
 // 18 (no draws), so the values are worked out by hand.
 TEST_F(CreationTest, WarriorStageWorkedByHand) {
   const uint8_t rolled[STAT_COUNT] = {13, 10, 10, 14, 12, 10};
-  for (int s = 0; s < STAT_COUNT; ++s) stat_max[s] = stat_cur[s] = stat_use[s] = rolled[s];
-  player_record.race_index = 0;
-  player_record.hit_die = 10;
-  player_record.exp_factor = 100;
-  player_record.level = 1;
+  for (int s = 0; s < STAT_COUNT; ++s) player.stat_max[s] = player.stat_cur[s] = player.stat_use[s] = rolled[s];
+  player.record.race_index = 0;
+  player.record.hit_die = 10;
+  player.record.exp_factor = 100;
+  player.record.level = 1;
   rng_set_state(2024);
   apply_class(0);
 
   const uint8_t expected[STAT_COUNT] = {18, 8, 8, 16, 14, 9};
   for (int s = 0; s < STAT_COUNT; ++s) {
-    EXPECT_EQ(stat_max[s], expected[s]) << s;
-    EXPECT_EQ(stat_use[s], expected[s]) << s;
+    EXPECT_EQ(player.stat_max[s], expected[s]) << s;
+    EXPECT_EQ(player.stat_use[s], expected[s]) << s;
   }
-  EXPECT_EQ(player_record.to_damage_bonus, 3);  // strength 18
-  EXPECT_EQ(player_record.to_hit_bonus, 2);     // dexterity 16 and strength 18
-  EXPECT_EQ(player_record.to_ac_bonus, 1);      // dexterity 16
-  EXPECT_EQ(player_record.armour_class, 0);
-  EXPECT_EQ(player_record.shown_to_damage, 3);
-  EXPECT_EQ(player_record.shown_to_hit, 2);
-  EXPECT_EQ(player_record.shown_to_ac, 1);
-  EXPECT_EQ(player_record.shown_armour_class, 1);
-  EXPECT_EQ(player_record.hit_die, 19);
-  EXPECT_EQ(player_record.max_hp, 19);  // constitution 14 adds nothing
-  EXPECT_EQ(player_record.hp, 19);
-  EXPECT_EQ(player_record.fight_skill, 70);
-  EXPECT_EQ(player_record.disarm_skill, 25);
-  EXPECT_EQ(player_record.class_index, 0);
-  EXPECT_EQ(hp_table[0], 19);
+  EXPECT_EQ(player.record.to_damage_bonus, 3);  // strength 18
+  EXPECT_EQ(player.record.to_hit_bonus, 2);     // dexterity 16 and strength 18
+  EXPECT_EQ(player.record.to_ac_bonus, 1);      // dexterity 16
+  EXPECT_EQ(player.record.armour_class, 0);
+  EXPECT_EQ(player.record.shown_to_damage, 3);
+  EXPECT_EQ(player.record.shown_to_hit, 2);
+  EXPECT_EQ(player.record.shown_to_ac, 1);
+  EXPECT_EQ(player.record.shown_armour_class, 1);
+  EXPECT_EQ(player.record.hit_die, 19);
+  EXPECT_EQ(player.record.max_hp, 19);  // constitution 14 adds nothing
+  EXPECT_EQ(player.record.hp, 19);
+  EXPECT_EQ(player.record.fight_skill, 70);
+  EXPECT_EQ(player.record.disarm_skill, 25);
+  EXPECT_EQ(player.record.class_index, 0);
+  EXPECT_EQ(player.hp_table[0], 19);
   for (int i = 1; i < MAX_PLAYER_LEVEL; ++i) {
-    EXPECT_GE(hp_table[i] - hp_table[i - 1], 1);
-    EXPECT_LE(hp_table[i] - hp_table[i - 1], 19);
+    EXPECT_GE(player.hp_table[i] - player.hp_table[i - 1], 1);
+    EXPECT_LE(player.hp_table[i] - player.hp_table[i - 1], 19);
   }
-  EXPECT_GE(hp_table[39], 15 * 19 + 25);
-  EXPECT_LE(hp_table[39], 25 * 19 + 15);
+  EXPECT_GE(player.hp_table[39], 15 * 19 + 25);
+  EXPECT_LE(player.hp_table[39], 25 * 19 + 15);
 }
 
 // The hit-point table is rolled whole, again and again, until its last
@@ -583,11 +583,11 @@ TEST_F(CreationTest, HitPointTableRerollsWhole) {
   int rerolled = 0;
   for (uint32_t seed = 1; seed <= 400; ++seed) {
     // A Halfling Mage: hit die 6.
-    reset_player_state();
-    for (int s = 0; s < STAT_COUNT; ++s) stat_max[s] = stat_cur[s] = stat_use[s] = 10;
-    player_record.race_index = 3;
-    player_record.hit_die = 6;
-    player_record.level = 1;
+    player = {};
+    for (int s = 0; s < STAT_COUNT; ++s) player.stat_max[s] = player.stat_cur[s] = player.stat_use[s] = 10;
+    player.record.race_index = 3;
+    player.record.hit_die = 6;
+    player.record.level = 1;
     rng_set_state(seed);
     // The Mage's statistic steps on values of 10 draw nothing.
     int16_t table[MAX_PLAYER_LEVEL];
@@ -603,7 +603,7 @@ TEST_F(CreationTest, HitPointTableRerollsWhole) {
     rng_set_state(seed);
     apply_class(1);
     ASSERT_EQ(rng_get_state(), after);
-    ASSERT_EQ(std::memcmp(hp_table, table, sizeof table), 0) << "seed " << seed;
+    ASSERT_EQ(std::memcmp(player.hp_table, table, sizeof table), 0) << "seed " << seed;
   }
   EXPECT_GT(rerolled, 0);
 }
@@ -623,20 +623,20 @@ TEST_F(CreationTest, StartingGoldWorkedByHand) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
-    player_record.social_class = c.social;
-    player_record.is_male = c.female ? 0 : 1;
-    std::memcpy(stat_max, c.stats, sizeof stat_max);
+    player.record.social_class = c.social;
+    player.record.is_male = c.female ? 0 : 1;
+    std::memcpy(player.stat_max, c.stats, sizeof player.stat_max);
     rng_set_state(777);
     int16_t draw = next_draw(25);
     starting_gold();
-    EXPECT_EQ(player_record.gold, c.base + draw);
+    EXPECT_EQ(player.record.gold, c.base + draw);
   }
   // Five statistics of 18/50 cost more than anything: at least 80.
-  player_record.social_class = 1;
+  player.record.social_class = 1;
   const uint8_t dear[STAT_COUNT] = {68, 68, 68, 68, 68, 10};
-  std::memcpy(stat_max, dear, sizeof stat_max);
+  std::memcpy(player.stat_max, dear, sizeof player.stat_max);
   starting_gold();
-  EXPECT_EQ(player_record.gold, 80);
+  EXPECT_EQ(player.record.gold, 80);
 }
 
 }  // namespace

@@ -21,19 +21,19 @@ TEST_F(Options, KeysMoveAndSet) {
   // which n then clears.
   headless_set_keys("-yn\x1b");
   edit_options();
-  EXPECT_EQ(opt_show_counts, 1);
-  EXPECT_EQ(opt_cut_corners, 0);
+  EXPECT_EQ(opt.show_counts, 1);
+  EXPECT_EQ(opt.cut_corners, 0);
   EXPECT_EQ(row(1), "Running: cut known corners            : no");
   headless_set_keys("\r\r\r\r\ry\x1b");
   edit_options();
-  EXPECT_EQ(opt_prompt_pickup, 1);
+  EXPECT_EQ(opt.prompt_pickup, 1);
 }
 
 TEST_F(Options, WrongKeysRingOnlyWhenBeepIsOn) {
   headless_set_keys("x\x1b");
   edit_options();
   EXPECT_EQ(headless_bell_count(), 1);
-  opt_beep = 0;
+  term.opt_beep = 0;
   headless_set_keys("x\x1b");
   edit_options();
   EXPECT_EQ(headless_bell_count(), 1);

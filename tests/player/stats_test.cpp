@@ -11,9 +11,9 @@ namespace {
 
 // What the next random_upto (n) will give, without taking it.
 int16_t next_draw(int16_t n) {
-  uint32_t saved = rng_state;
+  uint32_t saved = rng.state;
   int16_t r = random_upto(n);
-  rng_state = saved;
+  rng.state = saved;
   return r;
 }
 
@@ -22,21 +22,21 @@ class StatsTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    player_record.class_index = 0;
-    player_record.race_index = 0;
-    player_record.level = 1;
-    player_record.exp_factor = 100;
+    player.record.class_index = 0;
+    player.record.race_index = 0;
+    player.record.level = 1;
+    player.record.exp_factor = 100;
     for (int s = 0; s < STAT_COUNT; ++s) {
-      stat_max[s] = stat_cur[s] = stat_use[s] = 10;
-      stat_mod[s] = 0;
+      player.stat_max[s] = player.stat_cur[s] = player.stat_use[s] = 10;
+      player.stat_mod[s] = 0;
     }
     rng_set_state(12345);
   }
 
   static void set_stat(int s, uint8_t v) {
-    stat_max[s] = stat_cur[s] = v;
-    stat_mod[s] = 0;
-    stat_use[s] = v;
+    player.stat_max[s] = player.stat_cur[s] = v;
+    player.stat_mod[s] = 0;
+    player.stat_use[s] = v;
   }
 };
 
@@ -57,41 +57,41 @@ TEST_F(StatsTest, StepsOnTheScale) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    stat_cur[STAT_INT] = c.from;
+    player.stat_cur[STAT_INT] = c.from;
     EXPECT_EQ(stat_after_steps(STAT_INT, c.steps), c.to) << int{c.from} << " by " << c.steps;
   }
 }
 
 TEST_F(StatsTest, RingOfStrengthOnSeventeenGivesEighteenTen) {
   set_stat(STAT_STR, 17);
-  player_condition.status = 0;
+  player.condition.status = 0;
   add_stat_modifier(STAT_STR, 2);
-  EXPECT_EQ(stat_use[STAT_STR], 28);
-  EXPECT_EQ(stat_cur[STAT_STR], 17);
-  EXPECT_TRUE(player_condition.status & STATUS_CHECK_WEIGHT);
-  EXPECT_TRUE(player_condition.status & status_redraw_stat_bit(STAT_STR));
+  EXPECT_EQ(player.stat_use[STAT_STR], 28);
+  EXPECT_EQ(player.stat_cur[STAT_STR], 17);
+  EXPECT_TRUE(player.condition.status & STATUS_CHECK_WEIGHT);
+  EXPECT_TRUE(player.condition.status & status_redraw_stat_bit(STAT_STR));
   add_stat_modifier(STAT_STR, -2);
-  EXPECT_EQ(stat_use[STAT_STR], 17);
-  EXPECT_EQ(stat_mod[STAT_STR], 0);
+  EXPECT_EQ(player.stat_use[STAT_STR], 17);
+  EXPECT_EQ(player.stat_mod[STAT_STR], 0);
 }
 
 TEST_F(StatsTest, ConstitutionChangeRecomputesMaximumHitPoints) {
-  player_record.level = 10;
-  hp_table[9] = 100;
-  player_record.max_hp = 100;
-  player_record.hp = 50;
-  player_record.hp_fraction = 0;
+  player.record.level = 10;
+  player.hp_table[9] = 100;
+  player.record.max_hp = 100;
+  player.record.hp = 50;
+  player.record.hp_fraction = 0;
   // 10 gives no hit-point adjustment, 17 gives 1 a level.
   add_stat_modifier(STAT_CON, 7);
-  EXPECT_EQ(stat_use[STAT_CON], 17);
-  EXPECT_EQ(player_record.max_hp, 110);
-  EXPECT_EQ(player_record.hp, 55);
-  EXPECT_EQ(player_record.hp_fraction, 0);
-  EXPECT_TRUE(player_condition.status & STATUS_REDRAW_HP);
+  EXPECT_EQ(player.stat_use[STAT_CON], 17);
+  EXPECT_EQ(player.record.max_hp, 110);
+  EXPECT_EQ(player.record.hp, 55);
+  EXPECT_EQ(player.record.hp_fraction, 0);
+  EXPECT_TRUE(player.condition.status & STATUS_REDRAW_HP);
   // Charisma has no side effect.
-  player_condition.status = 0;
+  player.condition.status = 0;
   add_stat_modifier(STAT_CHR, 1);
-  EXPECT_EQ(player_condition.status, status_redraw_stat_bit(STAT_CHR));
+  EXPECT_EQ(player.condition.status, status_redraw_stat_bit(STAT_CHR));
 }
 
 TEST_F(StatsTest, RaiseWithoutDraws) {
@@ -101,16 +101,16 @@ TEST_F(StatsTest, RaiseWithoutDraws) {
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     set_stat(STAT_WIS, c.from);
-    uint32_t before = rng_state;
+    uint32_t before = rng.state;
     EXPECT_TRUE(raise_stat(STAT_WIS)) << int{c.from};
-    EXPECT_EQ(stat_cur[STAT_WIS], c.to) << int{c.from};
-    EXPECT_EQ(stat_max[STAT_WIS], c.to);
-    EXPECT_EQ(stat_use[STAT_WIS], c.to);
-    EXPECT_EQ(rng_state, before) << "no draw expected from " << int{c.from};
+    EXPECT_EQ(player.stat_cur[STAT_WIS], c.to) << int{c.from};
+    EXPECT_EQ(player.stat_max[STAT_WIS], c.to);
+    EXPECT_EQ(player.stat_use[STAT_WIS], c.to);
+    EXPECT_EQ(rng.state, before) << "no draw expected from " << int{c.from};
   }
   set_stat(STAT_WIS, 118);
   EXPECT_FALSE(raise_stat(STAT_WIS));
-  EXPECT_EQ(stat_cur[STAT_WIS], 118);
+  EXPECT_EQ(player.stat_cur[STAT_WIS], 118);
 }
 
 TEST_F(StatsTest, RaiseEighteenGivesEighteenEighteenToThirtyFour) {
@@ -120,11 +120,11 @@ TEST_F(StatsTest, RaiseEighteenGivesEighteenEighteenToThirtyFour) {
     set_stat(STAT_DEX, 18);
     int16_t d = next_draw(17);  // g = ((118 - 18) / 3 + 1) / 2 = 17
     ASSERT_TRUE(raise_stat(STAT_DEX));
-    ASSERT_EQ(stat_cur[STAT_DEX], 18 + 17 + d);
-    ASSERT_GE(stat_cur[STAT_DEX], 36);
-    ASSERT_LE(stat_cur[STAT_DEX], 52);
-    saw_low |= stat_cur[STAT_DEX] == 36;
-    saw_high |= stat_cur[STAT_DEX] == 52;
+    ASSERT_EQ(player.stat_cur[STAT_DEX], 18 + 17 + d);
+    ASSERT_GE(player.stat_cur[STAT_DEX], 36);
+    ASSERT_LE(player.stat_cur[STAT_DEX], 52);
+    saw_low |= player.stat_cur[STAT_DEX] == 36;
+    saw_high |= player.stat_cur[STAT_DEX] == 52;
   }
   EXPECT_TRUE(saw_low);
   EXPECT_TRUE(saw_high);
@@ -132,11 +132,11 @@ TEST_F(StatsTest, RaiseEighteenGivesEighteenEighteenToThirtyFour) {
 
 TEST_F(StatsTest, RaiseKeepsAHigherMaximum) {
   set_stat(STAT_STR, 50);
-  stat_max[STAT_STR] = 100;
+  player.stat_max[STAT_STR] = 100;
   int16_t d = next_draw(11);  // g = (68 / 3 + 1) / 2 = 11
   ASSERT_TRUE(raise_stat(STAT_STR));
-  EXPECT_EQ(stat_cur[STAT_STR], 50 + 11 + d);
-  EXPECT_EQ(stat_max[STAT_STR], 100);
+  EXPECT_EQ(player.stat_cur[STAT_STR], 50 + 11 + d);
+  EXPECT_EQ(player.stat_max[STAT_STR], 100);
 }
 
 TEST_F(StatsTest, LowerEighteenFiftyGivesEighteenTwentyFourToThirtySix) {
@@ -145,10 +145,10 @@ TEST_F(StatsTest, LowerEighteenFiftyGivesEighteenTwentyFourToThirtySix) {
     set_stat(STAT_CON, 68);
     int16_t d = next_draw(13);  // l = (50 / 2 + 1) / 2 = 13
     ASSERT_TRUE(lower_stat(STAT_CON));
-    ASSERT_EQ(stat_cur[STAT_CON], 68 - 13 - d);
-    ASSERT_GE(stat_cur[STAT_CON], 42);
-    ASSERT_LE(stat_cur[STAT_CON], 54);
-    ASSERT_EQ(stat_max[STAT_CON], 68);  // kept for restoring
+    ASSERT_EQ(player.stat_cur[STAT_CON], 68 - 13 - d);
+    ASSERT_GE(player.stat_cur[STAT_CON], 42);
+    ASSERT_LE(player.stat_cur[STAT_CON], 54);
+    ASSERT_EQ(player.stat_max[STAT_CON], 68);  // kept for restoring
   }
 }
 
@@ -160,27 +160,27 @@ TEST_F(StatsTest, LowerAtTheEdges) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     set_stat(STAT_INT, c.from);
     EXPECT_TRUE(lower_stat(STAT_INT)) << int{c.from};
-    EXPECT_EQ(stat_cur[STAT_INT], c.to) << int{c.from};
-    EXPECT_EQ(stat_max[STAT_INT], c.from);
+    EXPECT_EQ(player.stat_cur[STAT_INT], c.to) << int{c.from};
+    EXPECT_EQ(player.stat_max[STAT_INT], c.from);
   }
   // 116: l = (2 / 2 + 1) / 2 = 1, so one for l and one for the draw.
   set_stat(STAT_INT, 116);
   EXPECT_TRUE(lower_stat(STAT_INT));
-  EXPECT_EQ(stat_cur[STAT_INT], 114);
+  EXPECT_EQ(player.stat_cur[STAT_INT], 114);
   set_stat(STAT_INT, 3);
   EXPECT_FALSE(lower_stat(STAT_INT));
-  EXPECT_EQ(stat_cur[STAT_INT], 3);
+  EXPECT_EQ(player.stat_cur[STAT_INT], 3);
 }
 
 TEST_F(StatsTest, RestoreReturnsToTheMaximumEitherWay) {
   set_stat(STAT_STR, 17);
-  stat_cur[STAT_STR] = 12;
+  player.stat_cur[STAT_STR] = 12;
   EXPECT_TRUE(restore_stat(STAT_STR));
-  EXPECT_EQ(stat_cur[STAT_STR], 17);
-  EXPECT_EQ(stat_use[STAT_STR], 17);
-  stat_cur[STAT_STR] = 40;
+  EXPECT_EQ(player.stat_cur[STAT_STR], 17);
+  EXPECT_EQ(player.stat_use[STAT_STR], 17);
+  player.stat_cur[STAT_STR] = 40;
   EXPECT_TRUE(restore_stat(STAT_STR));
-  EXPECT_EQ(stat_cur[STAT_STR], 17);
+  EXPECT_EQ(player.stat_cur[STAT_STR], 17);
   EXPECT_FALSE(restore_stat(STAT_STR));
 }
 
@@ -206,8 +206,8 @@ TEST_F(StatsTest, AdjustmentsAtTheBandEdges) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    for (int s = 0; s < STAT_COUNT; ++s) stat_use[s] = 10;
-    stat_use[c.stat] = c.value;
+    for (int s = 0; s < STAT_COUNT; ++s) player.stat_use[s] = 10;
+    player.stat_use[c.stat] = c.value;
     EXPECT_EQ(c.adjust(), c.expected) << "statistic " << c.stat << " at " << int{c.value};
   }
 
@@ -216,7 +216,7 @@ TEST_F(StatsTest, AdjustmentsAtTheBandEdges) {
     int16_t expected;
   } spell_cases[] = {{7, 0}, {8, 1}, {17, 2}, {18, 3}, {67, 3}, {68, 4}, {107, 5}, {108, 6}, {117, 6}, {118, 7}};
   for (const auto& c : spell_cases) {
-    stat_use[STAT_WIS] = c.value;
+    player.stat_use[STAT_WIS] = c.value;
     EXPECT_EQ(spell_stat_adjust(STAT_WIS), c.expected) << int{c.value};
   }
 }
@@ -232,16 +232,16 @@ TEST_F(StatsTest, ToHitAddsTheDexterityAndStrengthParts) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    stat_use[STAT_DEX] = c.dex;
-    stat_use[STAT_STR] = c.str;
+    player.stat_use[STAT_DEX] = c.dex;
+    player.stat_use[STAT_STR] = c.str;
     EXPECT_EQ(to_hit_adjust(), c.expected) << int{c.dex} << "/" << int{c.str};
   }
 }
 
 TEST_F(StatsTest, SavingThrowAgainstOneHundredSidedDraw) {
   // Warrior level 10, save skill 18, wisdom 10 (+1): 1 + 18 + 3 x 10 / 3 = 29.
-  player_record.level = 10;
-  player_record.save_skill = 18;
+  player.record.level = 10;
+  player.record.save_skill = 18;
   int resisted = 0;
   for (uint32_t seed = 1; seed <= 300; ++seed) {
     rng_set_state(seed);
@@ -257,10 +257,10 @@ TEST_F(StatsTest, SavingThrowAgainstOneHundredSidedDraw) {
 TEST_F(StatsTest, SavingThrowReadsTheClassRowSafely) {
   // A class index out of the table reads the first row instead of memory
   // past it.
-  player_record.class_index = 200;
-  player_record.level = 30;
-  player_record.save_skill = 0;
-  stat_use[STAT_WIS] = 3;
+  player.record.class_index = 200;
+  player.record.level = 30;
+  player.record.save_skill = 0;
+  player.stat_use[STAT_WIS] = 3;
   bool expected = 30 >= next_draw(100);
   EXPECT_EQ(saving_throw(), expected);
 }

@@ -47,9 +47,9 @@ TEST_F(StatusTest, Titles) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    player_record.class_index = c.class_index;
-    player_record.level = c.level;
-    player_record.is_male = c.male;
+    player.record.class_index = c.class_index;
+    player.record.level = c.level;
+    player.record.is_male = c.male;
     EXPECT_STREQ(character_title(), c.title) << int{c.class_index} << " at " << c.level;
   }
 }
@@ -71,17 +71,17 @@ TEST_F(StatusTest, AbilityWords) {
 }
 
 TEST_F(StatusTest, StatusColumnOfAMadeCharacter) {
-  player_record.race_index = 5;   // Dwarf
-  player_record.class_index = 2;  // Priest
-  player_record.level = 8;
+  player.record.race_index = 5;   // Dwarf
+  player.record.class_index = 2;  // Priest
+  player.record.level = 8;
   const uint8_t stats[STAT_COUNT] = {45, 118, 18, 19, 3, 117};
-  std::memcpy(stat_use, stats, sizeof stat_use);
-  player_record.experience = 1234;
-  player_record.mana = 7;
-  player_record.max_hp = 120;
-  player_record.hp = -3;
-  player_record.shown_armour_class = 15;
-  player_record.gold = 987654;
+  std::memcpy(player.stat_use, stats, sizeof player.stat_use);
+  player.record.experience = 1234;
+  player.record.mana = 7;
+  player.record.max_hp = 120;
+  player.record.hp = -3;
+  player.record.shown_armour_class = 15;
+  player.record.gold = 987654;
   put_text("XXXXXXXXXXXXXXXX", 2, 0);
 
   draw_status_display();
@@ -105,7 +105,7 @@ TEST_F(StatusTest, StatusColumnOfAMadeCharacter) {
 
   // Updates write the value only.
   blank_screen();
-  player_record.level = 9;
+  player.record.level = 9;
   draw_level();
   draw_gold();
   draw_hp();
@@ -131,9 +131,9 @@ TEST_F(StatusTest, WizardAndWinnerIndicator) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
-    no_score_flags = c.flags;
-    wizard_mode = c.wizard;
-    winner_flag = c.winner;
+    player.no_score_flags = c.flags;
+    player.wizard_mode = c.wizard;
+    game.winner_flag = c.winner;
     blank_screen();
     put_text("unchanged", 22, 0);
     if (std::strcmp(c.shown, "unchanged") != 0) erase_line(22);
@@ -160,10 +160,10 @@ TEST_F(StatusTest, ConditionWords) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     const int width = static_cast<int>(std::strlen(c.word));
     put_text(std::string(78, 'X').c_str(), 23, 0);
-    player_condition.status = c.bit;
+    player.condition.status = c.bit;
     c.draw();
     EXPECT_EQ(cells(23, c.col, width + 1), std::string(c.word) + "X") << c.word;
-    player_condition.status = 0;
+    player.condition.status = 0;
     c.draw();
     EXPECT_EQ(cells(23, c.col, width + 1), std::string(static_cast<std::size_t>(width), ' ') + "X") << c.word;
     if (c.col > 0) {
@@ -200,24 +200,24 @@ TEST_F(StatusTest, StateIndicatorFillsItsField) {
   };
   for (const auto& c : cases) {
     put_text(std::string(78, 'X').c_str(), 23, 0);
-    player_condition.paralysis_count = c.paralysis;
-    player_condition.status = c.status;
-    player_condition.rest_count = c.rest;
-    repeat_count = c.repeat;
-    opt_show_counts = c.show_counts;
+    player.condition.paralysis_count = c.paralysis;
+    player.condition.status = c.status;
+    player.condition.rest_count = c.rest;
+    term.repeat_count = c.repeat;
+    opt.show_counts = c.show_counts;
     draw_state();
     EXPECT_EQ(cells(23, 37, 12), std::string("X") + c.field + "X") << c.field;
-    EXPECT_EQ((player_condition.status & STATUS_REDRAW_REPEAT) != 0, c.repeat_bit) << c.field;
+    EXPECT_EQ((player.condition.status & STATUS_REDRAW_REPEAT) != 0, c.repeat_bit) << c.field;
   }
 }
 
 TEST_F(StatusTest, ShorterStateWordLeavesNoTail) {
-  opt_show_counts = 0;
-  player_condition.status = STATUS_SEARCHING;
+  opt.show_counts = 0;
+  player.condition.status = STATUS_SEARCHING;
   draw_state();
   EXPECT_EQ(cells(23, 38, 10), "Searching ");
-  player_condition.status = STATUS_RESTING;
-  player_condition.rest_count = 10;
+  player.condition.status = STATUS_RESTING;
+  player.condition.rest_count = 10;
   draw_state();
   EXPECT_EQ(cells(23, 38, 10), "Rest      ");
 }
@@ -238,40 +238,40 @@ TEST_F(StatusTest, SpeedIndicator) {
   // clang-format on
   for (const auto& c : cases) {
     put_text(std::string(78, 'X').c_str(), 23, 0);
-    player_condition.speed_adjust = c.speed;
-    player_condition.status = c.status;
+    player.condition.speed_adjust = c.speed;
+    player.condition.status = c.status;
     draw_speed();
     EXPECT_EQ(cells(23, 48, 11), std::string("X") + c.word + "X") << c.speed;
   }
 }
 
 TEST_F(StatusTest, StudyAndDepth) {
-  player_condition.new_spells = 2;
-  player_condition.status = STATUS_REDRAW_STUDY;
+  player.condition.new_spells = 2;
+  player.condition.status = STATUS_REDRAW_STUDY;
   draw_study();
   EXPECT_EQ(cells(23, 59, 5), "Study");
-  EXPECT_EQ(player_condition.status & STATUS_REDRAW_STUDY, 0u);
-  player_condition.new_spells = 0;
+  EXPECT_EQ(player.condition.status & STATUS_REDRAW_STUDY, 0u);
+  player.condition.new_spells = 0;
   draw_study();
   EXPECT_EQ(cells(23, 59, 5), "     ");
 
   put_text("Study", 23, 59);
-  dungeon_level = 30;
+  player.dungeon_level = 30;
   draw_depth();
   EXPECT_EQ(row(23), placed({{59, "Study"}, {65, "1500 feet"}}));
-  dungeon_level = 1;
+  player.dungeon_level = 1;
   draw_depth();
   EXPECT_EQ(row(23), placed({{59, "Study"}, {65, "50 feet"}}));
-  dungeon_level = 3;
+  player.dungeon_level = 3;
   draw_depth();
   EXPECT_EQ(row(23), placed({{59, "Study"}, {65, "150 feet"}}));
-  dungeon_level = 0;
+  player.dungeon_level = 0;
   draw_depth();
   EXPECT_EQ(row(23), placed({{59, "Study"}, {65, "Town level"}}));
 }
 
 TEST_F(StatusTest, FullDisplayDrawsOnlyTheConditionsInForce) {
-  player_record.level = 1;
+  player.record.level = 1;
   put_text(std::string(78, 'X').c_str(), 23, 0);
   draw_status_display();
   // Only the study field is always drawn.
@@ -280,8 +280,8 @@ TEST_F(StatusTest, FullDisplayDrawsOnlyTheConditionsInForce) {
   // Searching alone: the state shows, the speed (0 once searching is
   // taken off) does not.
   put_text(std::string(78, 'X').c_str(), 23, 0);
-  player_condition.status = STATUS_SEARCHING | STATUS_BLIND;
-  player_condition.speed_adjust = 1;
+  player.condition.status = STATUS_SEARCHING | STATUS_BLIND;
+  player.condition.speed_adjust = 1;
   draw_status_display();
   EXPECT_EQ(cells(23, 0, 7), "XXXXXXX");
   EXPECT_EQ(cells(23, 7, 5), "Blind");
@@ -289,7 +289,7 @@ TEST_F(StatusTest, FullDisplayDrawsOnlyTheConditionsInForce) {
   EXPECT_EQ(cells(23, 49, 9), "XXXXXXXXX");
 
   // Hasted while searching.
-  player_condition.speed_adjust = 0;
+  player.condition.speed_adjust = 0;
   draw_status_display();
   EXPECT_EQ(cells(23, 49, 9), "Fast     ");
 }
@@ -300,42 +300,42 @@ class StatusScreenTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    character_ready = 1;
-    std::strcpy(player_record.name, "Thorin Oakenshield");
-    player_record.race_index = 5;
-    player_record.class_index = 2;
-    player_record.is_male = 1;
-    player_record.age = 50;
-    player_record.height = 48;
-    player_record.weight = 150;
-    player_record.social_class = 45;
+    game.character_ready = 1;
+    std::strcpy(player.record.name, "Thorin Oakenshield");
+    player.record.race_index = 5;
+    player.record.class_index = 2;
+    player.record.is_male = 1;
+    player.record.age = 50;
+    player.record.height = 48;
+    player.record.weight = 150;
+    player.record.social_class = 45;
     const uint8_t stats[STAT_COUNT] = {45, 10, 16, 18, 17, 8};
-    std::memcpy(stat_use, stats, sizeof stat_use);
-    std::memcpy(stat_cur, stats, sizeof stat_cur);
-    std::memcpy(stat_max, stats, sizeof stat_max);
-    stat_max[STAT_STR] = 60;
-    player_record.shown_to_hit = 3;
-    player_record.shown_to_damage = -1;
-    player_record.shown_to_ac = 2;
-    player_record.shown_armour_class = 12;
-    player_record.level = 5;
-    player_record.experience = 150;
-    player_record.max_experience = 200;
-    player_record.exp_factor = 140;
-    player_record.gold = 321;
-    player_record.max_hp = 40;
-    player_record.hp = 33;
-    player_record.max_mana = 6;
-    player_record.mana = 4;
-    player_record.fight_skill = 63;
-    player_record.shoot_skill = 35;
-    player_record.to_hit_bonus = 1;
-    player_record.save_skill = 39;
-    player_record.stealth = 1;
-    player_record.disarm_skill = 27;
-    player_record.search_frequency = 32;
-    player_record.search_skill = 23;
-    player_condition.infravision = 5;
+    std::memcpy(player.stat_use, stats, sizeof player.stat_use);
+    std::memcpy(player.stat_cur, stats, sizeof player.stat_cur);
+    std::memcpy(player.stat_max, stats, sizeof player.stat_max);
+    player.stat_max[STAT_STR] = 60;
+    player.record.shown_to_hit = 3;
+    player.record.shown_to_damage = -1;
+    player.record.shown_to_ac = 2;
+    player.record.shown_armour_class = 12;
+    player.record.level = 5;
+    player.record.experience = 150;
+    player.record.max_experience = 200;
+    player.record.exp_factor = 140;
+    player.record.gold = 321;
+    player.record.max_hp = 40;
+    player.record.hp = 33;
+    player.record.max_mana = 6;
+    player.record.mana = 4;
+    player.record.fight_skill = 63;
+    player.record.shoot_skill = 35;
+    player.record.to_hit_bonus = 1;
+    player.record.save_skill = 39;
+    player.record.stealth = 1;
+    player.record.disarm_skill = 27;
+    player.record.search_frequency = 32;
+    player.record.search_skill = 23;
+    player.condition.infravision = 5;
   }
 };
 
@@ -391,8 +391,8 @@ TEST_F(StatusScreenTest, ExpToAdvanceStaysInTheTable) {
   };
   // clang-format on
   for (const auto& c : cases) {
-    player_record.level = c.level;
-    player_record.exp_factor = c.factor;
+    player.record.level = c.level;
+    player.record.exp_factor = c.factor;
     erase_line(12);
     draw_character_numbers();
     EXPECT_EQ(cells(12, 29, 21).substr(0, std::strlen(c.shown)), c.shown) << c.level;
@@ -400,15 +400,15 @@ TEST_F(StatusScreenTest, ExpToAdvanceStaysInTheTable) {
 }
 
 TEST_F(StatusScreenTest, BeforeACharacterExistsOnlyLabels) {
-  character_ready = 0;
+  game.character_ready = 0;
   show_character_screen();
   EXPECT_EQ(row(3).substr(0, 38), placed({{1, "Race        :"}, {37, " "}}));
   EXPECT_EQ(cells(2, 14, 24), std::string(24, ' '));
 }
 
 TEST_F(StatusScreenTest, BackgroundLines) {
-  std::strcpy(player_record.history[0], "First line.");
-  std::strcpy(player_record.history[1], std::string(60, 'y').c_str());
+  std::strcpy(player.record.history[0], "First line.");
+  std::strcpy(player.record.history[1], std::string(60, 'y').c_str());
   put_text("junk on row eighteen", 18, 0);
   draw_character_background();
   EXPECT_EQ(row(14), placed({{27, "Character Background"}}));
@@ -469,7 +469,7 @@ TEST_F(StatusReviewTest, FinishingKeys) {
 
 TEST_F(StatusReviewTest, ChangingTheName) {
   review("cZed\r");
-  EXPECT_STREQ(player_record.name, "Zed");
+  EXPECT_STREQ(player.record.name, "Zed");
   EXPECT_EQ(waited_row(1, 21), "  Enter your player's name  [press <RETURN> when finished]");
   EXPECT_EQ(row(2).substr(0, 20), " Name        : Zed  ");
 }

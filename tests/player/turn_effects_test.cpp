@@ -13,7 +13,7 @@ class TurnEffectsTest : public TurnLevelTest {
  protected:
   // One turn of the timed effects with the message line acknowledged.
   static void pass() {
-    message_pending = 0;
+    term.message_pending = 0;
     pass_timed_effects();
   }
 };
@@ -35,26 +35,26 @@ TEST_F(TurnEffectsTest, PoisonHurtsByConstitution) {
   // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
-    stat_use[STAT_CON] = c.con;
+    player.stat_use[STAT_CON] = c.con;
     ASSERT_EQ(hp_adjust(), c.adjust);
     const int damage[] = {c.damage_turn_6, c.damage_turn_7, c.damage_turn_8};
     for (int i = 0; i < 3; ++i) {
-      game_turn = 6 + i;
-      player_record.hp = 50;
-      player_condition.poison_count = 10;
+      game.turn = 6 + i;
+      player.record.hp = 50;
+      player.condition.poison_count = 10;
       pass();
-      EXPECT_EQ(50 - player_record.hp, damage[i]) << "con " << int{c.con} << " turn " << game_turn;
+      EXPECT_EQ(50 - player.record.hp, damage[i]) << "con " << int{c.con} << " turn " << game.turn;
     }
   }
 }
 
 TEST_F(TurnEffectsTest, PoisonWearsOffWithoutKillingAHealthierPlayer) {
-  player_record.hp = 5;
-  player_condition.poison_count = 5;
+  player.record.hp = 5;
+  player.condition.poison_count = 5;
   for (int i = 0; i < 5; ++i) pass();
-  EXPECT_EQ(player_record.hp, 1);
-  EXPECT_EQ(game_over, 0);
-  EXPECT_EQ(player_condition.status & STATUS_POISONED, 0u);
+  EXPECT_EQ(player.record.hp, 1);
+  EXPECT_EQ(game.over, 0);
+  EXPECT_EQ(player.condition.status & STATUS_POISONED, 0u);
   EXPECT_EQ(last_message(), "You feel better.");
 }
 
@@ -76,128 +76,128 @@ TEST_F(TurnEffectsTest, HeroismAndSuperHeroismComeAndGo) {
   // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
-    player_record.max_hp = 20;
-    player_record.hp = 20;
-    player_record.fight_skill = 30;
-    player_record.shoot_skill = 25;
-    player_condition.*c.count = 2;
+    player.record.max_hp = 20;
+    player.record.hp = 20;
+    player.record.fight_skill = 30;
+    player.record.shoot_skill = 25;
+    player.condition.*c.count = 2;
     pass();
-    EXPECT_NE(player_condition.status & c.bit, 0u);
-    EXPECT_EQ(player_record.max_hp, 20 + c.hp);
-    EXPECT_EQ(player_record.hp, 20 + c.hp);
-    EXPECT_EQ(player_record.fight_skill, 30 + c.skill);
-    EXPECT_EQ(player_record.shoot_skill, 25 + c.skill);
+    EXPECT_NE(player.condition.status & c.bit, 0u);
+    EXPECT_EQ(player.record.max_hp, 20 + c.hp);
+    EXPECT_EQ(player.record.hp, 20 + c.hp);
+    EXPECT_EQ(player.record.fight_skill, 30 + c.skill);
+    EXPECT_EQ(player.record.shoot_skill, 25 + c.skill);
     EXPECT_EQ(last_message(), c.start);
 
     // Still above the lowered maximum when it ends: cut down to it.
-    player_record.hp_fraction = 1234;
+    player.record.hp_fraction = 1234;
     pass();
-    EXPECT_EQ(player_condition.status & c.bit, 0u);
-    EXPECT_EQ(player_record.max_hp, 20);
-    EXPECT_EQ(player_record.hp, 20);
-    EXPECT_EQ(player_record.hp_fraction, 0);
-    EXPECT_EQ(player_record.fight_skill, 30);
-    EXPECT_EQ(player_record.shoot_skill, 25);
+    EXPECT_EQ(player.condition.status & c.bit, 0u);
+    EXPECT_EQ(player.record.max_hp, 20);
+    EXPECT_EQ(player.record.hp, 20);
+    EXPECT_EQ(player.record.hp_fraction, 0);
+    EXPECT_EQ(player.record.fight_skill, 30);
+    EXPECT_EQ(player.record.shoot_skill, 25);
     EXPECT_EQ(last_message(), c.end);
   }
 }
 
 TEST_F(TurnEffectsTest, HeroismEndingKeepsLowerHitPoints) {
-  player_condition.hero_count = 2;
+  player.condition.hero_count = 2;
   pass();
-  player_record.hp = 15;
-  player_record.hp_fraction = 777;
+  player.record.hp = 15;
+  player.record.hp_fraction = 777;
   pass();
-  EXPECT_EQ(player_record.hp, 15);
-  EXPECT_EQ(player_record.hp_fraction, 777);
+  EXPECT_EQ(player.record.hp, 15);
+  EXPECT_EQ(player.record.hp_fraction, 777);
 }
 
 TEST_F(TurnEffectsTest, AHeroNeverBecomesAfraid) {
-  player_condition.hero_count = 10;
-  player_condition.fear_count = 5;
-  const int16_t before = message_history_index;
+  player.condition.hero_count = 10;
+  player.condition.fear_count = 5;
+  const int16_t before = term.message_history_index;
   pass();
-  EXPECT_EQ(player_condition.fear_count, -1);
-  EXPECT_EQ(player_condition.status & STATUS_AFRAID, 0u);
+  EXPECT_EQ(player.condition.fear_count, -1);
+  EXPECT_EQ(player.condition.status & STATUS_AFRAID, 0u);
   // Only the heroism itself is announced.
   EXPECT_EQ(messages_after(before), 1);
   EXPECT_EQ(last_message(), "You feel like a HERO!");
 }
 
 TEST_F(TurnEffectsTest, FearTurnsToBoldnessWhenItEndsOrHeroismArrives) {
-  player_condition.fear_count = 2;
+  player.condition.fear_count = 2;
   pass();
-  EXPECT_NE(player_condition.status & STATUS_AFRAID, 0u);
+  EXPECT_NE(player.condition.status & STATUS_AFRAID, 0u);
   EXPECT_EQ(row(23).substr(22, 6), "Afraid");
   pass();
-  EXPECT_EQ(player_condition.status & STATUS_AFRAID, 0u);
+  EXPECT_EQ(player.condition.status & STATUS_AFRAID, 0u);
   EXPECT_EQ(last_message(), "You feel bolder now.");
 
-  player_condition.fear_count = 50;
+  player.condition.fear_count = 50;
   pass();
-  player_condition.hero_count = 5;
+  player.condition.hero_count = 5;
   pass();
-  EXPECT_EQ(player_condition.fear_count, 0);
-  EXPECT_EQ(player_condition.status & STATUS_AFRAID, 0u);
+  EXPECT_EQ(player.condition.fear_count, 0);
+  EXPECT_EQ(player.condition.status & STATUS_AFRAID, 0u);
 }
 
 TEST_F(TurnEffectsTest, HasteAndSlownessShiftTheSpeedWhileTheyLast) {
-  player_condition.haste_count = 2;
+  player.condition.haste_count = 2;
   pass();
-  EXPECT_EQ(player_condition.speed_adjust, -1);
+  EXPECT_EQ(player.condition.speed_adjust, -1);
   EXPECT_EQ(last_message(), "You feel yourself moving faster.");
   pass();
-  EXPECT_EQ(player_condition.speed_adjust, 0);
+  EXPECT_EQ(player.condition.speed_adjust, 0);
   EXPECT_EQ(last_message(), "You feel yourself slow down.");
 
-  player_condition.slow_count = 2;
+  player.condition.slow_count = 2;
   pass();
-  EXPECT_EQ(player_condition.speed_adjust, 1);
+  EXPECT_EQ(player.condition.speed_adjust, 1);
   EXPECT_EQ(last_message(), "You feel yourself moving slower.");
   pass();
-  EXPECT_EQ(player_condition.speed_adjust, 0);
+  EXPECT_EQ(player.condition.speed_adjust, 0);
   EXPECT_EQ(last_message(), "You feel yourself speed up.");
 }
 
 TEST_F(TurnEffectsTest, BlindnessLiftsWithItsMessage) {
-  player_condition.blind_count = 2;
-  const int16_t before = message_history_index;
+  player.condition.blind_count = 2;
+  const int16_t before = term.message_history_index;
   pass();
-  EXPECT_NE(player_condition.status & STATUS_BLIND, 0u);
+  EXPECT_NE(player.condition.status & STATUS_BLIND, 0u);
   EXPECT_EQ(messages_after(before), 0);
   pass();
-  EXPECT_EQ(player_condition.status & STATUS_BLIND, 0u);
+  EXPECT_EQ(player.condition.status & STATUS_BLIND, 0u);
   EXPECT_EQ(last_message(), "The veil of darkness lifts.");
 }
 
 TEST_F(TurnEffectsTest, ConfusionEndingStopsARest) {
-  player_condition.confusion_count = 1;
-  player_condition.rest_count = 20;
-  player_condition.status = STATUS_RESTING;
-  player_condition.digestion_rate = 1;
+  player.condition.confusion_count = 1;
+  player.condition.rest_count = 20;
+  player.condition.status = STATUS_RESTING;
+  player.condition.digestion_rate = 1;
   pass();
-  EXPECT_EQ(player_condition.status & (STATUS_CONFUSED | STATUS_RESTING), 0u);
-  EXPECT_EQ(player_condition.rest_count, 0);
-  EXPECT_EQ(player_condition.digestion_rate, 2);
+  EXPECT_EQ(player.condition.status & (STATUS_CONFUSED | STATUS_RESTING), 0u);
+  EXPECT_EQ(player.condition.rest_count, 0);
+  EXPECT_EQ(player.condition.digestion_rate, 2);
   EXPECT_EQ(last_message(), "You feel less confused now.");
 }
 
 TEST_F(TurnEffectsTest, InvulnerabilityAndBlessingChangeTheArmourWhileTheyLast) {
-  player_record.armour_class = 10;
-  player_record.shown_armour_class = 10;
-  player_record.fight_skill = 40;
-  player_condition.invulnerable_count = 2;
-  player_condition.blessed_count = 2;
+  player.record.armour_class = 10;
+  player.record.shown_armour_class = 10;
+  player.record.fight_skill = 40;
+  player.condition.invulnerable_count = 2;
+  player.condition.blessed_count = 2;
   pass();
-  EXPECT_EQ(player_record.armour_class, 112);
-  EXPECT_EQ(player_record.shown_armour_class, 112);
-  EXPECT_EQ(player_record.fight_skill, 45);
+  EXPECT_EQ(player.record.armour_class, 112);
+  EXPECT_EQ(player.record.shown_armour_class, 112);
+  EXPECT_EQ(player.record.fight_skill, 45);
   take_damage(50, "a test");
-  EXPECT_EQ(player_record.hp, 20);
+  EXPECT_EQ(player.record.hp, 20);
   pass();
-  EXPECT_EQ(player_record.armour_class, 10);
-  EXPECT_EQ(player_record.shown_armour_class, 10);
-  EXPECT_EQ(player_record.fight_skill, 40);
+  EXPECT_EQ(player.record.armour_class, 10);
+  EXPECT_EQ(player.record.shown_armour_class, 10);
+  EXPECT_EQ(player.record.fight_skill, 40);
   EXPECT_EQ(last_message(), "The prayer has expired.");
 }
 
@@ -212,27 +212,27 @@ TEST_F(TurnEffectsTest, ProtectionsWarnWhenTheyEnd) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
-    player_condition.*c.count = 2;
-    const int16_t before = message_history_index;
+    player.condition.*c.count = 2;
+    const int16_t before = term.message_history_index;
     pass();
     EXPECT_EQ(messages_after(before), 0);
     pass();
-    EXPECT_EQ(player_condition.*c.count, 0);
+    EXPECT_EQ(player.condition.*c.count, 0);
     EXPECT_EQ(last_message(), c.text);
   }
 }
 
 TEST_F(TurnEffectsTest, TimedSightAndInfravisionAreUndoneAtTheEnd) {
-  player_condition.detect_invisible_count = 2;
-  player_condition.infravision_count = 2;
-  player_condition.infravision = 2;
+  player.condition.detect_invisible_count = 2;
+  player.condition.infravision_count = 2;
+  player.condition.infravision = 2;
   pass();
-  EXPECT_EQ(player_condition.see_invisible, 1);
-  EXPECT_EQ(player_condition.infravision, 3);
+  EXPECT_EQ(player.condition.see_invisible, 1);
+  EXPECT_EQ(player.condition.infravision, 3);
   pass();
-  EXPECT_EQ(player_condition.see_invisible, 0);
-  EXPECT_EQ(player_condition.infravision, 2);
-  EXPECT_EQ(player_condition.status & (STATUS_DETECT_INVISIBLE | STATUS_TIMED_INFRA), 0u);
+  EXPECT_EQ(player.condition.see_invisible, 0);
+  EXPECT_EQ(player.condition.infravision, 2);
+  EXPECT_EQ(player.condition.status & (STATUS_DETECT_INVISIBLE | STATUS_TIMED_INFRA), 0u);
 }
 
 TEST_F(TurnEffectsTest, WordOfRecall) {
@@ -248,19 +248,19 @@ TEST_F(TurnEffectsTest, WordOfRecall) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
-    dungeon_level = c.depth;
-    player_record.max_depth = c.max_depth;
-    leave_level_flag = 0;
-    player_condition.paralysis_count = 0;
-    player_condition.recall_count = 2;
+    player.dungeon_level = c.depth;
+    player.record.max_depth = c.max_depth;
+    turn.leave_level_flag = 0;
+    player.condition.paralysis_count = 0;
+    player.condition.recall_count = 2;
     pass();
-    EXPECT_EQ(leave_level_flag, 0);
-    const int16_t before = message_history_index;
+    EXPECT_EQ(turn.leave_level_flag, 0);
+    const int16_t before = term.message_history_index;
     pass();
-    EXPECT_EQ(leave_level_flag, 1) << c.depth;
-    EXPECT_EQ(player_condition.recall_count, 0);
-    EXPECT_EQ(player_condition.paralysis_count, 1);
-    EXPECT_EQ(dungeon_level, c.new_depth);
+    EXPECT_EQ(turn.leave_level_flag, 1) << c.depth;
+    EXPECT_EQ(player.condition.recall_count, 0);
+    EXPECT_EQ(player.condition.paralysis_count, 1);
+    EXPECT_EQ(player.dungeon_level, c.new_depth);
     EXPECT_EQ(messages_after(before), c.text ? 1 : 0);
     if (c.text) {
       EXPECT_EQ(last_message(), c.text);
@@ -269,33 +269,33 @@ TEST_F(TurnEffectsTest, WordOfRecall) {
 }
 
 TEST_F(TurnEffectsTest, RestingUntilHealedStopsWhenFull) {
-  player_condition.rest_count = -32767;
-  player_condition.status = STATUS_RESTING;
-  player_record.hp = 19;
+  player.condition.rest_count = -32767;
+  player.condition.status = STATUS_RESTING;
+  player.record.hp = 19;
   pass();
-  EXPECT_EQ(player_condition.rest_count, -32766);
-  player_record.hp = 20;
+  EXPECT_EQ(player.condition.rest_count, -32766);
+  player.record.hp = 20;
   pass();
-  EXPECT_EQ(player_condition.rest_count, 0);
-  EXPECT_EQ(player_condition.status & STATUS_RESTING, 0u);
+  EXPECT_EQ(player.condition.rest_count, 0);
+  EXPECT_EQ(player.condition.status & STATUS_RESTING, 0u);
 }
 
 TEST_F(TurnEffectsTest, ACountedRestEndsOnItsLastTurn) {
-  player_condition.rest_count = 2;
-  player_condition.status = STATUS_RESTING;
+  player.condition.rest_count = 2;
+  player.condition.status = STATUS_RESTING;
   pass();
-  EXPECT_EQ(player_condition.rest_count, 1);
-  EXPECT_NE(player_condition.status & STATUS_RESTING, 0u);
+  EXPECT_EQ(player.condition.rest_count, 1);
+  EXPECT_NE(player.condition.status & STATUS_RESTING, 0u);
   pass();
-  EXPECT_EQ(player_condition.rest_count, 0);
-  EXPECT_EQ(player_condition.status & STATUS_RESTING, 0u);
+  EXPECT_EQ(player.condition.rest_count, 0);
+  EXPECT_EQ(player.condition.status & STATUS_RESTING, 0u);
 }
 
 TEST_F(TurnEffectsTest, AKeyTypedDuringARepetitionStopsItAndIsUsedUp) {
-  repeat_count = 5;
+  term.repeat_count = 5;
   headless_set_keys("x");
   pass();
-  EXPECT_EQ(repeat_count, 0);
+  EXPECT_EQ(term.repeat_count, 0);
   EXPECT_EQ(headless_keys_left(), 0u);
 
   // Nothing is repeating: the key waits for the next command.
@@ -305,11 +305,11 @@ TEST_F(TurnEffectsTest, AKeyTypedDuringARepetitionStopsItAndIsUsedUp) {
 }
 
 TEST_F(TurnEffectsTest, ParalysisWearsOffAndStopsSearching) {
-  player_condition.paralysis_count = 2;
+  player.condition.paralysis_count = 2;
   search_mode_on();
   pass();
-  EXPECT_EQ(player_condition.paralysis_count, 1);
-  EXPECT_EQ(player_condition.status & STATUS_SEARCHING, 0u);
+  EXPECT_EQ(player.condition.paralysis_count, 1);
+  EXPECT_EQ(player.condition.status & STATUS_SEARCHING, 0u);
 }
 
 }  // namespace

@@ -26,19 +26,19 @@ TEST_F(TurnUpkeepTest, HungerWarnsOnceAtEachThreshold) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
-    player_condition.status = 0;
-    player_condition.food = c.food;
-    const int16_t before = message_history_index;
+    player.condition.status = 0;
+    player.condition.food = c.food;
+    const int16_t before = term.message_history_index;
     EXPECT_EQ(check_hunger(), c.rate) << c.food;
-    EXPECT_EQ(player_condition.status & (STATUS_HUNGRY | STATUS_WEAK), c.bits) << c.food;
+    EXPECT_EQ(player.condition.status & (STATUS_HUNGRY | STATUS_WEAK), c.bits) << c.food;
     EXPECT_EQ(messages_after(before), c.text ? 1 : 0) << c.food;
     if (c.text) {
       EXPECT_EQ(last_message(), c.text);
     }
-    message_pending = 0;
+    term.message_pending = 0;
     check_hunger();
     EXPECT_EQ(messages_after(before), c.text ? 1 : 0) << "the warning repeats at " << c.food;
-    message_pending = 0;
+    term.message_pending = 0;
   }
 }
 
@@ -48,27 +48,27 @@ TEST_F(TurnUpkeepTest, FaintingFoodAndStarvationRegenerateLess) {
     int32_t rate;
   } cases[] = {{299, REGEN_FAINT}, {0, REGEN_FAINT}, {-1, 0}};
   for (const auto& c : cases) {
-    player_condition.food = c.food;
+    player.condition.food = c.food;
     EXPECT_EQ(check_hunger(), c.rate) << c.food;
-    message_pending = 0;
+    term.message_pending = 0;
   }
 }
 
 TEST_F(TurnUpkeepTest, FaintingParalysesForOneToFiveTurns) {
-  player_condition.food = 100;
+  player.condition.food = 100;
   int faints = 0;
   for (int i = 0; i < 200; ++i) {
-    player_condition.paralysis_count = 0;
-    message_pending = 0;
-    const int16_t before = message_history_index;
+    player.condition.paralysis_count = 0;
+    term.message_pending = 0;
+    const int16_t before = term.message_history_index;
     check_hunger();
     const bool fainted = messages_after(before) > 0 && last_message() == "You faint from the lack of food.";
     if (fainted) {
       ++faints;
-      EXPECT_GE(player_condition.paralysis_count, 1);
-      EXPECT_LE(player_condition.paralysis_count, 5);
+      EXPECT_GE(player.condition.paralysis_count, 1);
+      EXPECT_LE(player.condition.paralysis_count, 5);
     } else {
-      EXPECT_EQ(player_condition.paralysis_count, 0);
+      EXPECT_EQ(player.condition.paralysis_count, 0);
     }
   }
   // One chance in eight each turn.
@@ -82,60 +82,60 @@ TEST_F(TurnUpkeepTest, HasteCostsTheSquareOfTheSpeedInFood) {
     int16_t food_after;
   } cases[] = {{0, 4998}, {-1, 4997}, {-2, 4994}, {-3, 4989}, {1, 4998}};
   for (const auto& c : cases) {
-    player_condition.food = 5000;
-    player_condition.digestion_rate = 2;
-    player_condition.speed_adjust = c.speed_adjust;
+    player.condition.food = 5000;
+    player.condition.digestion_rate = 2;
+    player.condition.speed_adjust = c.speed_adjust;
     digest_food();
-    EXPECT_EQ(player_condition.food, c.food_after) << c.speed_adjust;
+    EXPECT_EQ(player.condition.food, c.food_after) << c.speed_adjust;
   }
 }
 
 TEST_F(TurnUpkeepTest, StarvationHurtsBySixteenthsOfTheDeficit) {
-  player_condition.food = 5;
-  player_condition.digestion_rate = 37;
+  player.condition.food = 5;
+  player.condition.digestion_rate = 37;
   digest_food();
-  EXPECT_EQ(player_condition.food, -32);
-  EXPECT_EQ(player_record.hp, 18);
-  EXPECT_EQ(game_over, 0);
+  EXPECT_EQ(player.condition.food, -32);
+  EXPECT_EQ(player.record.hp, 18);
+  EXPECT_EQ(game.over, 0);
 
-  player_record.hp = 1;
+  player.record.hp = 1;
   digest_food();
-  EXPECT_EQ(player_record.hp, 1 - 69 / 16);
-  EXPECT_EQ(game_over, 1);
-  EXPECT_STREQ(death_cause, "starvation");
-  EXPECT_EQ(leave_level_flag, 1);
+  EXPECT_EQ(player.record.hp, 1 - 69 / 16);
+  EXPECT_EQ(game.over, 1);
+  EXPECT_STREQ(game.death_cause, "starvation");
+  EXPECT_EQ(turn.leave_level_flag, 1);
 }
 
 TEST_F(TurnUpkeepTest, HitPointsRegenerateInSixteenthsOfSixtyFourK) {
-  player_record.max_hp = 100;
-  player_record.hp = 50;
-  player_record.hp_fraction = 0;
+  player.record.max_hp = 100;
+  player.record.hp = 50;
+  player.record.hp_fraction = 0;
   // 100 x 197 + 1442 = 21142 a turn: the fourth turn carries.
   for (int turn = 1; turn <= 3; ++turn) {
     regenerate_hp(REGEN_NORMAL);
-    EXPECT_EQ(player_record.hp, 50);
-    EXPECT_EQ(player_record.hp_fraction, 21142 * turn);
+    EXPECT_EQ(player.record.hp, 50);
+    EXPECT_EQ(player.record.hp_fraction, 21142 * turn);
   }
   regenerate_hp(REGEN_NORMAL);
-  EXPECT_EQ(player_record.hp, 51);
-  EXPECT_EQ(player_record.hp_fraction, 4 * 21142 - 65536);
+  EXPECT_EQ(player.record.hp, 51);
+  EXPECT_EQ(player.record.hp_fraction, 4 * 21142 - 65536);
 }
 
 TEST_F(TurnUpkeepTest, RegenerationStopsAtTheMaximumAndNeverWraps) {
-  player_record.max_hp = 100;
-  player_record.hp = 99;
-  player_record.hp_fraction = 60000;
+  player.record.max_hp = 100;
+  player.record.hp = 99;
+  player.record.hp_fraction = 60000;
   regenerate_hp(REGEN_NORMAL);
-  EXPECT_EQ(player_record.hp, 100);
-  EXPECT_EQ(player_record.hp_fraction, 0);
+  EXPECT_EQ(player.record.hp, 100);
+  EXPECT_EQ(player.record.hp_fraction, 0);
 
   // 32767 x 394 + 1442 gives 197 whole points and a carry from 65000.
-  player_record.max_hp = 32767;
-  player_record.hp = 32700;
-  player_record.hp_fraction = 65000;
+  player.record.max_hp = 32767;
+  player.record.hp = 32700;
+  player.record.hp_fraction = 65000;
   regenerate_hp(2 * REGEN_NORMAL);
-  EXPECT_EQ(player_record.hp, 32767);
-  EXPECT_EQ(player_record.hp_fraction, 0);
+  EXPECT_EQ(player.record.hp, 32767);
+  EXPECT_EQ(player.record.hp_fraction, 0);
 }
 
 TEST_F(TurnUpkeepTest, RegenerationRateFollowsAbilitiesSearchRestAndPoison) {
@@ -157,25 +157,25 @@ TEST_F(TurnUpkeepTest, RegenerationRateFollowsAbilitiesSearchRestAndPoison) {
       {false, false, 0, 3, 0, 197 * 10 + 524},
   };
   for (const auto& c : cases) {
-    player_record.max_hp = 100;
-    player_record.hp = 50;
-    player_record.hp_fraction = 0;
-    player_record.max_mana = 10;
-    player_record.mana = 0;
-    player_record.mana_fraction = 0;
-    player_condition.regenerates = c.regenerates;
-    player_condition.status = c.searching ? STATUS_SEARCHING : 0;
-    player_condition.rest_count = c.rest;
-    player_condition.poison_count = c.poison;
+    player.record.max_hp = 100;
+    player.record.hp = 50;
+    player.record.hp_fraction = 0;
+    player.record.max_mana = 10;
+    player.record.mana = 0;
+    player.record.mana_fraction = 0;
+    player.condition.regenerates = c.regenerates;
+    player.condition.status = c.searching ? STATUS_SEARCHING : 0;
+    player.condition.rest_count = c.rest;
+    player.condition.poison_count = c.poison;
     regenerate_player(REGEN_NORMAL);
-    EXPECT_EQ(player_record.hp_fraction, c.hp_fraction) << c.regenerates << c.searching << c.rest << c.poison;
-    EXPECT_EQ(player_record.mana_fraction, c.mana_fraction) << c.regenerates << c.searching << c.rest;
+    EXPECT_EQ(player.record.hp_fraction, c.hp_fraction) << c.regenerates << c.searching << c.rest << c.poison;
+    EXPECT_EQ(player.record.mana_fraction, c.mana_fraction) << c.regenerates << c.searching << c.rest;
   }
 }
 
 class TurnLightTest : public TurnUpkeepTest {
  protected:
-  item_record& light() { return inventory[SLOT_LIGHT]; }
+  item_record& light() { return pack.inventory[SLOT_LIGHT]; }
   void SetUp() override {
     TurnUpkeepTest::SetUp();
     make_item(light(), kind_named("& Wooden Torch~", CAT_LIGHT));
@@ -183,40 +183,40 @@ class TurnLightTest : public TurnUpkeepTest {
 };
 
 TEST_F(TurnLightTest, TheLastTurnOfLightPutsItOut) {
-  player_has_light = 1;
+  turn.player_has_light = 1;
   light().special = 1;
   burn_light();
   EXPECT_EQ(light().special, 0);
-  EXPECT_EQ(player_has_light, 0);
+  EXPECT_EQ(turn.player_has_light, 0);
   EXPECT_EQ(last_message(), "Your light has gone out!");
 }
 
 TEST_F(TurnLightTest, AnEmptyLightGoesOutQuietlyAndAFilledOneLights) {
-  player_has_light = 1;
+  turn.player_has_light = 1;
   light().special = 0;
-  const int16_t before = message_history_index;
+  const int16_t before = term.message_history_index;
   burn_light();
-  EXPECT_EQ(player_has_light, 0);
+  EXPECT_EQ(turn.player_has_light, 0);
   EXPECT_EQ(messages_after(before), 0);
 
   light().special = 5;
   burn_light();
-  EXPECT_EQ(player_has_light, 1);
+  EXPECT_EQ(turn.player_has_light, 1);
   EXPECT_EQ(light().special, 4);
 }
 
 TEST_F(TurnLightTest, AFadingLightWarnsOnlyWhenThePlayerCanSee) {
-  player_has_light = 1;
-  player_condition.blind_count = 10;
+  turn.player_has_light = 1;
+  player.condition.blind_count = 10;
   light().special = 39;
-  const int16_t before = message_history_index;
+  const int16_t before = term.message_history_index;
   for (int i = 0; i < 30; ++i) burn_light();
   EXPECT_EQ(messages_after(before), 0);
 
-  player_condition.blind_count = 0;
+  player.condition.blind_count = 0;
   bool warned = false;
   for (int i = 0; i < 8 && !warned; ++i) {
-    message_pending = 0;
+    term.message_pending = 0;
     burn_light();
     warned = messages_after(before) > 0;
   }
@@ -225,24 +225,24 @@ TEST_F(TurnLightTest, AFadingLightWarnsOnlyWhenThePlayerCanSee) {
 }
 
 TEST_F(TurnUpkeepTest, RedrawBitsAreServedAndCleared) {
-  player_record.hp = 37;
-  player_record.max_hp = 41;
-  player_condition.status = STATUS_REDRAW_HP;
+  player.record.hp = 37;
+  player.record.max_hp = 41;
+  player.condition.status = STATUS_REDRAW_HP;
   do_pending_redraws();
-  EXPECT_EQ(player_condition.status & STATUS_REDRAW_HP, 0u);
+  EXPECT_EQ(player.condition.status & STATUS_REDRAW_HP, 0u);
   EXPECT_NE(row(16).find("41"), std::string::npos);
   EXPECT_NE(row(17).find("37"), std::string::npos);
 }
 
 TEST_F(TurnUpkeepTest, ParalysisIsShownWhileItLastsAndClearedAfter) {
-  player_condition.paralysis_count = 3;
+  player.condition.paralysis_count = 3;
   do_pending_redraws();
-  EXPECT_NE(player_condition.status & STATUS_SHOWS_PARALYSIS, 0u);
+  EXPECT_NE(player.condition.status & STATUS_SHOWS_PARALYSIS, 0u);
   EXPECT_NE(row(23).find("Paralysed"), std::string::npos);
 
-  player_condition.paralysis_count = 0;
+  player.condition.paralysis_count = 0;
   do_pending_redraws();
-  EXPECT_EQ(player_condition.status & STATUS_SHOWS_PARALYSIS, 0u);
+  EXPECT_EQ(player.condition.status & STATUS_SHOWS_PARALYSIS, 0u);
   EXPECT_EQ(row(23).find("Paralysed"), std::string::npos);
 }
 
@@ -296,7 +296,7 @@ class TurnSensingTest : public TurnUpkeepTest {
   void SetUp() override {
     TurnUpkeepTest::SetUp();
     rng_set_state(4242);
-    magical_sword(inventory[SLOT_WEAPON]);
+    magical_sword(pack.inventory[SLOT_WEAPON]);
   }
   static void magical_sword(item_record& item) {
     make_item(item, kind_named("& Dagger (Stiletto)", CAT_SWORD));
@@ -305,8 +305,8 @@ class TurnSensingTest : public TurnUpkeepTest {
   // Runs the sensing of `turns` sixteenth turns.
   static void sense_for(int turns) {
     for (int i = 1; i <= turns; ++i) {
-      game_turn = 16 * i;
-      message_pending = 0;
+      game.turn = 16 * i;
+      term.message_pending = 0;
       sense_magic();
     }
   }
@@ -314,27 +314,27 @@ class TurnSensingTest : public TurnUpkeepTest {
 
 TEST_F(TurnSensingTest, AWornMagicalItemIsSensedInTime) {
   // A pack slot past the used ones is never looked at.
-  magical_sword(inventory[3]);
+  magical_sword(pack.inventory[3]);
   sense_for(20000);
-  EXPECT_NE(inventory[SLOT_WEAPON].ident & IDENT_SENSED_MAGIC, 0);
-  EXPECT_EQ(inventory[3].ident & IDENT_SENSED_MAGIC, 0);
+  EXPECT_NE(pack.inventory[SLOT_WEAPON].ident & IDENT_SENSED_MAGIC, 0);
+  EXPECT_EQ(pack.inventory[3].ident & IDENT_SENSED_MAGIC, 0);
   bool told = false;
-  for (const auto& text : message_history)
+  for (const auto& text : term.message_history)
     told = told || std::string(text) == "There's something about what you are wielding...";
   EXPECT_TRUE(told);
 }
 
 TEST_F(TurnSensingTest, NothingIsSensedWhileConfusedOrBetweenSixteenthTurns) {
-  player_condition.confusion_count = 5;
+  player.condition.confusion_count = 5;
   sense_for(20000);
-  EXPECT_EQ(inventory[SLOT_WEAPON].ident & IDENT_SENSED_MAGIC, 0);
+  EXPECT_EQ(pack.inventory[SLOT_WEAPON].ident & IDENT_SENSED_MAGIC, 0);
 
-  player_condition.confusion_count = 0;
+  player.condition.confusion_count = 0;
   for (int i = 1; i <= 20000; ++i) {
-    game_turn = 16 * i + 1;
+    game.turn = 16 * i + 1;
     sense_magic();
   }
-  EXPECT_EQ(inventory[SLOT_WEAPON].ident & IDENT_SENSED_MAGIC, 0);
+  EXPECT_EQ(pack.inventory[SLOT_WEAPON].ident & IDENT_SENSED_MAGIC, 0);
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST_F(SaveProcess, KillingTheGameWhileItSavesNeverLeavesABadFile) {
 
 TEST_F(SaveProcess, DamagedFilesAreRefusedAndLeftUntouched) {
   make_game(41, 5);
-  monster_memory[3].kills = 1;
+  recall.memory[3].kills = 1;
   play_a_while(41, 20);
   const std::string good = save_bytes();
   for (const damaged_file& bad : damaged_files(good)) {

@@ -48,15 +48,17 @@ class Tmux : public ::testing::Test {
 
   // The game runs without the leak check of a sanitizer build: a game whose
   // terminal is taken away can hang in that check at exit.
-  void start(int cols, int rows, const std::string& args = "") {
-    std::string inner = "cd " + dir.path() + " && env -u QUARN_CONSOLE ASAN_OPTIONS=detect_leaks=0 HOME=" + dir.path() +
-                        " TERM=xterm-256color LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " " + args +
+  void start(int cols, int rows, const std::string& args = "", const std::string& terminal = "TERM=xterm-256color") {
+    std::string inner = "cd " + dir.path() + " && env -u QUARN_CONSOLE -u NO_COLOR ASAN_OPTIONS=detect_leaks=0 HOME=" +
+                        dir.path() + " " + terminal + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " " + args +
                         "; echo EXIT=$? > exit.txt; stty -a > stty.txt; sleep 60";
     std::string command = tmux() + " new-session -d -x " + std::to_string(cols) + " -y " +
                           std::to_string(rows) + " '" + inner + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
   }
   std::string pane() { return run_shell(tmux() + " capture-pane -p"); }
+  // The pane with the terminal's own codes for colour and boldness.
+  std::string pane_with_codes() { return run_shell(tmux() + " capture-pane -e -p"); }
   // Waits until the pane shows the text; true when it did.
   bool wait_for(const std::string& text) {
     for (int i = 0; i < 100; ++i) {
@@ -157,6 +159,48 @@ TEST_F(Tmux, ACharacterIsMadeWalksAndQuits) {
   EXPECT_EQ(dir.read("stty.txt").find("-icanon"), std::string::npos);
 }
 
+// With COLOR in the configuration, colour reaches a terminal that has it,
+// as that terminal's codes; a terminal without colour, or NO_COLOR, gets
+// none; and the text is the same in every case.
+TEST_F(Tmux, ColourOnlyWhereTheTerminalHasItAndNoColorIsUnset) {
+  dir.write("QUARN.CNF", "COLOR\n");
+  // The town's walls are permanent, grey: a middle tone of the 256, or
+  // the terminal's own colour dimmed where it has only eight.
+  const struct {
+    const char* terminal;
+    const char* wall;  // nullptr: no colour at all
+  } cases[] = {
+      {"TERM=xterm-256color", "\x1b[38;5;244m#"},
+      {"TERM=screen", "\x1b[2m#"},
+      {"TERM=xterm-256color NO_COLOR=1", nullptr},
+      {"TERM=vt220", nullptr},
+  };
+  std::string first_text;
+  const std::string first_socket = socket;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    // Each game in a server of its own, the last one's ended.
+    TearDown();
+    socket = first_socket + "-" + std::to_string(&c - cases);
+    start(80, 24, "-n -w7", c.terminal);
+    ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
+    const std::string text = pane();
+    const std::string codes = pane_with_codes();
+    if (c.wall) {
+      EXPECT_NE(codes.find(c.wall), std::string::npos) << codes;
+    } else {
+      EXPECT_EQ(codes.find("\x1b[38"), std::string::npos) << codes;
+      EXPECT_EQ(codes.find("\x1b[3"), std::string::npos) << codes;
+      EXPECT_EQ(codes.find("\x1b[1m"), std::string::npos) << codes;
+      EXPECT_EQ(codes.find("\x1b[2m"), std::string::npos) << codes;
+    }
+    if (first_text.empty())
+      first_text = text;
+    else
+      EXPECT_EQ(text, first_text);
+  }
+}
+
 TEST_F(Tmux, AMageCastsMagicMissile) {
   start(80, 24, "-w7");
   ASSERT_TRUE(wait_for("Wizard mode is for debugging and experimenting.")) << pane();
@@ -218,17 +262,17 @@ TEST_F(Tmux, AWarriorInscribesLooksAndRuns) {
   send("Escape");
   ASSERT_TRUE(wait_for("--Aborting look--")) << pane();
   // A run goes north until something stops it, several rows up in this town.
-  auto player_row = [this] {
+  auto at_row = [this] {
     const std::string shown = pane();
     const std::size_t at = shown.find('@');
     return at == std::string::npos ? -1 : static_cast<int>(std::count(shown.begin(), shown.begin() + at, '\n'));
   };
-  const int before = player_row();
+  const int before = at_row();
   ASSERT_GT(before, 2) << pane();
   send("K");
   bool ran = false;
   for (int i = 0; i < 100 && !ran; ++i) {
-    const int now = player_row();
+    const int now = at_row();
     ran = now >= 0 && now < before - 1;
     if (!ran) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }

@@ -10,8 +10,8 @@ namespace {
 
 class ByteStream : public ::testing::Test {
  protected:
-  void SetUp() override { reset_save_stream_state(); }
-  void TearDown() override { reset_save_stream_state(); }
+  void SetUp() override { save = {}; }
+  void TearDown() override { save = {}; }
 };
 
 TEST_F(ByteStream, HeaderIsPlainAndEachBodyByteIsChainedToTheStoredOneBefore) {
@@ -25,7 +25,7 @@ TEST_F(ByteStream, HeaderIsPlainAndEachBodyByteIsChainedToTheStoredOneBefore) {
   // 0x78 ^ 0x22 = 0x5A; then 0x77, 0x66, 0x55, 0x44; then 'a', 'b', NUL.
   const std::vector<uint8_t> expected = {5,    3,    1,    0x5A, 0x4B, 0x78, 0x5A, 0x2D,
                                          0x4B, 0x1E, 0x5A, 0x3B, 0x59, 0x59};
-  EXPECT_EQ(save_stream.bytes.copy(), expected);
+  EXPECT_EQ(save.stream.bytes.copy(), expected);
 }
 
 TEST_F(ByteStream, ReadsBackWhatWasWritten) {
@@ -37,7 +37,7 @@ TEST_F(ByteStream, ReadsBackWhatWasWritten) {
   save_put_string("Tester");
   const int16_t words[] = {-1, 2, -32768};
   save_put_words(words, 3);
-  save_stream_begin_read(save_stream.bytes.copy());
+  save_stream_begin_read(save.stream.bytes.copy());
   for (uint8_t b : {5, 3, 1, 0xC3}) EXPECT_EQ(save_get_header_byte(), b);
   uint8_t byte;
   uint16_t word;
@@ -55,27 +55,27 @@ TEST_F(ByteStream, ReadsBackWhatWasWritten) {
   EXPECT_STREQ(text, "Tester");
   EXPECT_EQ(back[0], -1);
   EXPECT_EQ(back[2], -32768);
-  EXPECT_FALSE(save_stream.failed);
+  EXPECT_FALSE(save.stream.failed);
   EXPECT_FALSE(save_more_bytes());
 }
 
 TEST_F(ByteStream, AStringWithNoEndWithinItsFieldFailsTheStream) {
   save_stream_begin_write();
   save_put_string("Tester");
-  save_stream_begin_read(save_stream.bytes.copy());
+  save_stream_begin_read(save.stream.bytes.copy());
   char field[6];  // room for five characters and the NUL
   save_get_string(field, sizeof field);
-  EXPECT_TRUE(save_stream.failed);
+  EXPECT_TRUE(save.stream.failed);
   EXPECT_STREQ(field, "");
 }
 
 TEST_F(ByteStream, ReadingPastTheEndFailsAndGivesZero) {
   save_stream_begin_write();
   save_put_byte(7);
-  save_stream_begin_read(save_stream.bytes.copy());
+  save_stream_begin_read(save.stream.bytes.copy());
   uint32_t value = 99;
   save_get_long(value);
-  EXPECT_TRUE(save_stream.failed);
+  EXPECT_TRUE(save.stream.failed);
   uint8_t later = 5;
   save_get_byte(later);
   EXPECT_EQ(later, 0);

@@ -47,6 +47,7 @@ std::vector<damaged_file> damaged_files(const std::string& good) {
     out.push_back({"version " + std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]),
                    scramble(p), true});
   }
+  out.push_back({"an empty file", ""});
   out.push_back({"cut inside the header", good.substr(0, 3)});
   for (const auto& [name, offset] : at) out.push_back({"cut before " + name, good.substr(0, offset)});
   out.push_back({"cut before the last byte", good.substr(0, good.size() - 1)});

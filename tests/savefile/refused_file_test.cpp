@@ -13,11 +13,11 @@ class RefusedFile : public SaveTest {
   // A live game with some of everything the damages aim at.
   std::string good_file() {
     make_game(77, 5);
-    monster_memory[3].kills = 1;
+    recall.memory[3].kills = 1;
     play_a_while(77, 20);
-    EXPECT_GT(monster_top, 2);
-    EXPECT_GT(object_top, 1);
-    EXPECT_GT(pack_count, 0);
+    EXPECT_GT(lists.monster_top, 2);
+    EXPECT_GT(lists.object_top, 1);
+    EXPECT_GT(pack.count, 0);
     return save_bytes();
   }
 };

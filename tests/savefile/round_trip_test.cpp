@@ -39,7 +39,7 @@ TEST_F(SaveRoundTrip, FieldsOfTheFileAreTheGamesOnManySeedsAndDepths) {
       reset_game_state();
       make_game(seed * 7717, depth);
       play_a_while(seed, 120);
-      EXPECT_GT(game_turn, 10) << "the game was not played";
+      EXPECT_GT(game.turn, 10) << "the game was not played";
       ASSERT_EQ(world_fault(), nullptr);
       const std::string file = save_bytes();
       const decoded_save d = decode_or_fail(file);
@@ -48,10 +48,10 @@ TEST_F(SaveRoundTrip, FieldsOfTheFileAreTheGamesOnManySeedsAndDepths) {
       EXPECT_EQ(d.header[1], 3);
       EXPECT_EQ(d.header[2], 1);
       EXPECT_EQ(d.name, "Tester");
-      EXPECT_EQ(d.gold, player_record.gold);
-      EXPECT_EQ(d.game_turn, game_turn);
-      EXPECT_EQ(d.hp, player_record.hp);
-      EXPECT_EQ(d.record_words[4], player_record.level);
+      EXPECT_EQ(d.gold, player.record.gold);
+      EXPECT_EQ(d.game_turn, game.turn);
+      EXPECT_EQ(d.hp, player.record.hp);
+      EXPECT_EQ(d.record_words[4], player.record.level);
       EXPECT_EQ(d.history[0], "You are the only child of a tester.");
       EXPECT_EQ(d.stat_use[5], 19);
       // Regeneration is written before lightning, constitution before
@@ -61,56 +61,56 @@ TEST_F(SaveRoundTrip, FieldsOfTheFileAreTheGamesOnManySeedsAndDepths) {
       EXPECT_EQ(d.abilities[9], 0);
       EXPECT_EQ(d.abilities[14], 3);
       EXPECT_EQ(d.abilities[15], 4);
-      EXPECT_EQ(d.counters[4], player_condition.food);
-      ASSERT_EQ(d.pack.size(), static_cast<std::size_t>(pack_count));
-      for (int i = 0; i < pack_count; ++i) {
-        EXPECT_EQ(d.pack[static_cast<std::size_t>(i)].kind, inventory[i].kind_index);
-        EXPECT_EQ(d.pack[static_cast<std::size_t>(i)].count, inventory[i].count);
+      EXPECT_EQ(d.counters[4], player.condition.food);
+      ASSERT_EQ(d.pack.size(), static_cast<std::size_t>(pack.count));
+      for (int i = 0; i < pack.count; ++i) {
+        EXPECT_EQ(d.pack[static_cast<std::size_t>(i)].kind, pack.inventory[i].kind_index);
+        EXPECT_EQ(d.pack[static_cast<std::size_t>(i)].count, pack.inventory[i].count);
       }
       EXPECT_EQ(d.equipment.size(), 12u);
       EXPECT_EQ(d.options & 0x20u, 0x20u);  // the roguelike keys
       EXPECT_EQ(d.options >> 30, 0u);
       EXPECT_EQ(d.start_time, 1700000000);
-      EXPECT_EQ(d.death_cause, death_cause);
+      EXPECT_EQ(d.death_cause, game.death_cause);
       ASSERT_EQ(d.stores.size(), 6u);
       for (int s = 0; s < STORE_COUNT; ++s) {
         const decoded_store& st = d.stores[static_cast<std::size_t>(s)];
-        EXPECT_EQ(st.owner, store_list[s].owner);
-        ASSERT_EQ(st.count, store_list[s].item_count);
+        EXPECT_EQ(st.owner, stores.list[s].owner);
+        ASSERT_EQ(st.count, stores.list[s].item_count);
         EXPECT_GT(st.count, 0);
         for (int i = 0; i < st.count; ++i) {
-          EXPECT_EQ(st.stock[static_cast<std::size_t>(i)].first, store_list[s].stock[i].price);
-          EXPECT_EQ(st.stock[static_cast<std::size_t>(i)].second.kind, store_list[s].stock[i].item.kind_index);
+          EXPECT_EQ(st.stock[static_cast<std::size_t>(i)].first, stores.list[s].stock[i].price);
+          EXPECT_EQ(st.stock[static_cast<std::size_t>(i)].second.kind, stores.list[s].stock[i].item.kind_index);
         }
       }
 
       ASSERT_TRUE(d.has_level);
       EXPECT_EQ(d.level_header[0], depth);
-      EXPECT_EQ(d.level_header[1], player_row);
-      EXPECT_EQ(d.level_header[2], player_col);
-      EXPECT_EQ(d.level_header[4], level_rows);
-      EXPECT_EQ(d.level_header[5], level_cols);
+      EXPECT_EQ(d.level_header[1], player.row);
+      EXPECT_EQ(d.level_header[2], player.col);
+      EXPECT_EQ(d.level_header[4], cave.level_rows);
+      EXPECT_EQ(d.level_header[5], cave.level_cols);
       // The player's own mark is among the monster marks.
       bool player_marked = false;
       for (const auto& m : d.monster_marks)
-        if (m[2] == PLAYER_SLOT) player_marked = m[0] == player_row && m[1] == player_col;
+        if (m[2] == PLAYER_SLOT) player_marked = m[0] == player.row && m[1] == player.col;
       EXPECT_TRUE(player_marked);
-      EXPECT_EQ(d.monster_marks.size(), static_cast<std::size_t>(monster_top - 2 + 1));
+      EXPECT_EQ(d.monster_marks.size(), static_cast<std::size_t>(lists.monster_top - 2 + 1));
       bool cells_match = true;
       for (int y = 0; y < DUNGEON_ROWS; ++y)
         for (int x = 0; x < DUNGEON_COLS; ++x)
           cells_match = cells_match && d.cells[static_cast<std::size_t>(y * DUNGEON_COLS + x)] ==
-                                           cell_byte(cave_grid[y][x]);
+                                           cell_byte(cave.grid[y][x]);
       EXPECT_TRUE(cells_match);
       for (const auto& run : d.runs) EXPECT_LE(run.first, 255);
-      ASSERT_EQ(d.floor.size(), static_cast<std::size_t>(object_top - 1));
-      ASSERT_EQ(d.monsters.size(), static_cast<std::size_t>(monster_top - 2));
-      for (int i = 2; i < monster_top; ++i) {
+      ASSERT_EQ(d.floor.size(), static_cast<std::size_t>(lists.object_top - 1));
+      ASSERT_EQ(d.monsters.size(), static_cast<std::size_t>(lists.monster_top - 2));
+      for (int i = 2; i < lists.monster_top; ++i) {
         const auto& m = d.monsters[static_cast<std::size_t>(i - 2)];
-        EXPECT_EQ(m[0], monster_list[i].hit_points);
-        EXPECT_EQ(m[3], monster_list[i].kind);
-        EXPECT_EQ(m[4], monster_list[i].row);
-        EXPECT_EQ(m[5], monster_list[i].column);
+        EXPECT_EQ(m[0], lists.monster_list[i].hit_points);
+        EXPECT_EQ(m[3], lists.monster_list[i].kind);
+        EXPECT_EQ(m[4], lists.monster_list[i].row);
+        EXPECT_EQ(m[5], lists.monster_list[i].column);
       }
 
       // Restored into a fresh game, the world is sound and saves the same.
@@ -128,11 +128,11 @@ TEST_F(SaveRoundTrip, FieldsOfTheFileAreTheGamesOnManySeedsAndDepths) {
 
 TEST_F(SaveRoundTrip, MemoryWithOnlyWakeAndIgnoreCountsIsNotKept) {
   make_game(5, 1);
-  monster_memory[5].wake_count = 3;
-  monster_memory[6].ignore_count = 2;
-  monster_memory[7].kills = 2;
-  monster_memory[7].wake_count = 9;
-  monster_memory[9].attack_counts[3] = 1;
+  recall.memory[5].wake_count = 3;
+  recall.memory[6].ignore_count = 2;
+  recall.memory[7].kills = 2;
+  recall.memory[7].wake_count = 9;
+  recall.memory[9].attack_counts[3] = 1;
   const decoded_save d = decode_or_fail(save_bytes());
   ASSERT_EQ(d.memory.size(), 2u);
   EXPECT_EQ(d.memory[0].first, 7);
@@ -140,17 +140,17 @@ TEST_F(SaveRoundTrip, MemoryWithOnlyWakeAndIgnoreCountsIsNotKept) {
   const std::string file = save_bytes();
   reset_game_state();
   ASSERT_TRUE(load_bytes(file));
-  EXPECT_EQ(monster_memory[5].wake_count, 0);
-  EXPECT_EQ(monster_memory[6].ignore_count, 0);
-  EXPECT_EQ(monster_memory[7].kills, 2);
-  EXPECT_EQ(monster_memory[7].wake_count, 9);
+  EXPECT_EQ(recall.memory[5].wake_count, 0);
+  EXPECT_EQ(recall.memory[6].ignore_count, 0);
+  EXPECT_EQ(recall.memory[7].kills, 2);
+  EXPECT_EQ(recall.memory[7].wake_count, 9);
 }
 
 TEST_F(SaveRoundTrip, SecretDoorsAreWrittenAsHashAndReadBackAsTheWallCharacter) {
-  wall_char = 219;
+  config.wall_char = 219;
   make_game(11, 3);
   int secret = 0;
-  for (int i = FIRST_OBJECT_SLOT; i < object_top; ++i) secret += floor_item_list[i].symbol == wall_char;
+  for (int i = FIRST_OBJECT_SLOT; i < lists.object_top; ++i) secret += lists.floor_item_list[i].symbol == config.wall_char;
   ASSERT_GT(secret, 0) << "the level has no secret door";
   const std::string file = save_bytes();
   const decoded_save d = decode_or_fail(file);
@@ -162,10 +162,10 @@ TEST_F(SaveRoundTrip, SecretDoorsAreWrittenAsHashAndReadBackAsTheWallCharacter) 
   EXPECT_EQ(hashes, secret);
   EXPECT_EQ(walls, 0);
   reset_game_state();
-  wall_char = 219;
+  config.wall_char = 219;
   ASSERT_TRUE(load_bytes(file));
   int restored = 0;
-  for (int i = FIRST_OBJECT_SLOT; i < object_top; ++i) restored += floor_item_list[i].symbol == 219;
+  for (int i = FIRST_OBJECT_SLOT; i < lists.object_top; ++i) restored += lists.floor_item_list[i].symbol == 219;
   EXPECT_EQ(restored, secret);
 }
 
@@ -187,7 +187,7 @@ TEST_F(SaveRoundTrip, TwoSavesDifferInEveryBodyByteButNotInPlainBytes) {
 
 TEST_F(SaveRoundTrip, ALevelOfOneCellByteIsCodedInRunsOf255) {
   make_game(3, 2);
-  for (auto& row : cave_grid)
+  for (auto& row : cave.grid)
     for (cave_cell& c : row) {
       c.feature = FEAT_GRANITE;
       c.flags = 0;
@@ -198,7 +198,7 @@ TEST_F(SaveRoundTrip, ALevelOfOneCellByteIsCodedInRunsOf255) {
   for (std::size_t i = 1; i <= 51; ++i) EXPECT_EQ(d.runs[i], std::make_pair(uint8_t{255}, FEAT_GRANITE));
   EXPECT_EQ(d.runs[52], std::make_pair(uint8_t{63}, FEAT_GRANITE));
 
-  for (auto& row : cave_grid)
+  for (auto& row : cave.grid)
     for (cave_cell& c : row) c.feature = FEAT_NOTHING;
   d = decode_or_fail(save_bytes());
   ASSERT_EQ(d.runs.size(), 52u);
@@ -208,8 +208,8 @@ TEST_F(SaveRoundTrip, ALevelOfOneCellByteIsCodedInRunsOf255) {
 
 TEST_F(SaveRoundTrip, ADeadCharactersFileEndsAfterItsCreationTime) {
   make_game(3, 2);
-  monster_memory[12].deaths = 1;
-  game_over = 1;
+  recall.memory[12].deaths = 1;
+  game.over = 1;
   const std::string file = save_bytes();
   const decoded_save d = decode_or_fail(file);
   EXPECT_EQ(d.options >> 31, 1u);
@@ -220,24 +220,24 @@ TEST_F(SaveRoundTrip, ADeadCharactersFileEndsAfterItsCreationTime) {
 
 TEST_F(SaveRoundTrip, AtTheEndOfInputTheFileIsNotMarkedDead) {
   make_game(3, 2);
-  game_over = 1;
-  input_eof_count = 1;
+  game.over = 1;
+  term.input_eof_count = 1;
   const decoded_save d = decode_or_fail(save_bytes());
   EXPECT_EQ(d.options >> 31, 0u);
   EXPECT_TRUE(d.has_level);
-  EXPECT_EQ(game_over, 0);
+  EXPECT_EQ(game.over, 0);
 }
 
 TEST_F(SaveRoundTrip, OptionsAndMarksGoToTheirBits) {
   make_game(3, 2);
-  for (int16_t* setting : {&opt_examine_corners, &opt_show_self_running, &opt_stop_on_sector_change,
-                           &opt_prompt_pickup, &opt_show_weights, &opt_highlight_seams, &opt_run_through_doors,
-                           &opt_beep})
+  for (int16_t* setting : {&opt.examine_corners, &opt.show_self_running, &opt.stop_on_sector_change,
+                           &opt.prompt_pickup, &opt.show_weights, &opt.highlight_seams, &opt.run_through_doors,
+                           &term.opt_beep})
     *setting = 0;
-  opt_cut_corners = 1;
-  opt_show_counts = 1;
-  roguelike_keys = 0;
-  winner_flag = 1;
+  opt.cut_corners = 1;
+  opt.show_counts = 1;
+  game.roguelike_keys = 0;
+  game.winner_flag = 1;
   const decoded_save d = decode_or_fail(save_bytes());
   EXPECT_EQ(d.options, (1u << 0) | (1u << 10) | (1u << 30));
 }

@@ -53,33 +53,33 @@ class SaveTest : public GameTest {
     seed_generators(seed);
     build_creature_level_index();
     build_object_level_index();
-    roguelike_keys = 1;
-    set_text_field(player_record.name, PLAYER_NAME_SIZE, "Tester");
-    set_text_field(player_record.history[0], HISTORY_LINE_SIZE, "You are the only child of a tester.");
-    player_record.is_male = 1;
-    player_record.level = 5;
-    player_record.exp_factor = 100;
-    player_record.max_hp = player_record.hp = 400;
-    player_record.gold = 1234;
-    player_record.max_depth = static_cast<uint16_t>(depth);
-    for (int s = 0; s < STAT_COUNT; ++s) stat_max[s] = stat_cur[s] = stat_use[s] = static_cast<uint8_t>(14 + s);
-    for (int i = 0; i < MAX_PLAYER_LEVEL; ++i) hp_table[i] = static_cast<int16_t>(10 * (i + 1));
+    game.roguelike_keys = 1;
+    set_text_field(player.record.name, PLAYER_NAME_SIZE, "Tester");
+    set_text_field(player.record.history[0], HISTORY_LINE_SIZE, "You are the only child of a tester.");
+    player.record.is_male = 1;
+    player.record.level = 5;
+    player.record.exp_factor = 100;
+    player.record.max_hp = player.record.hp = 400;
+    player.record.gold = 1234;
+    player.record.max_depth = static_cast<uint16_t>(depth);
+    for (int s = 0; s < STAT_COUNT; ++s) player.stat_max[s] = player.stat_cur[s] = player.stat_use[s] = static_cast<uint8_t>(14 + s);
+    for (int i = 0; i < MAX_PLAYER_LEVEL; ++i) player.hp_table[i] = static_cast<int16_t>(10 * (i + 1));
     give_starting_kit();
-    player_condition.food = 7500;
-    player_condition.digestion_rate = 2;
-    player_condition.invulnerable_count = 30000;  // the walk must not end in death
-    player_condition.resist_fire = 1;
-    player_condition.regenerates = 2;
-    player_condition.sustain_con = 3;
-    player_condition.sustain_dex = 4;
-    character_ready = 1;
-    start_time = 1700000000;
+    player.condition.food = 7500;
+    player.condition.digestion_rate = 2;
+    player.condition.invulnerable_count = 30000;  // the walk must not end in death
+    player.condition.resist_fire = 1;
+    player.condition.regenerates = 2;
+    player.condition.sustain_con = 3;
+    player.condition.sustain_dex = 4;
+    game.character_ready = 1;
+    game.start_time = 1700000000;
     init_stores();
     maintain_stores();
-    dungeon_level = depth;
+    player.dungeon_level = depth;
     generate_level();
-    cave_grid[player_row][player_col].monster_slot = PLAYER_SLOT;
-    game_turn = 0;
+    cave.grid[player.row][player.col].monster_slot = PLAYER_SLOT;
+    game.turn = 0;
   }
 
   // Random moves, one key a turn, until the player leaves the level. A
@@ -89,10 +89,10 @@ class SaveTest : public GameTest {
     std::mt19937 gen(seed);
     static const std::string moves = "hjklyubn";
     enter_level();
-    for (int i = 0; i < turns && !leave_level_flag && !game_over; ++i) {
+    for (int i = 0; i < turns && !turn.leave_level_flag && !game.over; ++i) {
       headless_set_keys(std::string(1, moves[gen() % moves.size()]));
       play_game_turn();
-      input_eof_count = 0;
+      term.input_eof_count = 0;
     }
     headless_set_keys("");
   }
@@ -100,7 +100,7 @@ class SaveTest : public GameTest {
   // The file the game would write now.
   static std::string save_bytes() {
     build_save_file();
-    std::string file(save_stream.bytes.begin(), save_stream.bytes.end());
+    std::string file(save.stream.bytes.begin(), save.stream.bytes.end());
     save_stream_begin_write();
     return file;
   }

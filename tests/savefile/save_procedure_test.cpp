@@ -2,12 +2,18 @@
 // written over, the questions when a save fails, and what a restore says.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
 
 #include "creatures/memory.h"
 #include "endgame/scores.h"
 #include "frame/config.h"
 #include "frame/interrupts.h"
+#include "platform/files.h"
 #include "platform/signals.h"
 #include "savefile/damaged_files.h"
 #include "savefile/restore.h"
@@ -22,8 +28,8 @@ class SaveProcedure : public SaveTest {
  protected:
   void SetUp() override {
     SaveTest::SetUp();
-    set_text_field(save_file_path, PATH_TEXT_SIZE, path("game.sav").c_str());
-    set_text_field(score_file_path, PATH_TEXT_SIZE, path("scores").c_str());
+    set_text_field(game.save_file_path, PATH_TEXT_SIZE, path("game.sav").c_str());
+    set_text_field(config.score_file_path, PATH_TEXT_SIZE, path("scores").c_str());
     dir.write("scores", "");
   }
   std::string path(const std::string& name) const { return dir.path() + "/" + name; }
@@ -31,7 +37,7 @@ class SaveProcedure : public SaveTest {
   static std::vector<std::string> messages() {
     std::vector<std::string> out;
     for (int i = 1; i <= MESSAGE_HISTORY_SIZE; ++i) {
-      const char* m = message_history[(message_history_index + i) % MESSAGE_HISTORY_SIZE];
+      const char* m = term.message_history[(term.message_history_index + i) % MESSAGE_HISTORY_SIZE];
       if (*m) out.emplace_back(m);
     }
     return out;
@@ -46,8 +52,8 @@ class SaveProcedure : public SaveTest {
   void stored_game(const std::string& name, const std::string& file) {
     dir.write(name, file);
     reset_game_state();
-    set_text_field(save_file_path, PATH_TEXT_SIZE, path(name).c_str());
-    set_text_field(score_file_path, PATH_TEXT_SIZE, path("scores").c_str());
+    set_text_field(game.save_file_path, PATH_TEXT_SIZE, path(name).c_str());
+    set_text_field(config.score_file_path, PATH_TEXT_SIZE, path("scores").c_str());
   }
   scratch_dir dir;
 };
@@ -55,12 +61,12 @@ class SaveProcedure : public SaveTest {
 TEST_F(SaveProcedure, ASaveIsWrittenOnceAndLeavesTheGameStored) {
   make_game(8, 2);
   ASSERT_TRUE(save_game());
-  EXPECT_EQ(character_stored, 1);
-  EXPECT_EQ(game_turn, -1);
+  EXPECT_EQ(game.character_stored, 1);
+  EXPECT_EQ(game.turn, -1);
   const std::string first = dir.read("game.sav");
   decoded_save d;
   EXPECT_TRUE(decode_save(first, d));
-  player_record.gold = 99;
+  player.record.gold = 99;
   EXPECT_TRUE(save_game());
   EXPECT_EQ(dir.read("game.sav"), first);
 }
@@ -70,15 +76,15 @@ TEST_F(SaveProcedure, ACtrlCWhileTheFileIsWrittenIsOnlyCounted) {
   interrupt_requested = 1;  // arrived while the save was being written
   ASSERT_TRUE(save_game());
   EXPECT_EQ(interrupt_requested, 0);
-  EXPECT_EQ(ignored_signal_count, 1);
-  EXPECT_EQ(signal_state, -1);
+  EXPECT_EQ(interrupts.ignored_signal_count, 1);
+  EXPECT_EQ(interrupts.signal_state, -1);
 }
 
 TEST_F(SaveProcedure, ASaveAtTheEndOfTheGameLeavesSignalsHeldOff) {
   make_game(8, 2);
   inhibit_signals();
   ASSERT_TRUE(save_game());
-  EXPECT_EQ(signal_state, 0);
+  EXPECT_EQ(interrupts.signal_state, 0);
 }
 
 TEST_F(SaveProcedure, ANewCharacterNeverWritesOverAnExistingFileUnasked) {
@@ -96,20 +102,20 @@ TEST_F(SaveProcedure, ANewCharacterNeverWritesOverAnExistingFileUnasked) {
   EXPECT_TRUE(shown("Can't create new file " + path("game.sav")));
   EXPECT_TRUE(shown("Savefile '" + path("game.sav") + "' fails."));
   EXPECT_TRUE(shown("Can't create new file " + path("other.sav")));
-  EXPECT_STREQ(save_file_path, path("fresh.sav").c_str());
+  EXPECT_STREQ(game.save_file_path, path("fresh.sav").c_str());
 }
 
 TEST_F(SaveProcedure, GivingUpLeavesTheBurdenToBeWorkedOutAgain) {
   make_game(8, 2);
   dir.write("game.sav", "an older game");
-  pack_slowness = 2;
-  player_condition.speed_adjust = 2;
+  pack.slowness = 2;
+  player.condition.speed_adjust = 2;
   script_keys("  n\x1b");
   EXPECT_FALSE(save_game());
   EXPECT_EQ(dir.read("game.sav"), "an older game");
-  EXPECT_EQ(character_stored, 0);
-  EXPECT_NE(player_condition.status & STATUS_CHECK_WEIGHT, 0u);
-  EXPECT_EQ(player_condition.speed_adjust, 0);
+  EXPECT_EQ(game.character_stored, 0);
+  EXPECT_NE(player.condition.status & STATUS_CHECK_WEIGHT, 0u);
+  EXPECT_EQ(player.condition.speed_adjust, 0);
 }
 
 TEST_F(SaveProcedure, DeletingTheOldFileOnRequestLetsTheSaveThrough) {
@@ -123,7 +129,7 @@ TEST_F(SaveProcedure, DeletingTheOldFileOnRequestLetsTheSaveThrough) {
 
 TEST_F(SaveProcedure, AFileThatCannotBeMadeSaysSo) {
   make_game(8, 2);
-  set_text_field(save_file_path, PATH_TEXT_SIZE, path("no/such/dir/game.sav").c_str());
+  set_text_field(game.save_file_path, PATH_TEXT_SIZE, path("no/such/dir/game.sav").c_str());
   script_keys("  n\x1b");
   EXPECT_FALSE(save_game());
   EXPECT_TRUE(shown("Can't create new file " + path("no/such/dir/game.sav")));
@@ -131,7 +137,7 @@ TEST_F(SaveProcedure, AFileThatCannotBeMadeSaysSo) {
 
 TEST_F(SaveProcedure, TheSaveTimeNeverFallsBeforePlayBegan) {
   make_game(8, 2);
-  play_start_time = 2000000000;
+  save.play_start_time = 2000000000;
   auto image = std::make_unique<save_image>();
   capture_save_image(*image, 1900000000);
   EXPECT_EQ(image->save_time, 2000086400);
@@ -142,20 +148,20 @@ TEST_F(SaveProcedure, TheSaveTimeNeverFallsBeforePlayBegan) {
 TEST_F(SaveProcedure, RestoringALiveGame) {
   make_game(8, 4);
   play_a_while(8, 30);
-  const int16_t saved_row = player_row, saved_col = player_col, depth = dungeon_level;
-  const int32_t turn = game_turn;
+  const int16_t saved_row = player.row, saved_col = player.col, depth = player.dungeon_level;
+  const int32_t turn = game.turn;
   stored_game("game.sav", save_bytes());
   int16_t need_new_level = 1;
   ASSERT_TRUE(restore_game(need_new_level));
   EXPECT_EQ(need_new_level, 0);
-  EXPECT_EQ(character_ready, 1);
-  EXPECT_EQ(game_turn, turn);
-  EXPECT_EQ(player_row, saved_row);
-  EXPECT_EQ(player_col, saved_col);
-  EXPECT_EQ(dungeon_level, depth);
-  EXPECT_STREQ(death_cause, "(alive and well)");
-  EXPECT_EQ(save_file_restored, 1);
-  EXPECT_NE(play_start_time, 0);
+  EXPECT_EQ(game.character_ready, 1);
+  EXPECT_EQ(game.turn, turn);
+  EXPECT_EQ(player.row, saved_row);
+  EXPECT_EQ(player.col, saved_col);
+  EXPECT_EQ(player.dungeon_level, depth);
+  EXPECT_STREQ(game.death_cause, "(alive and well)");
+  EXPECT_EQ(save.file_restored, 1);
+  EXPECT_NE(save.play_start_time, 0);
   EXPECT_EQ(row(0).substr(0, 22), "Restoring Character...");
   // Its own file is written over without a question.
   ASSERT_TRUE(save_game());
@@ -166,7 +172,7 @@ TEST_F(SaveProcedure, RestoringALiveGame) {
 
 TEST_F(SaveProcedure, RestoringMessagesForPanicSavesAndOlderVersions) {
   make_game(8, 4);
-  panic_saved = 1;
+  game.panic_saved = 1;
   const std::string file = save_bytes();
   stored_game("game.sav", older_layout(file, 2, 1));
   int16_t need_new_level = 1;
@@ -187,50 +193,50 @@ TEST_F(SaveProcedure, AnAlreadyScoredCharacterIsMarked) {
   ASSERT_TRUE(restore_game(need_new_level));
   EXPECT_TRUE(shown("This character is already on the scoreboard; it will not be scored again."));
   EXPECT_TRUE(shown("This save file cannot be used to get on the score board."));
-  EXPECT_NE(no_score_flags & NO_SCORE_DUPLICATE, 0);
+  EXPECT_NE(player.no_score_flags & NO_SCORE_DUPLICATE, 0);
 }
 
 TEST_F(SaveProcedure, ADeadCharactersFileLeavesOnlyItsMemory) {
   make_game(8, 4);
-  monster_memory[40].deaths = 1;
-  game_over = 1;
+  recall.memory[40].deaths = 1;
+  game.over = 1;
   const std::string file = save_bytes();
   stored_game("game.sav", file);
   int16_t need_new_level = 0;
   EXPECT_FALSE(restore_game(need_new_level));
   EXPECT_EQ(need_new_level, 1);
-  EXPECT_EQ(game_turn, -1);
-  EXPECT_EQ(character_ready, 0);
-  EXPECT_EQ(monster_memory[40].deaths, 1);
-  EXPECT_STREQ(player_record.name, "");
+  EXPECT_EQ(game.turn, -1);
+  EXPECT_EQ(game.character_ready, 0);
+  EXPECT_EQ(recall.memory[40].deaths, 1);
+  EXPECT_STREQ(player.record.name, "");
   EXPECT_EQ(row(0).substr(0, 40), "Restoring Memory of a departed spirit...");
 }
 
 TEST_F(SaveProcedure, AWizardMayRaiseTheDeadIntoTheTown) {
   make_game(8, 4);
-  player_record.hp = -5;
-  player_condition.poison_count = 9;
-  game_over = 1;
+  player.record.hp = -5;
+  player.condition.poison_count = 9;
+  game.over = 1;
   stored_game("game.sav", save_bytes());
-  wizard_requested = 1;
+  game.wizard_requested = 1;
   script_keys("y");
   int16_t need_new_level = 0;
   ASSERT_TRUE(restore_game(need_new_level));
   EXPECT_EQ(need_new_level, 1);
-  EXPECT_EQ(player_record.hp, 0);
-  EXPECT_EQ(player_condition.poison_count, 1);
-  EXPECT_EQ(dungeon_level, 0);
-  EXPECT_EQ(wizard_requested, 0);
-  EXPECT_NE(no_score_flags & NO_SCORE_RESURRECTED, 0);
+  EXPECT_EQ(player.record.hp, 0);
+  EXPECT_EQ(player.condition.poison_count, 1);
+  EXPECT_EQ(player.dungeon_level, 0);
+  EXPECT_EQ(game.wizard_requested, 0);
+  EXPECT_NE(player.no_score_flags & NO_SCORE_RESURRECTED, 0);
   EXPECT_TRUE(shown("This save file cannot be used to get on the score board."));
 }
 
 TEST_F(SaveProcedure, ARetiredCharacterCannotBeRaised) {
   make_game(8, 4);
-  winner_flag = 1;
-  game_over = 1;
+  game.winner_flag = 1;
+  game.over = 1;
   stored_game("game.sav", save_bytes());
-  wizard_requested = 1;
+  game.wizard_requested = 1;
   script_keys(" ");
   int16_t need_new_level = 0;
   EXPECT_FALSE(restore_game(need_new_level));
@@ -246,6 +252,74 @@ TEST(StoreDays, HalfADayOrMoreCountsAsADayUpToTen) {
   const row rows[] = {{3 * 86400 + 2 * 3600, 3}, {11 * 3600 + 59 * 60, 0}, {12 * 3600, 1},
                       {30 * 86400, 10},          {-3600, 0},               {0, 0}};
   for (const row& r : rows) EXPECT_EQ(store_days_away(1700000000 + r.away, 1700000000), r.days) << r.away;
+}
+
+}  // namespace
+
+namespace {
+
+class SaveFailures : public SaveProcedure {
+ protected:
+  std::string names_in_dir() const {
+    std::set<std::string> names;
+    DIR* d = ::opendir(dir.path().c_str());
+    while (const dirent* e = d != nullptr ? ::readdir(d) : nullptr)
+      if (e->d_name[0] != '.') names.insert(e->d_name);
+    if (d != nullptr) ::closedir(d);
+    std::string out;
+    for (const std::string& n : names) out += n + " ";
+    return out;
+  }
+  void TearDown() override {
+    for (file_operation op : {file_operation::create, file_operation::write, file_operation::fsync,
+                              file_operation::rename, file_operation::link})
+      fail_file_operation(op, 0);
+    SaveProcedure::TearDown();
+  }
+  // The game was restored from game.sav and has played on since.
+  std::string restored_and_played_on() {
+    make_game(8, 2);
+    EXPECT_TRUE(save_game());
+    const std::string first = dir.read("game.sav");
+    save.file_restored = 1;
+    set_text_field(save.restored_file_path, PATH_TEXT_SIZE, path("game.sav").c_str());
+    game.character_stored = 0;
+    player.record.gold = 12345;
+    return first;
+  }
+};
+
+TEST_F(SaveFailures, AFailingStepLeavesTheLastGoodSaveAndSaysSo) {
+  const file_operation failing[] = {file_operation::write, file_operation::fsync, file_operation::rename};
+  for (file_operation op : failing) {
+    const std::string first = restored_and_played_on();
+    fail_file_operation(op, 1, ENOSPC);
+    EXPECT_FALSE(write_save_file(game.save_file_path)) << static_cast<int>(op);
+    fail_file_operation(op, 0);
+    EXPECT_EQ(dir.read("game.sav"), first) << static_cast<int>(op);
+    EXPECT_TRUE(shown("Error writing to file " + path("game.sav"))) << static_cast<int>(op);
+    EXPECT_EQ(game.character_stored, 0);
+    // Nothing is left beside it.
+    EXPECT_EQ(names_in_dir(), "game.sav scores ") << static_cast<int>(op);
+  }
+  // Once the disk has room again, the save goes through.
+  EXPECT_TRUE(write_save_file(game.save_file_path));
+  decoded_save d;
+  ASSERT_TRUE(decode_save(dir.read("game.sav"), d));
+}
+
+TEST_F(SaveFailures, ALinkedSaveFileIsWrittenThroughTheLink) {
+  restored_and_played_on();
+  ASSERT_EQ(::mkdir(path("keep").c_str(), 0700), 0);
+  ASSERT_EQ(::rename(path("game.sav").c_str(), path("keep/real.sav").c_str()), 0);
+  ASSERT_EQ(::symlink("keep/real.sav", path("game.sav").c_str()), 0);
+  ASSERT_TRUE(write_save_file(game.save_file_path));
+  struct stat info {};
+  ASSERT_EQ(::lstat(path("game.sav").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  decoded_save d;
+  ASSERT_TRUE(decode_save(dir.read("keep/real.sav"), d));
+  EXPECT_EQ(d.gold, 12345);
 }
 
 }  // namespace

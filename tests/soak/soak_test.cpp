@@ -43,8 +43,8 @@ namespace {
 constexpr int CHILD_SECONDS = 60;
 
 void fail(const char* what) {
-  std::fprintf(stderr, "world check failed: %s (turn %ld, depth %d)\n", what, static_cast<long>(game_turn),
-               dungeon_level);
+  std::fprintf(stderr, "world check failed: %s (turn %ld, depth %d)\n", what, static_cast<long>(game.turn),
+               player.dungeon_level);
   std::_Exit(3);
 }
 
@@ -62,7 +62,7 @@ std::string stats_path;
 int kinds_used() {
   int used = 0;
   for (int g : {FLAVOR_GROUP_STAFF, FLAVOR_GROUP_WAND, FLAVOR_GROUP_SCROLL, FLAVOR_GROUP_POTION, FLAVOR_GROUP_MUSHROOM})
-    for (uint8_t entry : flavor_knowledge[g]) used += (entry & (FLAVOR_TRIED | FLAVOR_KNOWN)) != 0;
+    for (uint8_t entry : flavors.knowledge[g]) used += (entry & (FLAVOR_TRIED | FLAVOR_KNOWN)) != 0;
   return used;
 }
 
@@ -70,7 +70,7 @@ void write_stats() {
   if (std::FILE* f = std::fopen(stats_path.c_str(), "w")) {
     std::fprintf(f, "%ld %d %d %d %d %d %d %ld %d\n", static_cast<long>(most_turns), deepest,
                  __builtin_popcount(entries_worked), kinds_used(), store_visits, __builtin_popcount(actions_done),
-                 round_trips, keys_read, std::strcmp(death_cause, "(saved)") == 0 ? 1 : 0);
+                 round_trips, keys_read, std::strcmp(game.death_cause, "(saved)") == 0 ? 1 : 0);
     std::fclose(f);
   }
 }
@@ -84,8 +84,8 @@ int32_t last_gift_turn = 0;
 std::mt19937 gift_picks;
 
 void give_random_item() {
-  if (game_turn - last_gift_turn < TURNS_PER_GIFT || pack_count >= PACK_SIZE - 2) return;
-  last_gift_turn = game_turn;
+  if (game.turn - last_gift_turn < TURNS_PER_GIFT || pack.count >= PACK_SIZE - 2) return;
+  last_gift_turn = game.turn;
   static constexpr uint8_t usable[] = {CAT_POTION1, CAT_POTION2, CAT_SCROLL1, CAT_SCROLL2, CAT_WAND, CAT_STAFF, CAT_FOOD};
   uint16_t kind;
   do {
@@ -110,10 +110,10 @@ void grant_magic() {
   if (type == SPELL_TYPE_NONE) return;
   if (!magic_granted) {
     magic_granted = true;
-    player_record.level = MAX_PLAYER_LEVEL;
-    spells_learned = 0;
+    player.record.level = MAX_PLAYER_LEVEL;
+    player.spells_learned = 0;
     for (int e = 0; e < SPELL_COUNT; ++e)
-      if (class_spell(e).spell_level < SPELL_LEVEL_NEVER) spells_learned |= uint32_t{1} << e;
+      if (class_spell(e).spell_level < SPELL_LEVEL_NEVER) player.spells_learned |= uint32_t{1} << e;
     const uint16_t first = type == SPELL_TYPE_MAGIC ? FIRST_MAGIC_BOOK : FIRST_PRAYER_BOOK;
     for (int b = 0; b < BOOKS_OF_A_KIND; ++b) {
       item_record book;
@@ -121,8 +121,8 @@ void grant_magic() {
       (void)pack_add(book);
     }
   }
-  player_record.max_mana = CASTER_MANA;
-  player_record.mana = CASTER_MANA;
+  player.record.max_mana = CASTER_MANA;
+  player.record.mana = CASTER_MANA;
 }
 
 // Saves the game, puts the file back into it and saves again: the two files
@@ -131,17 +131,17 @@ void grant_magic() {
 std::mt19937 round_trip_gen;
 int keys_to_round_trip = 0;
 void save_round_trip() {
-  if (input_eof_count != 0 || game_over) return;
+  if (term.input_eof_count != 0 || game.over) return;
   ++round_trips;
   const uint32_t state = rng_get_state();
   build_save_file();
-  const std::string first(save_stream.bytes.begin(), save_stream.bytes.end());
+  const std::string first(save.stream.bytes.begin(), save.stream.bytes.end());
   auto image = std::make_unique<save_image>();
   if (!decode_save_file(std::vector<uint8_t>(first.begin(), first.end()), *image)) fail("saved game refused");
   apply_saved_memory(*image);
   apply_saved_game(*image);
   build_save_file();
-  const std::string second(save_stream.bytes.begin(), save_stream.bytes.end());
+  const std::string second(save.stream.bytes.begin(), save.stream.bytes.end());
   save_stream_begin_write();
   rng_set_state(state);
   decoded_save a, b;
@@ -156,17 +156,17 @@ void save_round_trip() {
 void check_world() {
   ++keys_read;
   store_guide();
-  if (!character_ready || game_turn <= 0 || player_row < 0) return;
+  if (!game.character_ready || game.turn <= 0 || player.row < 0) return;
   if (const char* fault = store_fault()) fail(fault);
   grant_magic();
   give_random_item();
-  if (game_turn > most_turns) most_turns = game_turn;
-  if (dungeon_level > deepest) deepest = dungeon_level;
-  entries_worked |= spells_worked;
-  if (last_command == 's') actions_done |= 1;
-  if (last_command < 32 && command_direction(last_command) != 0) actions_done |= 2;
-  if (last_command == 'D') actions_done |= 4;
-  if (last_command == 'f') actions_done |= 8;
+  if (game.turn > most_turns) most_turns = game.turn;
+  if (player.dungeon_level > deepest) deepest = player.dungeon_level;
+  entries_worked |= player.spells_worked;
+  if (turn.last_command == 's') actions_done |= 1;
+  if (turn.last_command < 32 && command_direction(turn.last_command) != 0) actions_done |= 2;
+  if (turn.last_command == 'D') actions_done |= 4;
+  if (turn.last_command == 'f') actions_done |= 8;
   if (const char* fault = world_fault()) fail(fault);
   if (--keys_to_round_trip <= 0) {
     keys_to_round_trip = 50 + static_cast<int>(round_trip_gen() % 300);

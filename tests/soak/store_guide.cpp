@@ -38,8 +38,8 @@ char step_to_store() {
   for (auto& r : first)
     for (int& f : r) f = -2;
   std::deque<std::pair<int, int>> open;
-  first[player_row][player_col] = -1;
-  open.emplace_back(player_row, player_col);
+  first[player.row][player.col] = -1;
+  open.emplace_back(player.row, player.col);
   while (!open.empty()) {
     auto [y, x] = open.front();
     open.pop_front();
@@ -47,10 +47,10 @@ char step_to_store() {
       const int ny = y + dy[d];
       const int nx = x + dx[d];
       if (ny < 0 || nx < 0 || ny >= TOWN_ROWS || nx >= TOWN_COLS || first[ny][nx] != -2) continue;
-      const cave_cell& c = cave_grid[ny][nx];
+      const cave_cell& c = cave.grid[ny][nx];
       if (c.feature > FEAT_MAX_FLOOR) continue;
       first[ny][nx] = first[y][x] == -1 ? d : first[y][x];
-      if (c.object_slot != 0 && floor_item_list[c.object_slot].category == CAT_STORE_DOOR)
+      if (c.object_slot != 0 && lists.floor_item_list[c.object_slot].category == CAT_STORE_DOOR)
         return keys[first[ny][nx]];
       open.emplace_back(ny, nx);
     }
@@ -90,7 +90,7 @@ void store_guide() {
     --injected_left;
     return;
   }
-  if (!character_ready || dungeon_level != 0 || game_turn <= 0) {
+  if (!game.character_ready || player.dungeon_level != 0 || game.turn <= 0) {
     walk_steps = 0;
     return;
   }
@@ -116,7 +116,7 @@ void store_guide() {
 // What is wrong with the stores, nullptr when they agree with their counts
 // and keep their order.
 const char* store_fault() {
-  for (const store_record& s : store_list) {
+  for (const store_record& s : stores.list) {
     if (s.item_count > STORE_SLOTS) return "store stock beyond its slots";
     for (int i = 0; i < s.item_count; ++i) {
       if (s.stock[i].item.count < 1) return "store entry of no items";
@@ -125,7 +125,7 @@ const char* store_fault() {
     for (int i = s.item_count; i < STORE_SLOTS; ++i)
       if (s.stock[i].item.category != CAT_NOTHING) return "store entry beyond the count";
   }
-  if (player_record.gold < 0) return "negative gold";
+  if (player.record.gold < 0) return "negative gold";
   return nullptr;
 }
 

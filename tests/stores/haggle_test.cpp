@@ -29,12 +29,12 @@ class HaggleTest : public GameTest {
   }
 
   static void prepare() {
-    character_ready = 1;
-    game_turn = 100;
-    player_record.race_index = 0;
-    stat_use[STAT_CHR] = 18;
-    player_record.gold = 5000;
-    store_list[0].owner = 0;
+    game.character_ready = 1;
+    game.turn = 100;
+    player.record.race_index = 0;
+    player.stat_use[STAT_CHR] = 18;
+    player.record.gold = 5000;
+    stores.list[0].owner = 0;
   }
 
   static item_record flask_costing(int32_t cost) {
@@ -55,7 +55,7 @@ class HaggleTest : public GameTest {
 
   static std::vector<std::string> messages() {
     std::vector<std::string> out;
-    for (int i = 1; i <= message_history_index; ++i) out.emplace_back(message_history[i]);
+    for (int i = 1; i <= term.message_history_index; ++i) out.emplace_back(term.message_history[i]);
     return out;
   }
 
@@ -145,7 +145,7 @@ TEST_F(HaggleTest, ExchangesFollowTheOwnersRules) {
     SCOPED_TRACE(r.label);
     reset_game_state();
     prepare();
-    store_list[0].insult_count = r.insults_before;
+    stores.list[0].insult_count = r.insults_before;
     headless_set_keys(keys_for(r.offers));
     rng_set_state(r.state);
     int32_t price = 0;
@@ -160,7 +160,7 @@ TEST_F(HaggleTest, ExchangesFollowTheOwnersRules) {
       ASSERT_FALSE(messages().empty());
       EXPECT_EQ(messages().back(), r.last_message);
     }
-    EXPECT_EQ(store_list[0].insult_count, r.insults_after);
+    EXPECT_EQ(stores.list[0].insult_count, r.insults_after);
   }
 }
 
@@ -174,9 +174,9 @@ TEST_F(HaggleTest, TheLastOfferIsShownBesideTheAskingPrice) {
 }
 
 TEST_F(HaggleTest, OneInsultTooManyThrowsThePlayerOutAndClosesTheStore) {
-  store_list[0].insult_count = 12;
-  store_list[0].good_buys = 7;
-  store_list[0].bad_buys = 3;
+  stores.list[0].insult_count = 12;
+  stores.list[0].good_buys = 7;
+  stores.list[0].bad_buys = 3;
   headless_set_keys(keys_for({"260"}));
   rng_set_state(1);
   int32_t price = 0;
@@ -184,23 +184,23 @@ TEST_F(HaggleTest, OneInsultTooManyThrowsThePlayerOutAndClosesTheStore) {
   // From state 1 the pair drawn is the fifth and the closing time 2500 + 499.
   EXPECT_TRUE(said("Begone!  I have had enough abuse for one day."));
   EXPECT_TRUE(said("Come back when thou art richer."));
-  EXPECT_EQ(store_list[0].closed_until, 100 + 2500 + 499);
-  EXPECT_EQ(store_list[0].insult_count, 0);
-  EXPECT_EQ(store_list[0].good_buys, 0);
-  EXPECT_EQ(store_list[0].bad_buys, 0);
+  EXPECT_EQ(stores.list[0].closed_until, 100 + 2500 + 499);
+  EXPECT_EQ(stores.list[0].insult_count, 0);
+  EXPECT_EQ(stores.list[0].good_buys, 0);
+  EXPECT_EQ(stores.list[0].bad_buys, 0);
 }
 
 TEST_F(HaggleTest, AGoodRecordGoesStraightToTheFinalPrice) {
   // 30 good deals beat 3 x 0 + 20: a 100 gold flask costs its final 108 at
   // once, and a bare Return takes it.
-  store_list[0].good_buys = 30;
+  stores.list[0].good_buys = 30;
   headless_set_keys(keys_for({""}));
   int32_t price = 0;
   EXPECT_EQ(haggle_to_buy(0, flask_costing(100), price), HAGGLE_DEAL);
   EXPECT_EQ(price, 108);
   EXPECT_TRUE(said("After a long bargaining session, you agree upon the price."));
   EXPECT_EQ(row(1).substr(0, 18), "Final offer :  108");
-  EXPECT_EQ(store_list[0].good_buys, 31);
+  EXPECT_EQ(stores.list[0].good_buys, 31);
 }
 
 TEST_F(HaggleTest, BargainsCountOnlyBetweenTenAndNineHundredNinetyNine) {
@@ -211,19 +211,19 @@ TEST_F(HaggleTest, BargainsCountOnlyBetweenTenAndNineHundredNinetyNine) {
   const row rows[] = {{9, 9, 0, 0}, {10, 10, 1, 0}, {999, 999, 1, 0}, {1000, 1000, 0, 0}, {500, 400, 0, 1}};
   for (const row& r : rows) {
     SCOPED_TRACE(r.price);
-    store_list[0].good_buys = store_list[0].bad_buys = 0;
+    stores.list[0].good_buys = stores.list[0].bad_buys = 0;
     record_bargain(0, r.price, r.final_price);
-    EXPECT_EQ(store_list[0].good_buys, r.good);
-    EXPECT_EQ(store_list[0].bad_buys, r.bad);
+    EXPECT_EQ(stores.list[0].good_buys, r.good);
+    EXPECT_EQ(stores.list[0].bad_buys, r.bad);
   }
-  store_list[0].good_buys = 32767;
+  stores.list[0].good_buys = 32767;
   record_bargain(0, 50, 50);
-  EXPECT_EQ(store_list[0].good_buys, 32767);
+  EXPECT_EQ(stores.list[0].good_buys, 32767);
   EXPECT_TRUE(skip_haggling(0, 5000));
   // The bar 3 x bad + 20 is kept in 16 unsigned bits: 3 x 21840 + 20 wraps
   // to 4.
-  store_list[0].good_buys = 5;
-  store_list[0].bad_buys = 21840;
+  stores.list[0].good_buys = 5;
+  stores.list[0].bad_buys = 21840;
   EXPECT_TRUE(skip_haggling(0, 999));
   EXPECT_FALSE(skip_haggling(0, 1000));
 }
@@ -239,7 +239,7 @@ TEST_F(HaggleTest, AStepBeyondSixteenBitsDoesNotTurnNegative) {
   rng_set_state(1);
   int32_t price = 0;
   haggle_to_buy(0, flask_costing(100000), price);
-  EXPECT_EQ(last_increment, 32767);
+  EXPECT_EQ(stores.last_increment, 32767);
   EXPECT_EQ(row(1).substr(39), "Your last offer : 70000");
 }
 

@@ -33,4 +33,4 @@ inline uint16_t kind_named(const char* name, uint8_t category) {
 }
 
 // The newest line of the message history.
-inline std::string last_message() { return message_history[message_history_index]; }
+inline std::string last_message() { return term.message_history[term.message_history_index]; }

@@ -50,8 +50,8 @@ class ObjectSampleTest : public GameTest {
     char dir[] = "/tmp/quarn-sample-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     dir_ = dir;
-    wizard_mode = 1;
-    dungeon_level = 1;
+    player.wizard_mode = 1;
+    player.dungeon_level = 1;
   }
   void TearDown() override {
     std::system(("rm -rf " + dir_).c_str());
@@ -68,7 +68,7 @@ class ObjectSampleTest : public GameTest {
 
   // As the turn loop gives each command: the last message already read.
   static void command(const std::string& keys) {
-    message_pending = 0;
+    term.message_pending = 0;
     headless_set_keys(keys);
     perform_command(CTRL_O);
   }
@@ -80,10 +80,10 @@ class ObjectSampleTest : public GameTest {
 
 TEST_F(ObjectSampleTest, LevelOneSampleHasItsHeaderCountsAndRanges) {
   seed_generators(4711);
-  const int16_t top = object_top;
+  const int16_t top = lists.object_top;
   sample("1", "400", path("level1"), " ");
   EXPECT_EQ(row(0), "Completed.");
-  EXPECT_EQ(object_top, top) << "the floor record is given back";
+  EXPECT_EQ(lists.object_top, top) << "the floor record is given back";
 
   const std::vector<std::string> lines = lines_of(path("level1"));
   ASSERT_EQ(lines.size(), 405u);

@@ -128,11 +128,11 @@ TEST_F(SymbolHelpTest, EveryListedCharacterShowsItsLine) {
 }
 
 TEST_F(SymbolHelpTest, VeinsPlayerAndUnusedCharacters) {
-  opt_highlight_seams = 1;
+  opt.highlight_seams = 1;
   EXPECT_EQ(ask('%'), "% - A magma or quartz vein.");
-  opt_highlight_seams = 0;
+  opt.highlight_seams = 0;
   EXPECT_EQ(ask('%'), "% - Not used.");
-  std::snprintf(player_record.name, sizeof player_record.name, "%s", "Gwenna");
+  std::snprintf(player.record.name, sizeof player.record.name, "%s", "Gwenna");
   EXPECT_EQ(ask('@'), "Gwenna");
   for (char key : std::string("INZuvx0789`\x01")) EXPECT_EQ(ask(key), "Not Used.") << int(key);
   EXPECT_EQ(ask('\x1b'), "") << "ESC shows nothing";
@@ -144,7 +144,7 @@ TEST_F(SymbolHelpTest, OffersRecallOnlyOfKnownKinds) {
   EXPECT_EQ(headless_keys_left(), 1u);
 
   // In wizard mode every kind is known; 'n' ends after the question.
-  wizard_mode = 1;
+  player.wizard_mode = 1;
   const std::string shown = ask('B', "n");
   EXPECT_EQ(shown.substr(0, 15), "B - The Balrog.");
   EXPECT_EQ(shown.substr(40), RECALL_QUESTION);
@@ -152,7 +152,7 @@ TEST_F(SymbolHelpTest, OffersRecallOnlyOfKnownKinds) {
 }
 
 TEST_F(SymbolHelpTest, RecallGoesFromTheDeepestKindAndEscEndsTheSeries) {
-  wizard_mode = 1;
+  player.wizard_mode = 1;
   int kinds = 0;
   for (int k = 0; k < CREATURE_KIND_COUNT; ++k) kinds += creature_table[k].symbol == 'p';
   ASSERT_GT(kinds, 3);
@@ -173,5 +173,5 @@ TEST_F(SymbolHelpTest, SlashKeyIsTheSymbolHelpAndTakesNoTime) {
   headless_set_keys("$");
   perform_command('/');
   EXPECT_EQ(row(0), "$ - Treasure.");
-  EXPECT_EQ(free_turn, 1);
+  EXPECT_EQ(turn.free_turn, 1);
 }

@@ -25,17 +25,17 @@ class WizardTest : public TurnLevelTest {
  protected:
   void SetUp() override {
     TurnLevelTest::SetUp();
-    wizard_mode = 1;
-    no_score_flags = NO_SCORE_WIZARD;
+    player.wizard_mode = 1;
+    player.no_score_flags = NO_SCORE_WIZARD;
   }
 
   // Runs one wizard command key with the keys typed into it.
   void command(uint8_t key, const std::string& keys) {
-    message_pending = 0;
+    term.message_pending = 0;
     headless_set_keys(keys);
     perform_command(key);
-    EXPECT_EQ(free_turn, 1) << "wizard commands take no time";
-    free_turn = 0;
+    EXPECT_EQ(turn.free_turn, 1) << "wizard commands take no time";
+    turn.free_turn = 0;
   }
 };
 
@@ -55,29 +55,29 @@ std::string six(const std::string& text) {
 }  // namespace
 
 TEST_F(WizardTest, EditedCharacterShowsOnTheCharacterScreen) {
-  stat_cur[STAT_STR] = 8;  // drained below its maximum of 10
+  player.stat_cur[STAT_STR] = 8;  // drained below its maximum of 10
   command(ctrl('E'), editor_answers(a("18") + a("119") + a("") + a("3") + a("118") + a("2"), "250", "40", "12345",
                                     a("55") + a("7") + a("60") + a("101") + a("70") + a("80"), "180") +
                          "++-x");
-  EXPECT_EQ(stat_max[STAT_STR], 18);
-  EXPECT_EQ(stat_cur[STAT_STR], 18);
-  EXPECT_EQ(stat_max[STAT_INT], 10) << "119 is out of range";
-  EXPECT_EQ(stat_max[STAT_WIS], 10) << "an empty answer reads 0";
-  EXPECT_EQ(stat_max[STAT_DEX], 3);
-  EXPECT_EQ(stat_max[STAT_CON], 118);
-  EXPECT_EQ(stat_max[STAT_CHR], 10) << "2 is out of range";
-  EXPECT_EQ(player_record.max_hp, 250);
-  EXPECT_EQ(player_record.hp, 250);
-  EXPECT_EQ(player_record.max_mana, 40);
-  EXPECT_EQ(player_record.gold, 12345);
-  EXPECT_EQ(player_record.search_skill, 55);
-  EXPECT_EQ(player_record.stealth, 7);
-  EXPECT_EQ(player_record.disarm_skill, 60);
-  EXPECT_EQ(player_record.save_skill, 0) << "a save above 100 is ignored";
-  EXPECT_EQ(player_record.fight_skill, 70);
-  EXPECT_EQ(player_record.shoot_skill, 80);
-  EXPECT_EQ(player_record.weight, 180);
-  EXPECT_EQ(player_condition.speed_adjust, -1) << "two faster, one slower";
+  EXPECT_EQ(player.stat_max[STAT_STR], 18);
+  EXPECT_EQ(player.stat_cur[STAT_STR], 18);
+  EXPECT_EQ(player.stat_max[STAT_INT], 10) << "119 is out of range";
+  EXPECT_EQ(player.stat_max[STAT_WIS], 10) << "an empty answer reads 0";
+  EXPECT_EQ(player.stat_max[STAT_DEX], 3);
+  EXPECT_EQ(player.stat_max[STAT_CON], 118);
+  EXPECT_EQ(player.stat_max[STAT_CHR], 10) << "2 is out of range";
+  EXPECT_EQ(player.record.max_hp, 250);
+  EXPECT_EQ(player.record.hp, 250);
+  EXPECT_EQ(player.record.max_mana, 40);
+  EXPECT_EQ(player.record.gold, 12345);
+  EXPECT_EQ(player.record.search_skill, 55);
+  EXPECT_EQ(player.record.stealth, 7);
+  EXPECT_EQ(player.record.disarm_skill, 60);
+  EXPECT_EQ(player.record.save_skill, 0) << "a save above 100 is ignored";
+  EXPECT_EQ(player.record.fight_skill, 70);
+  EXPECT_EQ(player.record.shoot_skill, 80);
+  EXPECT_EQ(player.record.weight, 180);
+  EXPECT_EQ(player.condition.speed_adjust, -1) << "two faster, one slower";
   EXPECT_EQ(headless_keys_left(), 0u);
 
   show_character_screen();
@@ -91,10 +91,10 @@ TEST_F(WizardTest, EditedCharacterShowsOnTheCharacterScreen) {
 }
 
 TEST_F(WizardTest, EditorRefusesAnswersOutsideTheirFields) {
-  player_record.max_hp = player_record.hp = 20;
-  player_record.gold = 77;
-  player_record.stealth = 2;
-  player_record.weight = 150;
+  player.record.max_hp = player.record.hp = 20;
+  player.record.gold = 77;
+  player.record.stealth = 2;
+  player.record.weight = 150;
   const struct {
     const char* what;
     std::string keys;
@@ -112,12 +112,12 @@ TEST_F(WizardTest, EditorRefusesAnswersOutsideTheirFields) {
   };
   for (const auto& c : cases) {
     command(ctrl('E'), c.keys);
-    EXPECT_EQ(player_record.max_hp, 20) << c.what;
-    EXPECT_EQ(player_record.hp, 20) << c.what;
-    EXPECT_EQ(player_record.max_mana, 0) << c.what;
-    EXPECT_EQ(player_record.gold, 77) << c.what;
-    EXPECT_EQ(player_record.stealth, 2) << c.what;
-    EXPECT_EQ(player_record.weight, 150) << c.what;
+    EXPECT_EQ(player.record.max_hp, 20) << c.what;
+    EXPECT_EQ(player.record.hp, 20) << c.what;
+    EXPECT_EQ(player.record.max_mana, 0) << c.what;
+    EXPECT_EQ(player.record.gold, 77) << c.what;
+    EXPECT_EQ(player.record.stealth, 2) << c.what;
+    EXPECT_EQ(player.record.weight, 150) << c.what;
     EXPECT_EQ(headless_keys_left(), 0u) << c.what;
   }
   // ESC at the first question ends the editor there.
@@ -133,8 +133,8 @@ TEST_F(WizardTest, CreatedItemLiesUnderThePlayerAndGoesIntoThePack) {
                            a("5") + a("7") + a("0") + a("0") + a("0") + a("0") + a("100") + a("4");
   command('@', form + "y");
   EXPECT_EQ(row(0), "Allocated.");
-  EXPECT_EQ(object_top, 2) << "the ration was deleted, the item took its place";
-  const item_record& made = floor_item_list[cave_grid[START_ROW][START_COL].object_slot];
+  EXPECT_EQ(lists.object_top, 2) << "the ration was deleted, the item took its place";
+  const item_record& made = lists.floor_item_list[cave.grid[START_ROW][START_COL].object_slot];
   EXPECT_EQ(made.category, CAT_SWORD);
   EXPECT_EQ(made.sub_kind, 3);
   EXPECT_EQ(made.symbol, '|');
@@ -149,10 +149,10 @@ TEST_F(WizardTest, CreatedItemLiesUnderThePlayerAndGoesIntoThePack) {
   headless_set_keys("");
   move_player(6, false);
   move_player(4, true);
-  ASSERT_EQ(pack_count, 1);
-  EXPECT_EQ(inventory[0].category, CAT_SWORD);
-  EXPECT_EQ(inventory[0].damage_dice[0], 1);
-  EXPECT_EQ(inventory[0].damage_dice[1], 4);
+  ASSERT_EQ(pack.count, 1);
+  EXPECT_EQ(pack.inventory[0].category, CAT_SWORD);
+  EXPECT_EQ(pack.inventory[0].damage_dice[0], 1);
+  EXPECT_EQ(pack.inventory[0].damage_dice[1], 4);
   EXPECT_NE(row(0).find("You have a Dagger (Stiletto) (1d4) "), std::string::npos) << row(0);
   EXPECT_NE(row(0).find(" {wizard item}. (a)"), std::string::npos) << row(0);
 }
@@ -168,7 +168,7 @@ TEST_F(WizardTest, ItemFormAsksAgainForWhatNoObjectCouldBe) {
   command('@', form + "y");
   EXPECT_EQ(row(0), "Allocated.");
   EXPECT_EQ(headless_bell_count() - bells, 8);
-  const item_record& made = floor_item_list[cave_grid[START_ROW][START_COL].object_slot];
+  const item_record& made = lists.floor_item_list[cave.grid[START_ROW][START_COL].object_slot];
   EXPECT_EQ(made.sub_kind, 3);
   EXPECT_EQ(made.weight, 12);
   EXPECT_EQ(made.count, 2);
@@ -180,7 +180,7 @@ TEST_F(WizardTest, ItemFormAsksAgainForWhatNoObjectCouldBe) {
   command('@', std::string(" ") + a("23") + "\x1b");
   command('@', form + "n");
   EXPECT_EQ(row(0), "Aborted.");
-  EXPECT_EQ(object_top, 2);
+  EXPECT_EQ(lists.object_top, 2);
 }
 
 TEST_F(WizardTest, ItemFormReadsEachAnswerAtItsColumn) {
@@ -210,44 +210,44 @@ TEST_F(WizardTest, ItemFormReadsEachAnswerAtItsColumn) {
 
 TEST_F(WizardTest, LevelLightStaysOnTheLevel) {
   // Floor along the level's edge: its 3 x 3 blocks reach past the grid.
-  for (int x = 0; x < level_cols; ++x) cave_grid[0][x].feature = FEAT_DARK_FLOOR;
-  for (int y = 0; y < level_rows; ++y) cave_grid[y][level_cols - 1].feature = FEAT_DARK_FLOOR;
-  cave_grid[HALL_TOP][HALL_LEFT].flags |= CELL_REMEMBERED;
-  const cave_cell beyond = cave_grid[1][0];
+  for (int x = 0; x < cave.level_cols; ++x) cave.grid[0][x].feature = FEAT_DARK_FLOOR;
+  for (int y = 0; y < cave.level_rows; ++y) cave.grid[y][cave.level_cols - 1].feature = FEAT_DARK_FLOOR;
+  cave.grid[HALL_TOP][HALL_LEFT].flags |= CELL_REMEMBERED;
+  const cave_cell beyond = cave.grid[1][0];
 
   command('*', "");
-  EXPECT_TRUE(cave_grid[0][0].flags & CELL_PERM_LIT);
-  EXPECT_TRUE(cave_grid[HALL_TOP - 1][HALL_LEFT - 1].flags & CELL_PERM_LIT) << "the wall beside the hall";
-  EXPECT_FALSE(cave_grid[HALL_TOP - 2][HALL_LEFT].flags & CELL_PERM_LIT) << "two cells from any floor";
-  EXPECT_TRUE(cave_grid[level_rows - 1][level_cols - 1].flags & CELL_PERM_LIT);
-  EXPECT_EQ(beyond.feature, cave_grid[1][0].feature);
+  EXPECT_TRUE(cave.grid[0][0].flags & CELL_PERM_LIT);
+  EXPECT_TRUE(cave.grid[HALL_TOP - 1][HALL_LEFT - 1].flags & CELL_PERM_LIT) << "the wall beside the hall";
+  EXPECT_FALSE(cave.grid[HALL_TOP - 2][HALL_LEFT].flags & CELL_PERM_LIT) << "two cells from any floor";
+  EXPECT_TRUE(cave.grid[cave.level_rows - 1][cave.level_cols - 1].flags & CELL_PERM_LIT);
+  EXPECT_EQ(beyond.feature, cave.grid[1][0].feature);
 
   // Standing in light now: everything goes dark and is forgotten.
   command('*', "");
-  EXPECT_FALSE(cave_grid[HALL_TOP][HALL_LEFT].flags & (CELL_PERM_LIT | CELL_REMEMBERED));
-  EXPECT_FALSE(cave_grid[0][0].flags & CELL_PERM_LIT);
-  EXPECT_FALSE(cave_grid[START_ROW][START_COL].flags & CELL_PERM_LIT);
+  EXPECT_FALSE(cave.grid[HALL_TOP][HALL_LEFT].flags & (CELL_PERM_LIT | CELL_REMEMBERED));
+  EXPECT_FALSE(cave.grid[0][0].flags & CELL_PERM_LIT);
+  EXPECT_FALSE(cave.grid[START_ROW][START_COL].flags & CELL_PERM_LIT);
 }
 
 TEST_F(WizardTest, CureRestoresEveryStatistic) {
-  for (int s = 0; s < STAT_COUNT; ++s) stat_cur[s] = 5;
-  player_condition.blind_count = 30;
-  player_condition.poison_count = 9;
+  for (int s = 0; s < STAT_COUNT; ++s) player.stat_cur[s] = 5;
+  player.condition.blind_count = 30;
+  player.condition.poison_count = 9;
   command(ctrl('A'), "");
-  for (int s = 0; s < STAT_COUNT; ++s) EXPECT_EQ(stat_cur[s], 10) << s;
-  EXPECT_EQ(player_condition.blind_count, 1) << "ends on the next turn";
-  EXPECT_EQ(player_condition.poison_count, 1);
+  for (int s = 0; s < STAT_COUNT; ++s) EXPECT_EQ(player.stat_cur[s], 10) << s;
+  EXPECT_EQ(player.condition.blind_count, 1) << "ends on the next turn";
+  EXPECT_EQ(player.condition.poison_count, 1);
 }
 
 TEST_F(WizardTest, PlacingObjectsAndSummoning) {
-  repeat_count = 4;
+  term.repeat_count = 4;
   command(ctrl('G'), "");
-  EXPECT_GE(object_top, 2);
-  EXPECT_LE(object_top, 5);
-  const int16_t monsters = monster_top;
+  EXPECT_GE(lists.object_top, 2);
+  EXPECT_LE(lists.object_top, 5);
+  const int16_t monsters = lists.monster_top;
   command('&', "");
-  ASSERT_EQ(monster_top, monsters + 1);
-  const monster_record& m = monster_list[monster_top - 1];
+  ASSERT_EQ(lists.monster_top, monsters + 1);
+  const monster_record& m = lists.monster_list[lists.monster_top - 1];
   EXPECT_LE(std::abs(m.row - START_ROW), 1);
   EXPECT_LE(std::abs(m.column - START_COL), 1);
 }

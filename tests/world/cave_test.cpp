@@ -16,7 +16,7 @@ class CaveTest : public GameTest {
   static constexpr int OY = 20;
   static constexpr int OX = 40;
 
-  static void put(int dy, int dx, uint8_t feature) { cave_grid[OY + dy][OX + dx].feature = feature; }
+  static void put(int dy, int dx, uint8_t feature) { cave.grid[OY + dy][OX + dx].feature = feature; }
   static bool sight(int dy1, int dx1, int dy2, int dx2) { return line_of_sight(OY + dy1, OX + dx1, OY + dy2, OX + dx2); }
 };
 
@@ -40,8 +40,8 @@ TEST_F(CaveTest, BoundsLeaveOutTheOuterRing) {
   const row dungeon[] = {{1, 1, true},    {64, 196, true},  {0, 10, false}, {65, 10, false},
                          {10, 0, false},  {10, 197, false}, {-1, 5, false}, {5, 300, false}};
   for (const row& r : dungeon) EXPECT_EQ(cell_in_bounds(r.y, r.x), r.inside) << "dungeon " << r.y << "," << r.x;
-  level_rows = TOWN_ROWS;
-  level_cols = TOWN_COLS;
+  cave.level_rows = TOWN_ROWS;
+  cave.level_cols = TOWN_COLS;
   const row town[] = {{1, 1, true}, {20, 64, true}, {21, 10, false}, {10, 65, false}, {30, 100, false}};
   for (const row& r : town) EXPECT_EQ(cell_in_bounds(r.y, r.x), r.inside) << "town " << r.y << "," << r.x;
 }
@@ -74,9 +74,9 @@ TEST_F(CaveTest, CorridorsAroundLeaveOutDoorsStairsAndEntrances) {
   };
   // clang-format on
   for (const row& r : objects) {
-    const int16_t slot = object_top++;
-    floor_item_list[slot].category = r.category;
-    cave_grid[OY + r.dy][OX + r.dx].object_slot = static_cast<uint8_t>(slot);
+    const int16_t slot = lists.object_top++;
+    lists.floor_item_list[slot].category = r.category;
+    cave.grid[OY + r.dy][OX + r.dx].object_slot = static_cast<uint8_t>(slot);
   }
   EXPECT_EQ(corridors_around(OY, OX), 6);
   put(1, 1, FEAT_DARK_FLOOR);

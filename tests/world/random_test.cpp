@@ -19,7 +19,7 @@ constexpr uint64_t MULTIPLIER_INVERSE = 1407677000;  // 16807 * this = 1 mod 2^3
 uint32_t reference_next(uint32_t state) { return static_cast<uint32_t>(state * 16807ull % MODULUS); }
 
 // Puts the generator where its next step returns value.
-void make_next_return(uint32_t value) { rng_state = static_cast<uint32_t>(value * MULTIPLIER_INVERSE % MODULUS); }
+void make_next_return(uint32_t value) { rng.state = static_cast<uint32_t>(value * MULTIPLIER_INVERSE % MODULUS); }
 
 // Makes the next random_upto (32767) of random_normal come out as r.
 void make_normal_draw(int32_t r) { make_next_return(r == 1 ? 32767u : static_cast<uint32_t>(r - 1)); }
@@ -37,10 +37,10 @@ TEST_F(RandomTest, GeneratorTellingValuesFromStateOne) {
 
 TEST_F(RandomTest, GeneratorWrapsNegativeSchrageTerm) {
   // 16807 * (m - 1) mod m = m - 16807: the t <= 0 branch.
-  rng_state = 2147483646u;
+  rng.state = 2147483646u;
   EXPECT_EQ(rng_next(), 2147466840u);
   // The low state 127773 gives hi = 1, lo = 0, so t = -2836.
-  rng_state = 127773u;
+  rng.state = 127773u;
   EXPECT_EQ(rng_next(), 2147483647u - 2836u);
 }
 
@@ -121,8 +121,8 @@ TEST_F(RandomTest, WideUptoIsTheSameSingleDrawOverRangesPastSixteenBits) {
 
 TEST_F(RandomTest, SeedingSetsBothFixedSeedsAndSkipsAhead) {
   seed_generators(1u);
-  EXPECT_EQ(flavor_seed, 1u);
-  EXPECT_EQ(town_seed, 8763u);
+  EXPECT_EQ(rng.flavor_seed, 1u);
+  EXPECT_EQ(rng.town_seed, 8763u);
   uint32_t state = 122216u;  // (1 + 122214) mod 2147483646 + 1
   state = reference_next(state);
   const uint32_t skip = state % 100u + 1u;
@@ -132,17 +132,17 @@ TEST_F(RandomTest, SeedingSetsBothFixedSeedsAndSkipsAhead) {
 
 TEST_F(RandomTest, SeedingWrapsTownSeed) {
   seed_generators(0xFFFFFFFFu);
-  EXPECT_EQ(flavor_seed, 0xFFFFFFFFu);
-  EXPECT_EQ(town_seed, 8761u);
+  EXPECT_EQ(rng.flavor_seed, 0xFFFFFFFFu);
+  EXPECT_EQ(rng.town_seed, 8761u);
 }
 
 TEST_F(RandomTest, SeedZeroTakesTheClock) {
   const auto before = static_cast<uint32_t>(platform_time_now());
   seed_generators(0u);
   const auto after = static_cast<uint32_t>(platform_time_now());
-  EXPECT_GE(flavor_seed, before);
-  EXPECT_LE(flavor_seed, after);
-  EXPECT_EQ(town_seed, flavor_seed + 8762u);
+  EXPECT_GE(rng.flavor_seed, before);
+  EXPECT_LE(rng.flavor_seed, after);
+  EXPECT_EQ(rng.town_seed, rng.flavor_seed + 8762u);
 }
 
 TEST_F(RandomTest, FixedSeedDrawsDependOnTheSeedAlone) {
@@ -165,7 +165,7 @@ TEST_F(RandomTest, FixedSeedEndResumesOnePastTheSavedState) {
   const row rows[] = {{1000u, 1001u}, {2147483645u, 2147483646u}, {2147483646u, 1u}};
   for (const row& r : rows) {
     SCOPED_TRACE("row " + std::to_string(&r - &rows[0]));
-    rng_state = r.saved;
+    rng.state = r.saved;
     fixed_seed_begin(42u);
     EXPECT_EQ(rng_get_state(), 43u);
     random_upto(6);
@@ -232,7 +232,7 @@ TEST_F(RandomTest, NormalOffsetFollowsTheTableSearch) {
   };
   for (const row& c : rows) {
     make_normal_draw(c.r);
-    const uint32_t sign_state = reference_next(reference_next(rng_state));
+    const uint32_t sign_state = reference_next(reference_next(rng.state));
     const bool minus = sign_state % 2u == 0u;
     const int16_t result = random_normal(1000, 64);
     EXPECT_EQ(result, minus ? 1000 - c.index : 1000 + c.index) << "r = " << c.r;
@@ -250,7 +250,7 @@ TEST_F(RandomTest, NormalOffsetRoundsAndWrapsInSixteenBits) {
   };
   for (const row& c : rows) {
     make_normal_draw(c.r);
-    const bool minus = reference_next(reference_next(rng_state)) % 2u == 0u;
+    const bool minus = reference_next(reference_next(rng.state)) % 2u == 0u;
     EXPECT_EQ(random_normal(0, c.sd), minus ? -c.offset : c.offset) << "r = " << c.r << " sd = " << c.sd;
   }
 }
@@ -258,7 +258,7 @@ TEST_F(RandomTest, NormalOffsetRoundsAndWrapsInSixteenBits) {
 TEST_F(RandomTest, NormalTailGoesBeyondFourDeviations) {
   for (int16_t sd : {int16_t{1}, int16_t{7}, int16_t{50}}) {
     make_normal_draw(32767);
-    const uint32_t tail_state = reference_next(reference_next(rng_state));
+    const uint32_t tail_state = reference_next(reference_next(rng.state));
     const int32_t tail = static_cast<int32_t>(tail_state % static_cast<uint32_t>(sd)) + 1 + 4 * sd;
     const bool minus = reference_next(tail_state) % 2u == 0u;
     const int16_t result = random_normal(100, sd);
@@ -284,11 +284,11 @@ TEST_F(RandomTest, NormalWithoutTheTailStaysWithinFourDeviations) {
 
 TEST_F(RandomTest, NormalBelowOneDeviationGivesTheMeanWithTheSameDraws) {
   make_normal_draw(31304);
-  uint32_t expected = reference_next(reference_next(rng_state));
+  uint32_t expected = reference_next(reference_next(rng.state));
   EXPECT_EQ(random_normal(17, 0), 17);
   EXPECT_EQ(rng_get_state(), expected);
   make_normal_draw(32767);
-  expected = reference_next(reference_next(reference_next(rng_state)));
+  expected = reference_next(reference_next(reference_next(rng.state)));
   EXPECT_EQ(random_normal(-4, -3), -4);
   EXPECT_EQ(rng_get_state(), expected);
 }

@@ -26,51 +26,51 @@ class ViewTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    level_rows = DUNGEON_ROWS;
-    level_cols = DUNGEON_COLS;
-    max_view_row = 4;
-    max_view_col = 4;
+    cave.level_rows = DUNGEON_ROWS;
+    cave.level_cols = DUNGEON_COLS;
+    view.max_row = 4;
+    view.max_col = 4;
     // The turn loop forces a fresh choice of section this way.
-    view_row = -1;
-    view_col = -1;
+    view.row = -1;
+    view.col = -1;
   }
 
   static void use_town() {
-    level_rows = TOWN_ROWS;
-    level_cols = TOWN_COLS;
-    max_view_row = 0;
-    max_view_col = 0;
+    cave.level_rows = TOWN_ROWS;
+    cave.level_cols = TOWN_COLS;
+    view.max_row = 0;
+    view.max_col = 0;
   }
 
   static void place_player(int y, int x) {
-    player_row = static_cast<int16_t>(y);
-    player_col = static_cast<int16_t>(x);
-    cave_grid[y][x].monster_slot = PLAYER_SLOT;
+    player.row = static_cast<int16_t>(y);
+    player.col = static_cast<int16_t>(x);
+    cave.grid[y][x].monster_slot = PLAYER_SLOT;
   }
 
   static void put_object(int y, int x, uint8_t category, uint8_t symbol) {
-    const int16_t slot = object_top++;
-    floor_item_list[slot].category = category;
-    floor_item_list[slot].symbol = symbol;
-    cave_grid[y][x].object_slot = static_cast<uint8_t>(slot);
+    const int16_t slot = lists.object_top++;
+    lists.floor_item_list[slot].category = category;
+    lists.floor_item_list[slot].symbol = symbol;
+    cave.grid[y][x].object_slot = static_cast<uint8_t>(slot);
   }
 
   static void put_creature(int y, int x, uint16_t kind, bool visible) {
-    const int16_t slot = monster_top++;
-    monster_list[slot].kind = kind;
-    monster_list[slot].row = static_cast<uint8_t>(y);
-    monster_list[slot].column = static_cast<uint8_t>(x);
-    monster_list[slot].visible = visible ? 1 : 0;
-    cave_grid[y][x].monster_slot = static_cast<uint8_t>(slot);
+    const int16_t slot = lists.monster_top++;
+    lists.monster_list[slot].kind = kind;
+    lists.monster_list[slot].row = static_cast<uint8_t>(y);
+    lists.monster_list[slot].column = static_cast<uint8_t>(x);
+    lists.monster_list[slot].visible = visible ? 1 : 0;
+    cave.grid[y][x].monster_slot = static_cast<uint8_t>(slot);
   }
 
   static void set_cell(int y, int x, uint8_t feature, uint8_t flags) {
-    cave_grid[y][x].feature = feature;
-    cave_grid[y][x].flags = flags;
+    cave.grid[y][x].feature = feature;
+    cave.grid[y][x].flags = flags;
   }
 
   // What the screen shows for the map cell (y, x).
-  static uint8_t shown(int y, int x) { return console_char_at(y - view_row_offset, x - view_col_offset); }
+  static uint8_t shown(int y, int x) { return console_char_at(y - view.row_offset, x - view.col_offset); }
 };
 
 TEST_F(ViewTest, ForcedChoiceCentresTheSection) {
@@ -86,17 +86,17 @@ TEST_F(ViewTest, ForcedChoiceCentresTheSection) {
   // clang-format on
   for (const row& r : rows) {
     SCOPED_TRACE("row " + std::to_string(&r - &rows[0]));
-    view_row = -1;
-    view_col = -1;
+    view.row = -1;
+    view.col = -1;
     EXPECT_TRUE(choose_view(r.y, r.x, true)) << r.y << "," << r.x;
-    EXPECT_EQ(view_row, r.section_row) << r.y << "," << r.x;
-    EXPECT_EQ(view_col, r.section_col) << r.y << "," << r.x;
-    EXPECT_EQ(view_top, r.top);
-    EXPECT_EQ(view_bottom, r.top + 21);
-    EXPECT_EQ(view_left, r.left);
-    EXPECT_EQ(view_right, r.left + 65);
-    EXPECT_EQ(view_row_offset, r.top - 1);
-    EXPECT_EQ(view_col_offset, r.left - 13);
+    EXPECT_EQ(view.row, r.section_row) << r.y << "," << r.x;
+    EXPECT_EQ(view.col, r.section_col) << r.y << "," << r.x;
+    EXPECT_EQ(view.top, r.top);
+    EXPECT_EQ(view.bottom, r.top + 21);
+    EXPECT_EQ(view.left, r.left);
+    EXPECT_EQ(view.right, r.left + 65);
+    EXPECT_EQ(view.row_offset, r.top - 1);
+    EXPECT_EQ(view.col_offset, r.left - 13);
     EXPECT_FALSE(choose_view(r.y, r.x, true)) << "the same section again";
   }
 }
@@ -115,8 +115,8 @@ TEST_F(ViewTest, UnforcedChoiceMovesOnlyNearAnEdge) {
   };
   for (const step& s : steps) {
     EXPECT_EQ(choose_view(s.y, s.x, false), s.changed) << s.y << "," << s.x;
-    EXPECT_EQ(view_row, s.section_row) << s.y << "," << s.x;
-    EXPECT_EQ(view_col, s.section_col) << s.y << "," << s.x;
+    EXPECT_EQ(view.row, s.section_row) << s.y << "," << s.x;
+    EXPECT_EQ(view.col, s.section_col) << s.y << "," << s.x;
   }
 }
 
@@ -126,26 +126,26 @@ TEST_F(ViewTest, TownViewNeverScrolls) {
   for (auto [y, x] : {std::pair{1, 1}, std::pair{20, 64}, std::pair{20, 1}, std::pair{1, 64}, std::pair{11, 33}}) {
     EXPECT_FALSE(choose_view(y, x, false)) << y << "," << x;
     EXPECT_FALSE(choose_view(y, x, true)) << y << "," << x;
-    EXPECT_EQ(view_row, 0);
-    EXPECT_EQ(view_col, 0);
+    EXPECT_EQ(view.row, 0);
+    EXPECT_EQ(view.col, 0);
   }
 }
 
 TEST_F(ViewTest, SectorChangeEndsARunWhenAsked) {
   ASSERT_TRUE(choose_view(10, 30, true));
   place_player(20, 30);
-  player_has_light = 1;
-  running = 4;
+  turn.player_has_light = 1;
+  turn.running = 4;
   EXPECT_TRUE(choose_view(20, 30, false));
-  EXPECT_EQ(running, 4) << "the option is off";
+  EXPECT_EQ(turn.running, 4) << "the option is off";
 
-  opt_stop_on_sector_change = 1;
+  opt.stop_on_sector_change = 1;
   ASSERT_TRUE(choose_view(10, 30, true));
   EXPECT_TRUE(choose_view(20, 30, false));
-  EXPECT_EQ(running, 0);
+  EXPECT_EQ(turn.running, 0);
   // The lamp was laid again around the player, now that the run is over.
-  EXPECT_TRUE(lamp_on);
-  EXPECT_TRUE(cave_grid[21][31].flags & CELL_TEMP_LIT);
+  EXPECT_TRUE(view.lamp_on);
+  EXPECT_TRUE(cave.grid[21][31].flags & CELL_TEMP_LIT);
 }
 
 struct symbol_case {
@@ -160,14 +160,14 @@ TEST_F(ViewTest, CellSymbolTakesTheFirstRuleThatApplies) {
   // clang-format off
   const symbol_case cases[] = {
       {"player, even unlit and blind",
-       [] { place_player(Y, X); player_condition.status |= STATUS_BLIND; }, '@'},
+       [] { place_player(Y, X); player.condition.status |= STATUS_BLIND; }, '@'},
       {"player running, self hidden: the floor beneath",
-       [] { place_player(Y, X); running = 3; set_cell(Y, X, FEAT_LIT_FLOOR, CELL_PERM_LIT); }, '.'},
+       [] { place_player(Y, X); turn.running = 3; set_cell(Y, X, FEAT_LIT_FLOOR, CELL_PERM_LIT); }, '.'},
       {"player running, self shown",
-       [] { place_player(Y, X); running = 3; opt_show_self_running = 1; }, '@'},
+       [] { place_player(Y, X); turn.running = 3; opt.show_self_running = 1; }, '@'},
       {"blind hides a visible monster on lit floor",
        [] {
-         player_condition.status |= STATUS_BLIND;
+         player.condition.status |= STATUS_BLIND;
          set_cell(Y, X, FEAT_LIT_FLOOR, CELL_PERM_LIT);
          put_creature(Y, X, FLOATING_EYE, true);
        },
@@ -184,12 +184,12 @@ TEST_F(ViewTest, CellSymbolTakesTheFirstRuleThatApplies) {
       {"lamp-lit closed-door floor without its door", [] { set_cell(Y, X, FEAT_BLOCKED, CELL_TEMP_LIT); }, '.'},
       {"granite", [] { set_cell(Y, X, FEAT_GRANITE, CELL_PERM_LIT); }, '#'},
       {"magma with seams off", [] { set_cell(Y, X, FEAT_MAGMA, CELL_PERM_LIT); }, '#'},
-      {"magma with seams on", [] { opt_highlight_seams = 1; set_cell(Y, X, FEAT_MAGMA, CELL_PERM_LIT); }, '%'},
-      {"quartz with seams on", [] { opt_highlight_seams = 1; set_cell(Y, X, FEAT_QUARTZ, CELL_TEMP_LIT); }, '%'},
-      {"granite with seams on", [] { opt_highlight_seams = 1; set_cell(Y, X, FEAT_GRANITE, CELL_PERM_LIT); }, '#'},
-      {"permanent wall with seams on", [] { opt_highlight_seams = 1; set_cell(Y, X, FEAT_PERMANENT, CELL_PERM_LIT); }, '#'},
-      {"configured wall", [] { wall_char = 219; set_cell(Y, X, FEAT_GRANITE, CELL_PERM_LIT); }, 219},
-      {"configured floor", [] { floor_char = 250; set_cell(Y, X, FEAT_CORRIDOR, CELL_PERM_LIT); }, 250},
+      {"magma with seams on", [] { opt.highlight_seams = 1; set_cell(Y, X, FEAT_MAGMA, CELL_PERM_LIT); }, '%'},
+      {"quartz with seams on", [] { opt.highlight_seams = 1; set_cell(Y, X, FEAT_QUARTZ, CELL_TEMP_LIT); }, '%'},
+      {"granite with seams on", [] { opt.highlight_seams = 1; set_cell(Y, X, FEAT_GRANITE, CELL_PERM_LIT); }, '#'},
+      {"permanent wall with seams on", [] { opt.highlight_seams = 1; set_cell(Y, X, FEAT_PERMANENT, CELL_PERM_LIT); }, '#'},
+      {"configured wall", [] { config.wall_char = 219; set_cell(Y, X, FEAT_GRANITE, CELL_PERM_LIT); }, 219},
+      {"configured floor", [] { config.floor_char = 250; set_cell(Y, X, FEAT_CORRIDOR, CELL_PERM_LIT); }, 250},
       {"lit floor not yet seen", [] { set_cell(Y, X, FEAT_LIT_FLOOR, 0); }, ' '},
   };
   // clang-format on
@@ -202,20 +202,20 @@ TEST_F(ViewTest, CellSymbolTakesTheFirstRuleThatApplies) {
 
 TEST_F(ViewTest, HallucinationShowsARandomCharacterOneTimeInTwelve) {
   set_cell(5, 7, FEAT_LIT_FLOOR, CELL_PERM_LIT);
-  player_condition.hallucination_count = 10;
+  player.condition.hallucination_count = 10;
   // A draw of 12 * k gives random_upto (12) = 1; the next draw picks the
   // character.
-  rng_state = static_cast<uint32_t>(12ull * 1000 * 1407677000ull % 2147483647ull);
+  rng.state = static_cast<uint32_t>(12ull * 1000 * 1407677000ull % 2147483647ull);
   const uint32_t pick = reference_next(12000);
   EXPECT_EQ(cell_symbol(5, 7), pick % 95 + 1 + 31);
   // Any other first draw leaves the cell as it is, after one draw.
-  rng_state = static_cast<uint32_t>(12001ull * 1407677000ull % 2147483647ull);
+  rng.state = static_cast<uint32_t>(12001ull * 1407677000ull % 2147483647ull);
   EXPECT_EQ(cell_symbol(5, 7), '.');
-  EXPECT_EQ(rng_state, 12001u);
+  EXPECT_EQ(rng.state, 12001u);
   // The player's own cell is drawn before any hallucination, without a draw.
   place_player(5, 7);
   EXPECT_EQ(cell_symbol(5, 7), '@');
-  EXPECT_EQ(rng_state, 12001u);
+  EXPECT_EQ(rng.state, 12001u);
 }
 
 TEST_F(ViewTest, DrawMapWritesTheShownSectionOnly) {
@@ -274,16 +274,16 @@ TEST_F(ViewTest, RoomLightStopsAtTheBlockEdge) {
   set_cell(8, 10, FEAT_CORRIDOR, 0);  // not a room cell
   set_cell(7, 25, FEAT_LIT_FLOOR, CELL_ROOM | CELL_PERM_LIT);
   illuminate_room(8, 25);
-  EXPECT_EQ(cave_grid[8][25].feature, FEAT_LIT_FLOOR);
-  EXPECT_EQ(cave_grid[8][25].flags, CELL_ROOM | CELL_PERM_LIT);
-  EXPECT_EQ(cave_grid[10][32].feature, FEAT_LIT_FLOOR) << "the block's last cell";
-  EXPECT_EQ(cave_grid[5][20].feature, FEAT_GRANITE) << "walls keep their feature";
-  EXPECT_TRUE(cave_grid[5][20].flags & CELL_PERM_LIT);
-  EXPECT_EQ(cave_grid[11][25].feature, FEAT_DARK_FLOOR) << "row 11 is the next block";
-  EXPECT_FALSE(cave_grid[11][25].flags & CELL_PERM_LIT);
-  EXPECT_EQ(cave_grid[8][33].feature, FEAT_DARK_FLOOR) << "column 33 is the next block";
-  EXPECT_FALSE(cave_grid[8][33].flags & CELL_PERM_LIT);
-  EXPECT_EQ(cave_grid[8][10].flags, 0) << "corridors are not room";
+  EXPECT_EQ(cave.grid[8][25].feature, FEAT_LIT_FLOOR);
+  EXPECT_EQ(cave.grid[8][25].flags, CELL_ROOM | CELL_PERM_LIT);
+  EXPECT_EQ(cave.grid[10][32].feature, FEAT_LIT_FLOOR) << "the block's last cell";
+  EXPECT_EQ(cave.grid[5][20].feature, FEAT_GRANITE) << "walls keep their feature";
+  EXPECT_TRUE(cave.grid[5][20].flags & CELL_PERM_LIT);
+  EXPECT_EQ(cave.grid[11][25].feature, FEAT_DARK_FLOOR) << "row 11 is the next block";
+  EXPECT_FALSE(cave.grid[11][25].flags & CELL_PERM_LIT);
+  EXPECT_EQ(cave.grid[8][33].feature, FEAT_DARK_FLOOR) << "column 33 is the next block";
+  EXPECT_FALSE(cave.grid[8][33].flags & CELL_PERM_LIT);
+  EXPECT_EQ(cave.grid[8][10].flags, 0) << "corridors are not room";
   EXPECT_EQ(shown(8, 25), '.');
   EXPECT_EQ(shown(5, 20), '#');
   EXPECT_EQ(shown(8, 33), ' ');
@@ -292,7 +292,7 @@ TEST_F(ViewTest, RoomLightStopsAtTheBlockEdge) {
 
 TEST_F(ViewTest, LampLightsTheBlockAroundThePlayerAndNotesLandmarks) {
   ASSERT_TRUE(choose_view(10, 30, true));
-  player_has_light = 1;
+  turn.player_has_light = 1;
   for (int y = 8; y <= 12; ++y)
     for (int x = 8; x <= 13; ++x) set_cell(y, x, FEAT_CORRIDOR, 0);
   set_cell(9, 9, FEAT_GRANITE, 0);
@@ -303,28 +303,28 @@ TEST_F(ViewTest, LampLightsTheBlockAroundThePlayerAndNotesLandmarks) {
   put_object(11, 11, CAT_STORE_DOOR, '1');
   place_player(10, 10);
   shift_player_light(10, 10, 10, 10);
-  EXPECT_TRUE(lamp_on);
+  EXPECT_TRUE(view.lamp_on);
   for (int y = 9; y <= 11; ++y)
-    for (int x = 9; x <= 11; ++x) EXPECT_TRUE(cave_grid[y][x].flags & CELL_TEMP_LIT) << y << "," << x;
-  EXPECT_FALSE(cave_grid[10][12].flags & CELL_TEMP_LIT);
-  EXPECT_TRUE(cave_grid[9][9].flags & CELL_PERM_LIT);
-  EXPECT_TRUE(cave_grid[11][9].flags & CELL_PERM_LIT);
-  EXPECT_TRUE(cave_grid[9][10].flags & CELL_REMEMBERED);
-  EXPECT_FALSE(cave_grid[9][11].flags & CELL_REMEMBERED) << "an unseen trap is not noted";
-  EXPECT_FALSE(cave_grid[11][10].flags & CELL_REMEMBERED) << "gold is not a landmark";
-  EXPECT_TRUE(cave_grid[11][11].flags & CELL_REMEMBERED);
+    for (int x = 9; x <= 11; ++x) EXPECT_TRUE(cave.grid[y][x].flags & CELL_TEMP_LIT) << y << "," << x;
+  EXPECT_FALSE(cave.grid[10][12].flags & CELL_TEMP_LIT);
+  EXPECT_TRUE(cave.grid[9][9].flags & CELL_PERM_LIT);
+  EXPECT_TRUE(cave.grid[11][9].flags & CELL_PERM_LIT);
+  EXPECT_TRUE(cave.grid[9][10].flags & CELL_REMEMBERED);
+  EXPECT_FALSE(cave.grid[9][11].flags & CELL_REMEMBERED) << "an unseen trap is not noted";
+  EXPECT_FALSE(cave.grid[11][10].flags & CELL_REMEMBERED) << "gold is not a landmark";
+  EXPECT_TRUE(cave.grid[11][11].flags & CELL_REMEMBERED);
   EXPECT_EQ(shown(10, 10), '@');
   EXPECT_EQ(shown(9, 10), '+');
   EXPECT_EQ(shown(11, 10), '$');
 
   // One step right: the lamp leaves column 9; walls stay lit, doors noted.
-  cave_grid[10][10].monster_slot = 0;
+  cave.grid[10][10].monster_slot = 0;
   place_player(10, 11);
   shift_player_light(10, 10, 10, 11);
-  EXPECT_TRUE(lamp_on);
+  EXPECT_TRUE(view.lamp_on);
   for (int y = 9; y <= 11; ++y) {
-    EXPECT_FALSE(cave_grid[y][9].flags & CELL_TEMP_LIT) << y;
-    for (int x = 10; x <= 12; ++x) EXPECT_TRUE(cave_grid[y][x].flags & CELL_TEMP_LIT) << y << "," << x;
+    EXPECT_FALSE(cave.grid[y][9].flags & CELL_TEMP_LIT) << y;
+    for (int x = 10; x <= 12; ++x) EXPECT_TRUE(cave.grid[y][x].flags & CELL_TEMP_LIT) << y << "," << x;
   }
   EXPECT_EQ(shown(9, 9), '#');
   EXPECT_EQ(shown(11, 9), '#');
@@ -337,81 +337,81 @@ TEST_F(ViewTest, LampLightsTheBlockAroundThePlayerAndNotesLandmarks) {
 
 TEST_F(ViewTest, BlindnessPutsTheLampOut) {
   ASSERT_TRUE(choose_view(10, 30, true));
-  player_has_light = 1;
+  turn.player_has_light = 1;
   for (int y = 8; y <= 12; ++y)
     for (int x = 8; x <= 13; ++x) set_cell(y, x, FEAT_CORRIDOR, 0);
   place_player(10, 10);
   shift_player_light(10, 10, 10, 10);
-  ASSERT_TRUE(lamp_on);
-  player_condition.blind_count = 5;
-  cave_grid[10][10].monster_slot = 0;
+  ASSERT_TRUE(view.lamp_on);
+  player.condition.blind_count = 5;
+  cave.grid[10][10].monster_slot = 0;
   place_player(10, 11);
   shift_player_light(10, 10, 10, 11);
-  EXPECT_FALSE(lamp_on);
+  EXPECT_FALSE(view.lamp_on);
   for (int y = 8; y <= 12; ++y)
-    for (int x = 8; x <= 13; ++x) EXPECT_FALSE(cave_grid[y][x].flags & CELL_TEMP_LIT) << y << "," << x;
+    for (int x = 8; x <= 13; ++x) EXPECT_FALSE(cave.grid[y][x].flags & CELL_TEMP_LIT) << y << "," << x;
   EXPECT_EQ(shown(10, 10), ' ');
   EXPECT_EQ(shown(10, 11), '@');
 }
 
 TEST_F(ViewTest, RunningWithoutSelfDisplayLeavesTheLampOut) {
   ASSERT_TRUE(choose_view(10, 30, true));
-  player_has_light = 1;
+  turn.player_has_light = 1;
   for (int y = 8; y <= 12; ++y)
     for (int x = 8; x <= 13; ++x) set_cell(y, x, FEAT_CORRIDOR, 0);
   set_cell(9, 12, FEAT_GRANITE, 0);
   place_player(10, 10);
   shift_player_light(10, 10, 10, 10);
-  ASSERT_TRUE(lamp_on);
-  running = 2;
-  cave_grid[10][10].monster_slot = 0;
+  ASSERT_TRUE(view.lamp_on);
+  turn.running = 2;
+  cave.grid[10][10].monster_slot = 0;
   place_player(10, 11);
   shift_player_light(10, 10, 10, 11);
-  EXPECT_FALSE(lamp_on);
-  EXPECT_FALSE(cave_grid[10][12].flags & CELL_TEMP_LIT);
-  EXPECT_TRUE(cave_grid[9][12].flags & CELL_PERM_LIT) << "walls are still seen";
+  EXPECT_FALSE(view.lamp_on);
+  EXPECT_FALSE(cave.grid[10][12].flags & CELL_TEMP_LIT);
+  EXPECT_TRUE(cave.grid[9][12].flags & CELL_PERM_LIT) << "walls are still seen";
   EXPECT_EQ(shown(10, 11), ' ') << "the player is not drawn while running";
   // The next step of the run lays no light either; stopping lays it again.
   shift_player_light(10, 11, 10, 11);
-  EXPECT_FALSE(lamp_on);
-  running = 0;
+  EXPECT_FALSE(view.lamp_on);
+  turn.running = 0;
   shift_player_light(10, 11, 10, 11);
-  EXPECT_TRUE(lamp_on);
-  EXPECT_TRUE(cave_grid[10][12].flags & CELL_TEMP_LIT);
+  EXPECT_TRUE(view.lamp_on);
+  EXPECT_TRUE(cave.grid[10][12].flags & CELL_TEMP_LIT);
 }
 
 TEST_F(ViewTest, RefreshLightsTheRoomUnderfoot) {
-  view_row = 0;
-  view_col = 0;
+  view.row = 0;
+  view.col = 0;
   set_view_bounds();
-  player_has_light = 1;
+  turn.player_has_light = 1;
   for (int y = 2; y <= 8; ++y)
     for (int x = 2; x <= 12; ++x) set_cell(y, x, FEAT_LIT_FLOOR, CELL_ROOM);
   place_player(5, 5);
   refresh_player_view();
-  EXPECT_TRUE(cave_grid[2][12].flags & CELL_PERM_LIT);
+  EXPECT_TRUE(cave.grid[2][12].flags & CELL_PERM_LIT);
   EXPECT_EQ(shown(2, 12), '.');
   EXPECT_EQ(shown(5, 5), '@');
 }
 
 TEST_F(ViewTest, RefreshFromARoomDoorwayLightsTheRoomBeside) {
-  view_row = 0;
-  view_col = 0;
+  view.row = 0;
+  view.col = 0;
   set_view_bounds();
   for (int y = 2; y <= 8; ++y)
     for (int x = 2; x <= 12; ++x) set_cell(y, x, FEAT_LIT_FLOOR, CELL_ROOM);
   set_cell(5, 13, FEAT_CORRIDOR, CELL_ROOM);  // the doorway in the room's wall
   place_player(5, 13);
   refresh_player_view();
-  EXPECT_TRUE(cave_grid[8][2].flags & CELL_PERM_LIT);
+  EXPECT_TRUE(cave.grid[8][2].flags & CELL_PERM_LIT);
 
   reset_game_state();
   for (int y = 2; y <= 8; ++y)
     for (int x = 2; x <= 12; ++x) set_cell(y, x, FEAT_LIT_FLOOR, CELL_ROOM);
   place_player(5, 5);
-  player_condition.blind_count = 1;
+  player.condition.blind_count = 1;
   refresh_player_view();
-  EXPECT_FALSE(cave_grid[8][2].flags & CELL_PERM_LIT) << "a blind player lights nothing";
+  EXPECT_FALSE(cave.grid[8][2].flags & CELL_PERM_LIT) << "a blind player lights nothing";
 }
 
 TEST_F(ViewTest, RefreshRedrawsWhenTheSectionChanges) {
@@ -419,22 +419,22 @@ TEST_F(ViewTest, RefreshRedrawsWhenTheSectionChanges) {
   for (int x = 25; x <= 40; ++x) set_cell(20, x, FEAT_LIT_FLOOR, CELL_PERM_LIT);
   place_player(20, 30);
   refresh_player_view();
-  EXPECT_EQ(view_row, 1);
+  EXPECT_EQ(view.row, 1);
   EXPECT_EQ(shown(20, 25), '.');
   EXPECT_EQ(shown(20, 30), '@');
 }
 
 TEST_F(ViewTest, MoveMonsterMarkCarriesTheSlot) {
   put_creature(4, 4, FLOATING_EYE, true);
-  const uint8_t slot = cave_grid[4][4].monster_slot;
+  const uint8_t slot = cave.grid[4][4].monster_slot;
   move_monster_mark(4, 4, 4, 5);
-  EXPECT_EQ(cave_grid[4][4].monster_slot, 0);
-  EXPECT_EQ(cave_grid[4][5].monster_slot, slot);
+  EXPECT_EQ(cave.grid[4][4].monster_slot, 0);
+  EXPECT_EQ(cave.grid[4][5].monster_slot, slot);
   move_monster_mark(4, 5, 4, 5);
-  EXPECT_EQ(cave_grid[4][5].monster_slot, slot) << "staying in place keeps the mark";
+  EXPECT_EQ(cave.grid[4][5].monster_slot, slot) << "staying in place keeps the mark";
   place_player(6, 6);
   move_monster_mark(6, 6, 6, 6);
-  EXPECT_EQ(cave_grid[6][6].monster_slot, PLAYER_SLOT);
+  EXPECT_EQ(cave.grid[6][6].monster_slot, PLAYER_SLOT);
 }
 
 }  // namespace

@@ -1,0 +1,327 @@
+// Recordings through the real binary: a recorded game replays headless to
+// the screens and files of the recorded run, in a scratch directory of its
+// own; a killed game leaves a recording that replays up to its last key;
+// bad recordings are refused before anything is played.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "support/process.h"
+#include "support/town_path.h"
+
+namespace {
+
+// A new Human Warrior with the default name, in the town.
+const std::string NEW_CHARACTER = " am\x1b" "a\r ";
+// The same after a -w start, whose wizard question comes first.
+const std::string NEW_WIZARD = " yam\x1b" "a\r ";
+constexpr std::size_t SCREEN_TEXT_BYTES = 25 * 81;
+
+// Keys a wandering player might press: moves, runs, rest, search, looks at
+// the pack and the map, and the odd prompt answered or escaped.
+std::string wandering_keys(unsigned seed, std::size_t count) {
+  static const std::string alphabet = "hjklyubnhjklyubnHJKLYUBN...sssiiCR\x1b\x1b\x1b \r yn<>";
+  std::mt19937 generator(seed);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::string keys;
+  for (std::size_t i = 0; i < count; ++i) keys.push_back(alphabet[pick(generator)]);
+  return keys;
+}
+
+class Recording : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    played.write("scores", "");
+    played.write("QUARN.CNF", "KEYBOARD ROGUE\n");
+  }
+  process_result record(const std::string& name, const std::string& keys, const std::vector<std::string>& args = {}) {
+    return run_quarn(played, args,
+                     {{"QUARN_RECORD", played.path() + "/" + name}, {"QUARN_SCREENS", played.path() + "/" + name + ".screens"}},
+                     keys);
+  }
+  // Replays into watched/<name>/, with the screens in watched/<name>.screens.
+  process_result replay(const std::string& name, const std::string& recording_path) {
+    return run_quarn(watched, {},
+                     {{"QUARN_REPLAY", recording_path},
+                      {"QUARN_REPLAY_DIR", watched.path() + "/" + name},
+                      {"QUARN_SCREENS", watched.path() + "/" + name + ".screens"}});
+  }
+  // A file of the played directory as the replay rebuilt it.
+  std::string replayed_file(const std::string& name, const std::string& file) {
+    return watched.read(name + played.path() + "/" + file);
+  }
+
+  scratch_dir played;
+  scratch_dir watched;
+};
+
+TEST_F(Recording, ALongGameReplaysToTheSameScreensAndSave) {
+  const process_result played_run = record("long.rec", NEW_CHARACTER + wandering_keys(2026, 4000));
+  ASSERT_EQ(played_run.status, 0) << played_run.err;
+  const std::string screens = played.read("long.rec.screens");
+  ASSERT_GT(screens.size(), 100 * SCREEN_TEXT_BYTES) << "the game took too few keys to tell anything";
+  ASSERT_TRUE(played.exists("QUARN.SAV"));
+
+  const std::string save_before = played.read("QUARN.SAV");
+  const process_result replay_run = replay("long", played.path() + "/long.rec");
+  ASSERT_EQ(replay_run.status, 0) << replay_run.err;
+  EXPECT_NE(replay_run.err.find("The replay of " + played.path() + "/long.rec ended"), std::string::npos)
+      << replay_run.err;
+  const std::string replayed = watched.read("long.screens");
+  ASSERT_EQ(replayed.size(), screens.size());
+  for (std::size_t at = 0; at < screens.size(); at += SCREEN_TEXT_BYTES)
+    ASSERT_EQ(replayed.substr(at, SCREEN_TEXT_BYTES), screens.substr(at, SCREEN_TEXT_BYTES))
+        << "screen " << at / SCREEN_TEXT_BYTES;
+  EXPECT_EQ(replayed_file("long", "QUARN.SAV"), save_before);
+  EXPECT_EQ(replayed_file("long", "scores"), played.read("scores"));
+  // The player's own files are as the played game left them.
+  EXPECT_EQ(played.read("QUARN.SAV"), save_before);
+}
+
+// The first screen of a run that shows the town.
+std::vector<std::string> first_town_screen(const std::string& screens) {
+  for (std::size_t at = 0; at + SCREEN_TEXT_BYTES <= screens.size(); at += SCREEN_TEXT_BYTES) {
+    const std::string screen = screens.substr(at, SCREEN_TEXT_BYTES);
+    if (screen.find("Town level") == std::string::npos || screen.find('@') == std::string::npos) continue;
+    std::vector<std::string> rows;
+    for (std::size_t line = 0; line < 25; ++line) rows.push_back(screen.substr(line * 81, 80));
+    return rows;
+  }
+  return {};
+}
+
+TEST_F(Recording, ARestoredGameWithAShopVisitAndADeathReplays) {
+  ASSERT_EQ(record("first.rec", NEW_WIZARD + "\x18", {"-w7"}).status, 0);
+  ASSERT_TRUE(played.exists("QUARN.SAV"));
+  const std::string to_shop = keys_to_nearest_shop(first_town_screen(played.read("first.rec.screens")));
+  ASSERT_FALSE(to_shop.empty());
+  // The second run restores, walks into the nearest shop, leaves it and
+  // quits: the tombstone.
+  const process_result second = record("second.rec", " y\x1b" + to_shop + "\x1bQy\x1b\x1b\x1b\x1b", {"-w7"});
+  ASSERT_EQ(second.status, 0) << second.err;
+  const std::string screens = played.read("second.rec.screens");
+  ASSERT_NE(screens.find("<f>ile character description."), std::string::npos);
+  ASSERT_NE(screens.find("ESC) Exit from Building."), std::string::npos);
+  ASSERT_NE(screens.find("RIP"), std::string::npos);
+  // A wizard's game is not scored, so the list stays as it was.
+  const std::string scores = played.read("scores");
+
+  played.write("QUARN.SAV", "the replay must not read this");
+  const process_result replay_run = replay("second", played.path() + "/second.rec");
+  ASSERT_EQ(replay_run.status, 0) << replay_run.err;
+  EXPECT_EQ(watched.read("second.screens"), screens);
+  EXPECT_EQ(replayed_file("second", "scores"), scores);
+  EXPECT_EQ(played.read("QUARN.SAV"), "the replay must not read this");
+}
+
+// The game with keys written to a pipe, so that it waits for more.
+class waiting_game {
+ public:
+  waiting_game(const scratch_dir& dir, const std::string& keys, const char* option = nullptr) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+      ::dup2(fds[0], 0);
+      ::close(fds[1]);
+      const int err = ::open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(err, 2);
+      ::setenv("HOME", dir.path().c_str(), 1);
+      ::setenv("QUARN_CONSOLE", "headless", 1);
+      ::setenv("QUARN_RECORD", "killed.rec", 1);
+      ::setenv("QUARN_SCREENS", "killed.screens", 1);
+      ::unsetenv("QUARN_SAV");
+      ::unsetenv("QUARN_KEYS");
+      ::execl(QUARN_BINARY, QUARN_BINARY, option, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[0]);
+    keys_ = fds[1];
+    (void)!::write(keys_, keys.data(), keys.size());
+  }
+  ~waiting_game() {
+    if (keys_ >= 0) ::close(keys_);
+    if (pid_ > 0 && !reaped_) {
+      ::kill(pid_, SIGKILL);
+      (void)finish();
+    }
+  }
+  // Waits until the game has taken every key written and sits waiting.
+  bool wait_until_keys_taken() const {
+    for (int i = 0; i < 1000; ++i) {
+      int left = 0;
+      if (::ioctl(keys_, FIONREAD, &left) == 0 && left == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  int kill_and_finish(int sig) {
+    ::kill(pid_, sig);
+    return finish();
+  }
+
+ private:
+  int finish() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    reaped_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  pid_t pid_ = -1;
+  int keys_ = -1;
+  bool reaped_ = false;
+};
+
+TEST_F(Recording, AKilledGameReplaysUpToItsLastKey) {
+  std::string killed_screens;
+  {
+    waiting_game game(played, NEW_WIZARD + wandering_keys(11, 300), "-w11");
+    ASSERT_TRUE(game.wait_until_keys_taken());
+    EXPECT_EQ(game.kill_and_finish(SIGKILL), 128 + SIGKILL);
+    killed_screens = played.read("killed.screens");
+  }
+  ASSERT_GT(killed_screens.size(), 100 * SCREEN_TEXT_BYTES);
+  const process_result replay_run = replay("killed", played.path() + "/killed.rec");
+  ASSERT_EQ(replay_run.status, 0) << replay_run.err;
+  // After the last key the replay meets the end of input (and saves), so
+  // its screens go on where the killed game's stop.
+  const std::string replayed = watched.read("killed.screens");
+  ASSERT_GE(replayed.size(), killed_screens.size());
+  EXPECT_EQ(replayed.substr(0, killed_screens.size()), killed_screens);
+}
+
+TEST_F(Recording, AnInternalFaultNamesTheRecording) {
+  waiting_game game(played, NEW_CHARACTER);
+  ASSERT_TRUE(game.wait_until_keys_taken());
+  EXPECT_EQ(game.kill_and_finish(SIGSEGV), 128 + SIGSEGV);
+  EXPECT_NE(played.read(".stderr").find("The recording of this game is in " + played.path() +
+                                        "/killed.rec: please attach it to your report."),
+            std::string::npos)
+      << played.read(".stderr");
+}
+
+TEST_F(Recording, TheConfigurationCanAskForARecording) {
+  played.write("QUARN.CNF", "KEYBOARD ROGUE\nRECORD kept.rec\n");
+  ASSERT_EQ(run_quarn(played, {}, {}, NEW_CHARACTER + "jjj\x18").status, 0);
+  ASSERT_TRUE(played.exists("kept.rec"));
+  const std::string save = played.read("QUARN.SAV");
+  const process_result replay_run = replay("kept", played.path() + "/kept.rec");
+  ASSERT_EQ(replay_run.status, 0) << replay_run.err;
+  EXPECT_EQ(replayed_file("kept", "QUARN.SAV"), save);
+}
+
+uint32_t crc32_of(const std::string& bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char c : bytes) {
+    crc ^= c;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+TEST_F(Recording, BadRecordingsAreRefusedBeforeAnythingIsPlayed) {
+  ASSERT_EQ(record("good.rec", NEW_CHARACTER + "jjj\x18").status, 0);
+  const std::string good = played.read("good.rec");
+  // Another game version, with a header that is otherwise sound: the
+  // version text "5.3.1" follows the magic and the format byte.
+  std::string other_version = good;
+  ASSERT_EQ(other_version.substr(10, 5), "5.3.1");
+  other_version[14] = '0';
+  const std::size_t header_end = other_version.find("QUARN.CNF") - 2 - 4;
+  const uint32_t crc = crc32_of(other_version.substr(0, header_end));
+  for (int i = 0; i < 4; ++i) other_version[header_end + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+
+  std::string damaged = good;
+  damaged[damaged.size() / 2] ^= 0x10;
+  struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"other_version.rec", other_version, "it was made by version 5.3.0 of the game, and this is version 5.3.1"},
+      {"damaged.rec", damaged, "it is damaged at byte"},
+      {"format.rec", "QUARNREC\x02", "it is in another recording format (2, this game reads 1)"},
+      {"keys.rec", NEW_CHARACTER, "it is not a recording of this game"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    watched.write(c.name, c.bytes);
+    const process_result r = replay(c.name, watched.path() + "/" + c.name);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("QUARN: the recording " + watched.path() + "/" + c.name + " cannot be replayed: " +
+                         c.reason),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(watched.exists(std::string(c.name) + ".screens"));
+  }
+}
+
+// One event line of an asciicast: [seconds, "o", "text"], the text's JSON
+// escapes undone (the game's text here is plain ASCII).
+bool parse_cast_event(const std::string& line, double& seconds, std::string& text) {
+  const std::size_t comma = line.find(", \"o\", \"");
+  if (line.size() < 2 || line[0] != '[' || comma == std::string::npos || line.substr(line.size() - 2) != "\"]")
+    return false;
+  seconds = std::stod(line.substr(1, comma - 1));
+  text.clear();
+  for (std::size_t i = comma + 8; i + 2 < line.size(); ++i) {
+    if (line[i] != '\\') {
+      text.push_back(line[i]);
+      continue;
+    }
+    if (line[++i] == 'u') {
+      text.push_back(static_cast<char>(std::stoi(line.substr(i + 1, 4), nullptr, 16)));
+      i += 4;
+    } else {
+      text.push_back(line[i]);
+    }
+  }
+  return true;
+}
+
+TEST_F(Recording, TheConverterMakesACastOfTheRecordedScreens) {
+  ASSERT_EQ(record("cast.rec", NEW_CHARACTER + "jjll\x18").status, 0);
+  const std::string command = "QUARN_BINARY=" + std::string(QUARN_BINARY) + " sh " + QUARN_SOURCE_DIR +
+                              "/tools/cast " + played.path() + "/cast.rec " + watched.path() + "/game.cast >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::istringstream cast(watched.read("game.cast"));
+  std::string line;
+  ASSERT_TRUE(std::getline(cast, line));
+  EXPECT_EQ(line.rfind("{\"version\": 2, \"width\": 80, \"height\": 25", 0), 0u) << line;
+  double last_time = 0;
+  std::string last_text;
+  std::size_t frames = 0;
+  while (std::getline(cast, line)) {
+    double seconds = 0;
+    ASSERT_TRUE(parse_cast_event(line, seconds, last_text)) << line.substr(0, 80);
+    EXPECT_GE(seconds, last_time);
+    last_time = seconds;
+    ++frames;
+  }
+  ASSERT_GT(frames, 1u);
+  // The last frame is the last screen the played game waited on: the home
+  // and cursor moves around it, its rows joined by CR LF.
+  const std::string screens = played.read("cast.rec.screens");
+  const std::string last_screen = screens.substr(screens.size() - SCREEN_TEXT_BYTES);
+  std::string rows;
+  for (std::size_t r = 0; r < 25; ++r) rows += last_screen.substr(r * 81, 80) + (r < 24 ? "\r\n" : "");
+  EXPECT_EQ(last_text.substr(0, 3), "\x1b[H");
+  EXPECT_EQ(last_text.substr(3, rows.size()), rows);
+}
+
+}  // namespace
