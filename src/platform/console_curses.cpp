@@ -28,7 +28,7 @@ constexpr int POLL_MS = 100;
 constexpr uint16_t NOT_SHOWN = 0xFFFF;
 
 // What a palette index of the cell attribute becomes on a terminal with 256
-// colours: middle tones, readable on a dark and on a light background alike.
+// colours: the colours of ATTR_PALETTE_RGB in that terminal's palette.
 // Terminals of 16 colours take the index itself, those of 8 its dark half
 // drawn bold for the bright half.
 constexpr short rich_colours[ATTR_PALETTE_SIZE] = {
