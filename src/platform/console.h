@@ -63,6 +63,10 @@ enum class console_backend { curses, headless, page };
 // the display of this build), or the one given for use inside this process (a headless one then takes its
 // keys from headless_set_keys only). Returns false (with a message on
 // stderr) when it cannot.
+// Whether the game draws in colour; a backend sets the terminal up for
+// colour only then, so a game without it sends what it always sent. Given
+// before the console opens.
+void console_want_colour(bool wanted);
 [[nodiscard]] bool console_open();
 [[nodiscard]] bool console_open_backend(console_backend backend);
 void console_close();

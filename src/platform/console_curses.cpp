@@ -104,8 +104,8 @@ void draw_glyph(int row, int col, uint8_t b, uint8_t attr) {
   }
 }
 
-// Colour is shown only where the terminal has it and the player has not
-// asked for none (NO_COLOR set to anything).
+// Colour is shown only where the game draws in colour, the terminal has it
+// and the player has not asked for none (NO_COLOR set to anything).
 void set_up_colours() {
   colour_shown = false;
   for (int i = 0; i < ATTR_PALETTE_SIZE; ++i) {
@@ -113,7 +113,7 @@ void set_up_colours() {
     palette_attr[i] = A_NORMAL;
   }
   const char* no_colour = std::getenv("NO_COLOR");
-  if ((no_colour && *no_colour) || !has_colors() || start_color() == ERR) return;
+  if (!console_colour_wanted || (no_colour && *no_colour) || !has_colors() || start_color() == ERR) return;
   if (COLORS < 8 || COLOR_PAIRS < ATTR_PALETTE_SIZE) return;
   const short background = use_default_colors() == OK ? -1 : COLOR_BLACK;
   for (int i = 1; i < ATTR_PALETTE_SIZE; ++i) {
