@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/cast.h"
 #include "platform/console_backend.h"
 #include "platform/recording.h"
 
@@ -162,8 +163,11 @@ bool console_key_waiting() {
 namespace {
 
 int replayed_key() {
-  if (current == console_backend::headless) headless_note_key_asked();
-  return replay_read_key(current != console_backend::headless);
+  if (current != console_backend::headless) return replay_read_key(true);
+  headless_note_key_asked();
+  const int key = replay_read_key(false);
+  cast_advance(replay_last_delay_ms());
+  return key;
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // when it closes, and the colours of that screen (one hexadecimal digit a
 // cell, as headless_screen_colours gives them) to the file named by
 // QUARN_SCREEN_COLOURS; QUARN_SCREENS names a file that gets every screen
-// a key was asked on, 25 lines each.
+// a key was asked on, 25 lines each; QUARN_CAST names a file that gets
+// them as an asciicast, timed as a replayed recording gives them.
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/cast.h"
 #include "platform/console_backend.h"
 #include "platform/signals.h"
 
@@ -96,6 +98,7 @@ bool headless_open(bool for_process) {
     screen_dump_path = std::getenv("QUARN_SCREEN");
     colour_dump_path = std::getenv("QUARN_SCREEN_COLOURS");
     if (const char* screens = std::getenv("QUARN_SCREENS"); screens && *screens) screens_file = std::fopen(screens, "wb");
+    if (const char* cast = std::getenv("QUARN_CAST"); cast && *cast) (void)cast_open(cast);
     paced = true;
     if (const char* keys = std::getenv("QUARN_KEYS"))
       load_key_file(keys);
@@ -112,6 +115,7 @@ void headless_close() {
     std::fclose(screens_file);
     screens_file = nullptr;
   }
+  cast_close();
   key_queue.clear();
   key_hook = nullptr;
 }
@@ -129,6 +133,7 @@ void headless_note_key_asked() {
     }
     std::fflush(screens_file);
   }
+  cast_frame(console_memory);
 }
 
 int headless_read_key() {

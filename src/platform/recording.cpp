@@ -154,6 +154,7 @@ std::size_t next_event = 0;
 bool replay_left_game = false;
 int replay_speed = 1;
 bool replay_paused = false;
+uint32_t last_replayed_delay = 0;
 std::vector<std::string> argument_store;
 std::vector<char*> argument_pointers;
 
@@ -291,7 +292,7 @@ void start_replay(const char* path, int& argc, char**& argv) {
     scratch_directory = pattern;
   }
   // The screen dump goes where it was asked for, not into the scratch.
-  for (const char* name : {"QUARN_SCREEN", "QUARN_SCREENS"})
+  for (const char* name : {"QUARN_SCREEN", "QUARN_SCREENS", "QUARN_CAST"})
     if (const char* dump = std::getenv(name); dump && *dump) ::setenv(name, absolute(dump).c_str(), 1);
   const std::string inside = scratch_directory + replayed.directory;
   make_directories(inside);
@@ -418,12 +419,15 @@ int replay_read_key(bool paced) {
   while (next_event < replayed.events.size() && replayed.events[next_event].tag == 'W') ++next_event;
   const recording_event* event = take('K', "a key");
   if (event == nullptr) return CONSOLE_EOF;
+  last_replayed_delay = event->delay_ms;
   if (paced && !pace(event->delay_ms)) {
     next_event = replayed.events.size();
     return CONSOLE_EOF;
   }
   return static_cast<int>(event->value);
 }
+
+uint32_t replay_last_delay_ms() { return last_replayed_delay; }
 
 bool replay_key_waiting() {
   if (next_event < replayed.events.size() && replayed.events[next_event].tag == 'W') {

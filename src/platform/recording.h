@@ -31,6 +31,8 @@ void recording_finish();
 // Console hooks.
 bool replay_has_keys();
 int replay_read_key(bool paced);
+// The recorded time before the key replay_read_key last gave.
+uint32_t replay_last_delay_ms();
 bool replay_key_waiting();
 void recording_note_key(int key);
 void recording_note_key_waiting(bool waiting);

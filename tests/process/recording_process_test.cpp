@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -267,6 +269,59 @@ TEST_F(Recording, BadRecordingsAreRefusedBeforeAnythingIsPlayed) {
         << r.err;
     EXPECT_FALSE(watched.exists(std::string(c.name) + ".screens"));
   }
+}
+
+// One event line of an asciicast: [seconds, "o", "text"], the text's JSON
+// escapes undone (the game's text here is plain ASCII).
+bool parse_cast_event(const std::string& line, double& seconds, std::string& text) {
+  const std::size_t comma = line.find(", \"o\", \"");
+  if (line.size() < 2 || line[0] != '[' || comma == std::string::npos || line.substr(line.size() - 2) != "\"]")
+    return false;
+  seconds = std::stod(line.substr(1, comma - 1));
+  text.clear();
+  for (std::size_t i = comma + 8; i + 2 < line.size(); ++i) {
+    if (line[i] != '\\') {
+      text.push_back(line[i]);
+      continue;
+    }
+    if (line[++i] == 'u') {
+      text.push_back(static_cast<char>(std::stoi(line.substr(i + 1, 4), nullptr, 16)));
+      i += 4;
+    } else {
+      text.push_back(line[i]);
+    }
+  }
+  return true;
+}
+
+TEST_F(Recording, TheConverterMakesACastOfTheRecordedScreens) {
+  ASSERT_EQ(record("cast.rec", NEW_CHARACTER + "jjll\x18").status, 0);
+  const std::string command = "QUARN_BINARY=" + std::string(QUARN_BINARY) + " sh " + QUARN_SOURCE_DIR +
+                              "/tools/cast " + played.path() + "/cast.rec " + watched.path() + "/game.cast >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::istringstream cast(watched.read("game.cast"));
+  std::string line;
+  ASSERT_TRUE(std::getline(cast, line));
+  EXPECT_EQ(line.rfind("{\"version\": 2, \"width\": 80, \"height\": 25", 0), 0u) << line;
+  double last_time = 0;
+  std::string last_text;
+  std::size_t frames = 0;
+  while (std::getline(cast, line)) {
+    double seconds = 0;
+    ASSERT_TRUE(parse_cast_event(line, seconds, last_text)) << line.substr(0, 80);
+    EXPECT_GE(seconds, last_time);
+    last_time = seconds;
+    ++frames;
+  }
+  ASSERT_GT(frames, 1u);
+  // The last frame is the last screen the played game waited on: the home
+  // and cursor moves around it, its rows joined by CR LF.
+  const std::string screens = played.read("cast.rec.screens");
+  const std::string last_screen = screens.substr(screens.size() - SCREEN_TEXT_BYTES);
+  std::string rows;
+  for (std::size_t r = 0; r < 25; ++r) rows += last_screen.substr(r * 81, 80) + (r < 24 ? "\r\n" : "");
+  EXPECT_EQ(last_text.substr(0, 3), "\x1b[H");
+  EXPECT_EQ(last_text.substr(3, rows.size()), rows);
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include "platform/cast.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "data/cp437.h"
+
+namespace {
+
+std::FILE* cast_file = nullptr;
+uint64_t cast_time_ms = 0;
+console_screen last_shown;
+bool shown_any = false;
+
+void append_utf8(std::string& out, uint32_t code) {
+  if (code < 0x80) {
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+  }
+}
+
+// The text of a JSON string: quotes, backslashes and control characters
+// escaped, everything else as UTF-8.
+void append_json_char(std::string& out, uint32_t code) {
+  if (code == '"' || code == '\\') {
+    out.push_back('\\');
+    out.push_back(static_cast<char>(code));
+  } else if (code < 0x20) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(code));
+    out += escaped;
+  } else {
+    append_utf8(out, code);
+  }
+}
+
+void append_json_text(std::string& out, const char* text) {
+  for (const char* p = text; *p != '\0'; ++p) append_json_char(out, static_cast<unsigned char>(*p));
+}
+
+bool same_screen(const console_screen& a, const console_screen& b) {
+  return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0 && a.cursor_row == b.cursor_row &&
+         a.cursor_col == b.cursor_col;
+}
+
+}  // namespace
+
+bool cast_open(const char* path) {
+  cast_close();
+  cast_file = std::fopen(path, "wb");
+  if (cast_file == nullptr) return false;
+  cast_time_ms = 0;
+  shown_any = false;
+  std::fprintf(cast_file, "{\"version\": 2, \"width\": %d, \"height\": %d, \"env\": {\"TERM\": \"xterm-256color\"}}\n",
+               SCREEN_COLS, SCREEN_ROWS);
+  return true;
+}
+
+void cast_close() {
+  if (cast_file != nullptr) std::fclose(cast_file);
+  cast_file = nullptr;
+}
+
+void cast_frame(const console_screen& screen) {
+  if (cast_file == nullptr || (shown_any && same_screen(screen, last_shown))) return;
+  std::string line;
+  char time_text[32];
+  std::snprintf(time_text, sizeof time_text, "[%llu.%03llu, \"o\", \"",
+                static_cast<unsigned long long>(cast_time_ms / 1000), static_cast<unsigned long long>(cast_time_ms % 1000));
+  line += time_text;
+  // Each frame is the whole screen, from the top left, so that a player can
+  // start anywhere.
+  append_json_text(line, shown_any ? "\x1b[H" : "\x1b[2J\x1b[H");
+  for (int r = 0; r < SCREEN_ROWS; ++r) {
+    for (const auto& cell : screen.cells[r]) append_json_char(line, cell.ch == 0 ? ' ' : cp437_to_unicode[cell.ch]);
+    if (r + 1 < SCREEN_ROWS) append_json_text(line, "\r\n");
+  }
+  char cursor[40];
+  std::snprintf(cursor, sizeof cursor, "\x1b[%d;%dH", screen.cursor_row + 1, screen.cursor_col + 1);
+  append_json_text(line, cursor);
+  line += "\"]\n";
+  std::fputs(line.c_str(), cast_file);
+  last_shown = screen;
+  shown_any = true;
+}
+
+void cast_advance(uint32_t delay_ms) { cast_time_ms += delay_ms; }
