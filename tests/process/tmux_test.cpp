@@ -56,7 +56,14 @@ class Tmux : public ::testing::Test {
                         "; echo EXIT=$? > exit.txt; stty -a > stty.txt; sleep 60";
     std::string command = tmux() + " new-session -d -x " + std::to_string(cols) + " -y " +
                           std::to_string(rows) + " '" + inner + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    // A server just killed on the same socket may not have gone yet: the
+    // new one is tried again until it starts.
+    int status = std::system(command.c_str());
+    for (int i = 0; i < 50 && status != 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      status = std::system(command.c_str());
+    }
+    ASSERT_EQ(status, 0);
     if (raw_file.empty()) return;
     run_shell(tmux() + " pipe-pane -o 'cat > " + dir.path() + "/" + raw_file + "'");
     dir.write("piped.go", "");
