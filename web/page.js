@@ -12,6 +12,10 @@
   });
   term.open(document.getElementById('screen'));
   window.quarnTerminal = term;
+  // The game sits waiting for a key, and the widget shows all it was sent
+  // (tests wait on this rather than on the clock).
+  window.quarnIdle = () => waiter !== null && bytes.length === 0 && pendingWrites === 0;
+  window.quarnRunning = () => running;
 
   // The grid stays 80 x 25: the font follows the window.
   function fit() {
@@ -30,6 +34,7 @@
   const bytes = [];
   let waiter = null;
   let gone = false;
+  let pendingWrites = 0;
   const encoder = new TextEncoder();
   function give(byte) {
     if (waiter) {
@@ -95,6 +100,9 @@
       if (!exists(HOME + '/scores')) FS.writeFile(HOME + '/scores', new Uint8Array(0));
       FS.chdir(HOME);
       ENV.HOME = HOME;
+      // A page has no login name: the game offers its own default.
+      ENV.USER = undefined;
+      ENV.LOGNAME = undefined;
       syncFiles().then(() => {
         running = true;
         term.focus();
@@ -123,16 +131,29 @@
     });
   }
 
+  // The game's exit unwinds through the browser's promise of the key it was
+  // waiting for: that is its normal end, not an error of the page.
+  addEventListener('unhandledrejection', (event) => {
+    if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+  });
+  addEventListener('error', (event) => {
+    if (event.error && event.error.name === 'ExitStatus') event.preventDefault();
+  });
+
+  // Command-line arguments for the game: ?arg=-n&arg=...
   window.Module = {
-    arguments: [],
+    arguments: new URLSearchParams(location.search).getAll('arg'),
     preRun: [setUp],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onExit: () => {
       running = false;
-      showNote(leftPlaying ? 'The game was saved when the page was left.' : 'The game is over.', true);
+      showNote(leftPlaying ? 'The game was saved when the page was left.' : 'The game has ended.', true);
     },
-    quarnWrite: (text) => term.write(text),
+    quarnWrite: (text) => {
+      ++pendingWrites;
+      term.write(text, () => { --pendingWrites; });
+    },
     quarnTakeByte: () => (bytes.length ? bytes.shift() : -1),
     quarnWaitByte: () => {
       if (bytes.length) return Promise.resolve(bytes.shift());

@@ -18,6 +18,7 @@
 #include "player/turn.h"
 #include "world/cave.h"
 #include "world/floor_list.h"
+#include "world/floor_objects.h"
 #include "world/lists.h"
 #include "world/monster_list.h"
 #include "world/random.h"

@@ -67,7 +67,7 @@ void step_onto(int y, int x, bool pickup) {
   const int old_y = player.row;
   const int old_x = player.col;
   put_player_at(old_y, old_x, y, x);
-  if (choose_view(y, x, false)) draw_map();
+  if (scroll_map_to(y, x, false)) draw_map();
   if (turn.running != 0) run_look(y, x);
   const int16_t frequency = player.record.search_frequency;
   if (frequency < 2 || random_upto(frequency) == 1 || searching())

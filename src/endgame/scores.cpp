@@ -12,6 +12,7 @@
 #include "objects/inventory.h"
 #include "player/player.h"
 #include "platform/shared_file.h"
+#include "platform/shared_install.h"
 #include "stores/item_worth.h"
 
 namespace {
@@ -159,7 +160,10 @@ void record_score() {
     return;
   }
   const score_record fresh = current_character_entry();
-  std::FILE* f = open_locked_file(config.score_file_path, "r+b", true);
+  // A shared installation holds its score file open from the start and
+  // changes it in place only.
+  const int held = shared_score_descriptor();
+  std::FILE* f = held >= 0 ? lock_open_file(held, true) : open_locked_file(config.score_file_path, "r+b", true);
   if (f == nullptr) {
     show_open_error();
     return;
@@ -170,7 +174,7 @@ void record_score() {
   // and that is removed here by the next game.
   score_list list;
   if (!read_whole_file(f, list.bytes)) {
-    std::fclose(f);
+    close_locked_file(f);
     return;
   }
   const std::vector<uint8_t> before = list.bytes;
@@ -192,11 +196,13 @@ void record_score() {
       }
       if (same_character(fresh, old)) break;
     }
-    if (list.bytes != before &&
-        !replace_locked_file(f, config.score_file_path, before, cleaned, list.bytes, {VERSION_BYTES, STORED_ENTRY_BYTES}))
+    const record_layout layout{VERSION_BYTES, STORED_ENTRY_BYTES};
+    if (list.bytes != before && !(held >= 0 ? update_locked_file(f, before, cleaned, list.bytes, layout)
+                                            : replace_locked_file(f, config.score_file_path, before, cleaned,
+                                                                  list.bytes, layout)))
       show_open_error();
   }
-  std::fclose(f);
+  close_locked_file(f);
 }
 
 int read_score_version(std::FILE* f) {

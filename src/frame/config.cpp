@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/install_dirs.h"
+#include "platform/shared_install.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
 
@@ -69,6 +70,12 @@ void apply_line(const std::string& line) {
     std::string name = value.substr(0, value.find(';'));
     if (!name.empty()) set_text_field(game.default_save_name, PATH_TEXT_SIZE, name.c_str());
   } else if (same_word(keyword, "SCORE")) {
+    // A shared installation writes only its own score file: a player's
+    // configuration may not choose a file for the game's group right.
+    if (shared_score_file_path() != nullptr) {
+      warn("SCORE ignored: this installation keeps its scores in %s\n", shared_score_file_path());
+      return;
+    }
     if (value.empty()) {
       warn("SCORE option requires a filename\n");
       return;
@@ -132,7 +139,8 @@ void read_config_file() {
     const std::string data = installed_data_dir();
     if (!data.empty() && (f = open_regular_file((data + "QUARN.CNF").c_str(), "r")) != nullptr) directory = data;
   }
-  set_text_field(config.score_file_path, PATH_TEXT_SIZE, (directory + "scores").c_str());
+  const char* shared = shared_score_file_path();
+  set_text_field(config.score_file_path, PATH_TEXT_SIZE, shared != nullptr ? shared : (directory + "scores").c_str());
   set_text_field(game.default_save_name, PATH_TEXT_SIZE, (directory + "QUARN.SAV").c_str());
   if (f == nullptr) {
     warn("Can't find configuration file `%s'\n", "QUARN.CNF");

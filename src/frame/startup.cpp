@@ -24,6 +24,7 @@
 #include "player/turn.h"
 #include "platform/files.h"
 #include "platform/recording.h"
+#include "platform/shared_install.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
 #include "savefile/restore.h"
@@ -97,6 +98,8 @@ void choose_save_file_path(const char* save_argument) {
 }
 
 void check_score_file() {
+  // A shared installation opened its score file before anything else.
+  if (shared_score_descriptor() >= 0) return;
   std::FILE* f = open_regular_file(config.score_file_path, "r+");
   if (f == nullptr) {
     std::fprintf(stderr, "Can't open score file \"%s\"\n", config.score_file_path);
@@ -106,6 +109,10 @@ void check_score_file() {
 }
 
 void run_game(int argc, char** argv) {
+  if (!open_shared_score_file()) {
+    std::fprintf(stderr, "Can't open score file \"%s\"\n", shared_score_file_path());
+    platform_exit(1);
+  }
   recording_arm(argc, argv, GAME_VERSION_TEXT);
   game.roguelike_keys = 1;
   read_config_file();

@@ -1,5 +1,6 @@
 #include "platform/shared_file.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +43,24 @@ std::FILE* open_locked_file(const char* path, const char* mode, bool exclusive) 
   return nullptr;
 }
 
+std::FILE* lock_open_file(int fd, bool exclusive) {
+  const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (own < 0) return nullptr;
+  std::FILE* f = ::fdopen(own, "r+b");
+  if (f == nullptr) {
+    ::close(own);
+    return nullptr;
+  }
+  lock_fd(own, exclusive ? LOCK_EX : LOCK_SH);
+  return f;
+}
+
+void close_locked_file(std::FILE* f) {
+  // The lock belongs to the open file, which a held descriptor keeps open.
+  (void)::flock(::fileno(f), LOCK_UN);
+  std::fclose(f);
+}
+
 bool read_whole_file(std::FILE* f, std::vector<uint8_t>& data) {
   data.clear();
   if (std::fseek(f, 0, SEEK_SET) != 0) return false;
@@ -59,6 +78,11 @@ bool replace_locked_file(std::FILE* f, const char* path, const std::vector<uint8
   if (written != file_write_result::cannot_create && written != file_write_result::cannot_keep) return false;
   // A shared installation may let players write the file but not the
   // directory that holds it.
+  return update_locked_file(f, before, cleaned, after, layout);
+}
+
+bool update_locked_file(std::FILE* f, const std::vector<uint8_t>& before, const std::vector<uint8_t>& cleaned,
+                        const std::vector<uint8_t>& after, record_layout layout) {
   if (cleaned != before && !update_file_in_place(::fileno(f), before, cleaned, layout)) return false;
   return update_file_in_place(::fileno(f), cleaned, after, layout);
 }

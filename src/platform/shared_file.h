@@ -15,6 +15,12 @@
 // that is there. nullptr when the file cannot be opened.
 std::FILE* open_locked_file(const char* path, const char* mode, bool exclusive);
 
+// The same for a file the game holds open already (by descriptor, which
+// stays open): a second handle on it, locked.
+std::FILE* lock_open_file(int fd, bool exclusive);
+// Unlocks and closes a file from open_locked_file or lock_open_file.
+void close_locked_file(std::FILE* f);
+
 // Reads the whole of an open file from its start.
 [[nodiscard]] bool read_whole_file(std::FILE* f, std::vector<uint8_t>& data);
 
@@ -36,6 +42,12 @@ struct record_layout {
 [[nodiscard]] bool replace_locked_file(std::FILE* f, const char* path, const std::vector<uint8_t>& before,
                                        const std::vector<uint8_t>& cleaned, const std::vector<uint8_t>& after,
                                        record_layout layout);
+
+// The same, always in place (a file opened with a right the game no longer
+// holds, in a directory it may not write).
+[[nodiscard]] bool update_locked_file(std::FILE* f, const std::vector<uint8_t>& before,
+                                      const std::vector<uint8_t>& cleaned, const std::vector<uint8_t>& after,
+                                      record_layout layout);
 
 // Changes the open file fd from `before` to `after` in place, writing only
 // the records that differ, one write each, and syncs it. When the file

@@ -156,7 +156,7 @@ void show_old_messages() {
 namespace {
 
 void bring_view_to_player() {
-  if (choose_view(player.row, player.col, false)) draw_map();
+  if (scroll_map_to(player.row, player.col, false)) draw_map();
 }
 
 }  // namespace
@@ -195,7 +195,7 @@ void locate_map() {
         focus_x = old_x;
         break;
       }
-      (void)choose_view(focus_y, focus_x, false);
+      (void)scroll_map_to(focus_y, focus_x, false);
       if (view.row != start_row || view.col != start_col) {
         draw_map();
         break;

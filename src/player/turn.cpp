@@ -8,6 +8,7 @@
 #include "objects/inventory_screens.h"
 #include "player/command_table.h"
 #include "player/commands.h"
+#include "player/options.h"
 #include "player/player.h"
 #include "player/status.h"
 #include "player/turn_effects.h"
@@ -89,7 +90,7 @@ void enter_level() {
   cave.grid[player.row][player.col].monster_slot = PLAYER_SLOT;
   view.row = -1;
   view.col = -1;
-  if (choose_view(player.row, player.col, true)) draw_map();
+  if (scroll_map_to(player.row, player.col, true)) draw_map();
   refresh_player_view();
   if (searching()) search_mode_off();
   monster_pass(false);
@@ -132,6 +133,17 @@ void settle_repeat_count() {
   } else if (term.repeat_count != 0) {
     --term.repeat_count;
   }
+}
+
+bool scroll_map_to(int y, int x, bool force) {
+  if (!choose_view(y, x, force)) return false;
+  if (opt.stop_on_sector_change) run_stop();
+  return true;
+}
+
+void refresh_player_view() {
+  if (scroll_map_to(player.row, player.col, false)) draw_map();
+  light_around_player();
 }
 
 void interrupt_activity(bool stop_search, bool light_changed) {

@@ -60,6 +60,13 @@ void teleport_player(int16_t distance);
 // light leaves the old cell, and the view and monster visibility follow.
 void move_player_to(int y, int x);
 
+// Moves the view to keep (y, x) on the map, as choose_view does; when the
+// section changes a run stops if the player asked for that. True when the
+// section changed and the map must be redrawn.
+bool scroll_map_to(int y, int x, bool force);
+// Brings view, lamp and room light up to date around the player.
+void refresh_player_view();
+
 // Searching mode costs a point of speed and a unit of food each turn.
 void search_mode_on();
 void search_mode_off();

@@ -12,6 +12,7 @@
 #include "player/stats.h"
 #include "player/turn.h"
 #include "world/floor_list.h"
+#include "world/floor_objects.h"
 #include "world/monster_list.h"
 #include "world/view.h"
 

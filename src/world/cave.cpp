@@ -64,6 +64,8 @@ bool sloped_line_clear(int major1, int minor1, int major2, int d_major, int d_mi
 
 bool cell_in_bounds(int y, int x) { return y > 0 && y < cave.level_rows - 1 && x > 0 && x < cave.level_cols - 1; }
 
+bool cell_is_visible(int y, int x) { return (cave.grid[y][x].flags & CELL_SEEN_MASK) != 0; }
+
 int16_t grid_distance(int y1, int x1, int y2, int x2) {
   const int dy = std::abs(y1 - y2);
   const int dx = std::abs(x1 - x2);

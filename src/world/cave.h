@@ -42,6 +42,9 @@ static_assert(sizeof(cave.grid) == 52272);
 
 // Inside the level's outer ring.
 bool cell_in_bounds(int y, int x);
+// Whether the player can see (y, x): lit by its room or the lamp, or
+// remembered.
+bool cell_is_visible(int y, int x);
 // The longer offset plus half the shorter one, rounded down.
 int16_t grid_distance(int y1, int x1, int y2, int x2);
 // Orthogonal neighbours that are wall; (y, x) must not be on the grid's edge.

@@ -1,6 +1,5 @@
-// Taking and freeing floor slots, compacting the floor list, and placing
-// objects, gold, traps and rubble, with the level index by which new
-// objects are chosen for a depth.
+// Taking and freeing floor slots, compacting the floor list, and the level
+// index by which new objects are chosen for a depth.
 #pragma once
 
 #include <cstdint>
@@ -41,14 +40,3 @@ bool compact_floor_items();
 
 // A position in level_index.objects_by_level.
 int16_t pick_object_kind(int16_t level);
-void put_trap(int row, int col, int16_t n);
-void put_rubble(int row, int col);
-void put_gold(int row, int col);
-void put_object(int row, int col);
-
-// The cells scatter_objects may choose.
-enum class floor_cells { room_floor, corridor, any_floor };
-// What scatter_objects places.
-enum class scatter_kind { trap, rubble, gold, object };
-void scatter_objects(floor_cells cells, scatter_kind what, int count);
-void objects_near(int row, int col, int count);

@@ -6,6 +6,7 @@
 #include "world/cave.h"
 #include "world/doors.h"
 #include "world/floor_list.h"
+#include "world/floor_objects.h"
 #include "world/lists.h"
 #include "world/monster_list.h"
 #include "world/random.h"

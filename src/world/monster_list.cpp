@@ -7,12 +7,11 @@
 #include "data/creature_record.h"
 #include "data/creatures.h"
 #include "frame/game.h"
-#include "frame/terminal.h"
 #include "player/player.h"
 #include "world/cave.h"
 #include "world/floor_list.h"
+#include "world/level_output.h"
 #include "world/random.h"
-#include "world/view.h"
 
 namespace {
 
@@ -77,7 +76,7 @@ void clear_monster_mark(int16_t index) {
   cave_cell& cell = cave.grid[m.row][m.column];
   if (cell.monster_slot != index) return;
   cell.monster_slot = 0;
-  if (m.visible) draw_cell(m.row, m.column);
+  if (m.visible) level_output.redraw_cell(m.row, m.column);
   if (lists.bred_count > 0) --lists.bred_count;
 }
 
@@ -205,7 +204,7 @@ void drop_dead_monster(int16_t index) {
 }
 
 bool compact_monster_list(int16_t mover) {
-  show_message("Compacting monsters...");
+  level_output.message("Compacting monsters...");
   int16_t d = COMPACT_START_DISTANCE;
   for (;;) {
     bool freed = false;

@@ -12,9 +12,14 @@
 #include "player/player.h"
 #include "player/turn.h"
 #include "world/cave.h"
+#include "world/level_output.h"
 #include "world/lists.h"
 #include "world/map_colours.h"
 #include "world/random.h"
+
+// The grid and the lists show their messages on the terminal and their
+// changes on this map.
+const level_output_sink level_output{show_message, draw_cell, draw_map};
 
 namespace {
 
@@ -49,7 +54,7 @@ void for_cells(int y1, int x1, int y2, int x2, Visit visit) {
 void draw_block(int y1, int x1, int y2, int x2) { for_cells(y1, x1, y2, x2, draw_cell); }
 
 void put_out_lamp_around(int y, int x) {
-  for_cells(y - 1, x - 1, y + 1, x + 1, [](int i, int j) { cave.grid[i][j].flags &= ~CELL_TEMP_LIT; });
+  for_cells(y - 1, x - 1, y + 1, x + 1, [](int i, int j) { cave.grid[i][j].flags &= static_cast<uint8_t>(~CELL_TEMP_LIT); });
 }
 
 // Doors, stairs, visible traps, rubble and store entrances are noted when
@@ -86,7 +91,6 @@ bool choose_view(int y, int x, bool force) {
   view.row = row;
   view.col = col;
   set_view_bounds();
-  if (opt.stop_on_sector_change) run_stop();
   return true;
 }
 
@@ -97,8 +101,6 @@ void put_map_char(uint8_t ch, int y, int x, uint8_t attr) {
 }
 
 void move_cursor_to_map(int y, int x) { move_cursor(y - view.row_offset, x - view.col_offset); }
-
-bool cell_is_visible(int y, int x) { return (cave.grid[y][x].flags & CELL_SEEN_MASK) != 0; }
 
 uint8_t cell_symbol(int y, int x) {
   const cave_cell& cell = cave.grid[y][x];
@@ -212,8 +214,7 @@ void shift_player_light(int y1, int x1, int y2, int x2) {
   draw_block(std::min(y1, y2) - 1, std::min(x1, x2) - 1, std::max(y1, y2) + 1, std::max(x1, x2) + 1);
 }
 
-void refresh_player_view() {
-  if (choose_view(player.row, player.col, false)) draw_map();
+void light_around_player() {
   shift_player_light(player.row, player.col, player.row, player.col);
   if (player.condition.blind_count > 0) return;
   const cave_cell& here = cave.grid[player.row][player.col];

@@ -44,7 +44,6 @@ uint8_t cell_symbol(int y, int x);
 // rules without drawing a random number; a symbol those rules would not give
 // (a hallucination) is drawn plain.
 uint8_t cell_colour(int y, int x, uint8_t symbol);
-bool cell_is_visible(int y, int x);
 void draw_map();
 void draw_cell(int y, int x);
 
@@ -52,8 +51,9 @@ void draw_cell(int y, int x);
 void illuminate_room(int y, int x);
 // Moves the lamp light from the player's old cell to the new one.
 void shift_player_light(int y1, int x1, int y2, int x2);
-// Brings view, lamp and room light up to date around the player.
-void refresh_player_view();
+// Brings lamp and room light up to date around the player, in the view
+// already chosen.
+void light_around_player();
 
 // Moves a monster's mark on the grid; its record is the caller's.
 void move_monster_mark(int y1, int x1, int y2, int x2);

@@ -12,6 +12,7 @@
 #include "player/turn.h"
 #include "player/turn_fixture.h"
 #include "world/floor_list.h"
+#include "world/floor_objects.h"
 #include "world/random.h"
 
 namespace {

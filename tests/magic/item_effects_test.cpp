@@ -19,14 +19,8 @@ using namespace inventory_kinds;
 constexpr uint16_t FIRE_BOLT_WAND = 272;  // level 30
 constexpr uint16_t LIGHT_STAFF = 293;     // level 5
 
-class ItemEffectsTest : public InventoryFixture {
+class ItemEffectsTest : public PlayingInventoryTest {
  protected:
-  void SetUp() override {
-    InventoryFixture::SetUp();
-    // The end of the key queue then reads as ESC instead of ending the run.
-    game.character_ready = 1;
-  }
-
   static int carry_device(uint16_t kind, int16_t charges, bool identified) {
     item_record item = make(kind);
     item.special = charges;

@@ -14,12 +14,10 @@
 #include "player/turn.h"
 #include "support/lookups.h"
 
-class ItemsFixture : public InventoryFixture {
+class ItemsFixture : public PlayingInventoryTest {
  protected:
   void SetUp() override {
-    InventoryFixture::SetUp();
-    // The end of the key queue then reads as ESC instead of ending the run.
-    game.character_ready = 1;
+    PlayingInventoryTest::SetUp();
     cave.grid[PLAYER_Y][PLAYER_X].flags |= CELL_PERM_LIT;
     player.record.level = 1;
     player.record.exp_factor = 100;

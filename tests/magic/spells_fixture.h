@@ -28,12 +28,10 @@ constexpr uint8_t RANGER = 4;
 constexpr uint8_t PALADIN = 5;
 }  // namespace class_rows
 
-class SpellsFixture : public InventoryFixture {
+class SpellsFixture : public PlayingInventoryTest {
  protected:
   void SetUp() override {
-    InventoryFixture::SetUp();
-    // The end of the key queue then reads as ESC instead of ending the run.
-    game.character_ready = 1;
+    PlayingInventoryTest::SetUp();
     cave.grid[PLAYER_Y][PLAYER_X].flags |= CELL_PERM_LIT;
     for (uint8_t& slot : player.spell_order) slot = SPELL_ORDER_EMPTY;
   }

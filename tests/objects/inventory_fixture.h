@@ -115,3 +115,13 @@ class InventoryFixture : public GameTest {
   static inline std::vector<std::string> screens;
   static void capture_screen() { screens.push_back(headless_screen_text()); }
 };
+
+// The same, with a character in play: the end of the key queue then reads
+// as ESC instead of ending the run.
+class PlayingInventoryTest : public InventoryFixture {
+ protected:
+  void SetUp() override {
+    InventoryFixture::SetUp();
+    game.character_ready = 1;
+  }
+};

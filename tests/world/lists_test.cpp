@@ -13,6 +13,7 @@
 #include "support/lookups.h"
 #include "world/cave.h"
 #include "world/floor_list.h"
+#include "world/floor_objects.h"
 #include "world/generate.h"
 #include "world/lists.h"
 #include "world/monster_list.h"

@@ -136,12 +136,13 @@ TEST_F(ViewTest, SectorChangeEndsARunWhenAsked) {
   place_player(20, 30);
   turn.player_has_light = 1;
   turn.running = 4;
-  EXPECT_TRUE(choose_view(20, 30, false));
+  EXPECT_TRUE(scroll_map_to(20, 30, false));
   EXPECT_EQ(turn.running, 4) << "the option is off";
 
   opt.stop_on_sector_change = 1;
-  ASSERT_TRUE(choose_view(10, 30, true));
-  EXPECT_TRUE(choose_view(20, 30, false));
+  ASSERT_TRUE(scroll_map_to(10, 30, true));
+  turn.running = 4;
+  EXPECT_TRUE(scroll_map_to(20, 30, false));
   EXPECT_EQ(turn.running, 0);
   // The lamp was laid again around the player, now that the run is over.
   EXPECT_TRUE(view.lamp_on);
