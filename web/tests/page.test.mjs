@@ -234,7 +234,9 @@ const STRETCHES = [
 ];
 
 test('the same keys give the same screens as the headless terminal game', async () => {
-  const headless = h.headlessScreens(SEEDED, STRETCHES.flat().map((key) => HEADLESS_KEYS[key] || key).join(''));
+  const lastColours = [];
+  const headless = h.headlessScreens(SEEDED, STRETCHES.flat().map((key) => HEADLESS_KEYS[key] || key).join(''),
+                                     lastColours);
   const context = await browser.newContext();
   const page = await h.openGame(context, server.url, SEEDED);
   await h.waitForText(page, '[Press any key to continue.]');
@@ -249,6 +251,10 @@ test('the same keys give the same screens as the headless terminal game', async 
     assert.deepEqual(shown, headless[asked], 'after ' + JSON.stringify(STRETCHES.flat().slice(0, asked).join('')));
     compared.push(shown.join('\n'));
   }
+  // The last stretch ends on the map, which the end of the headless game's
+  // keys leaves as it is: its colours too are the same.
+  assert.deepEqual(await h.colours(page), lastColours);
+  assert.ok(lastColours.some((row) => /[^7]/.test(row)), 'the map is in colour');
   // The stretches went somewhere: the town, and screens that differ.
   assert.ok(compared.some((text) => text.includes('Town level')));
   assert.ok(new Set(compared).size > STRETCHES.length / 2);
