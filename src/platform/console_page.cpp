@@ -28,6 +28,7 @@ EM_JS(int, page_take_byte, (), { return Module.quarnTakeByte(); });
 EM_ASYNC_JS(int, page_wait_byte, (), { return await Module.quarnWaitByte(); });
 EM_ASYNC_JS(void, page_sync_files, (), { await Module.quarnSyncFiles(); });
 EM_JS(void, page_bell, (), { Module.quarnBell(); });
+EM_JS(void, page_offer_file, (const char* path), { Module.quarnOfferFile(UTF8ToString(path)); });
 
 namespace {
 
@@ -220,3 +221,4 @@ void display_resume() {}
 int display_read_byte_suspended() { return display_read_key(); }
 
 void platform_storage_written() { page_sync_files(); }
+void platform_text_file_made(const char* path) { page_offer_file(path); }
