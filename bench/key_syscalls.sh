@@ -48,7 +48,7 @@ tm send-keys Space
 wait_for "Town level"
 
 shell=$(tm display -p '#{pane_pid}')
-pid=$(pgrep -P "$shell" -x quarn | head -n 1)
+pid=$(pgrep -P "$shell" | head -n 1)
 
 # Counts the game's system calls while the given command runs.
 count() {
@@ -80,13 +80,16 @@ idle() { sleep 5; }
 count "$work/keys.txt" type_keys
 count "$work/idle.txt" idle
 
-total() { awk '$NF == "total" { print $4 }' "$1"; }
+total() { awk '$NF == "total" { n = $4 } END { print n + 0 }' "$1"; }
+calls_of() { awk -v name="$2" '$NF == name { n = $4 } END { print n + 0 }' "$1"; }
 typed=$((keys + 2))
 calls=$(total "$work/keys.txt")
 echo "keys typed: $typed"
-echo "system calls while typing: ${calls:-0}"
-awk -v n="$typed" -v c="${calls:-0}" 'BEGIN { printf "system calls per key: %.2f\n", c / n }'
-echo "system calls in 5 idle seconds: $(total "$work/idle.txt" || echo 0)"
+echo "system calls while typing: $calls"
+writes=$(calls_of "$work/keys.txt" write)
+awk -v n="$typed" -v c="$calls" -v w="$writes" 'BEGIN {
+  printf "system calls per key: %.2f (%.2f of them screen writes, %.2f the rest)\n", c / n, w / n, (c - w) / n }'
+echo "system calls in 5 idle seconds: $(total "$work/idle.txt")"
 echo "--- while typing"
 cat "$work/keys.txt"
 echo "--- idle"

@@ -122,7 +122,7 @@ void bash_monster(int row, int col) {
   int32_t base = shield.weight / 2 + strength + player.record.weight / 10;
   if (!m.visible) {
     // The product is halved as the unsigned number it was made as.
-    const uint32_t skill = static_cast<uint32_t>(player.record.level) * class_skill_per_level(SKILL_FIGHT);
+    const uint32_t skill = static_cast<uint32_t>(player.record.level) * static_cast<uint32_t>(class_skill_per_level(SKILL_FIGHT));
     base = base / 2 - 2 * dexterity - static_cast<int32_t>(skill / 2);
   }
   const int16_t level = to16(player.record.level);

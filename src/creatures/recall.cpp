@@ -19,8 +19,8 @@ constexpr uint32_t MEMORY_CARRY_COUNT = 0x1F;
 constexpr uint32_t MOVE_HOW_MASK = 0x0000003F;  // the ways of moving, bits 0..5
 constexpr int MOVE_RANDOM_SHIFT = 3;
 constexpr int FIRST_ABILITY_BIT = 16;
-constexpr int FIRST_SPELL_BIT = 4;
-constexpr int FIRST_BREATH_BIT = 19;
+constexpr std::size_t FIRST_SPELL_BIT = 4;
+constexpr std::size_t FIRST_BREATH_BIT = 19;
 constexpr int FIRST_WEAKNESS_BIT = 4;
 constexpr int16_t NORMAL_SPEED = 11;
 constexpr int DEEPEST_DEPTH_LEVEL = 50;
@@ -69,9 +69,9 @@ const char* has_or_have(int count) { return count == 1 ? "has" : "have"; }
 // The words of the set bits, from the first: "a", "a and b", "a, b and c",
 // the first preceded by the opening.
 template <std::size_t N>
-bool join_words(uint32_t flags, int first_bit, const char* const (&words)[N], const char* opening) {
+bool join_words(uint32_t flags, std::size_t first_bit, const char* const (&words)[N], const char* opening) {
   int left = 0;
-  for (std::size_t i = 0; i < N; ++i) left += (flags >> (first_bit + i)) & 1u;
+  for (std::size_t i = 0; i < N; ++i) left += static_cast<int>((flags >> (first_bit + i)) & 1u);
   bool first = true;
   for (std::size_t i = 0; i < N; ++i) {
     if (!((flags >> (first_bit + i)) & 1u)) continue;
@@ -210,7 +210,7 @@ void tell_kill_worth(const creature_record& c) {
 void tell_magic(const creature_record& c, const monster_memory_record& m, uint32_t spells) {
   const bool breathes = join_words(spells, FIRST_BREATH_BIT, recall_breath_words, " It can breathe ");
   int left = 0;
-  for (std::size_t i = 0; i < std::size(recall_spell_words); ++i) left += (spells >> (FIRST_SPELL_BIT + i)) & 1u;
+  for (std::size_t i = 0; i < std::size(recall_spell_words); ++i) left += static_cast<int>((spells >> (FIRST_SPELL_BIT + i)) & 1u);
   bool first = true;
   for (std::size_t i = 0; i < std::size(recall_spell_words); ++i) {
     if (!((spells >> (FIRST_SPELL_BIT + i)) & 1u)) continue;

@@ -3,7 +3,6 @@
 #include <langinfo.h>
 #include <ncursesw/curses.h>
 #include <ncursesw/term.h>
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -12,19 +11,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <iterator>
 
 #include "data/cp437.h"
 #include "platform/console_backend.h"
+#include "platform/console_curses_keys.h"
 #include "platform/files.h"
 #include "platform/signals.h"
 
 namespace {
 
 constexpr int MIN_ROWS = 24;
-constexpr int CTRL_C = 3;
-constexpr int CTRL_Z = 26;
-constexpr int POLL_MS = 100;
 constexpr uint16_t NOT_SHOWN = 0xFFFF;
 
 // What a palette index of the cell attribute becomes on a terminal with 256
@@ -41,7 +37,6 @@ constexpr short rich_colours[ATTR_PALETTE_SIZE] = {
 SCREEN* terminal_screen = nullptr;
 bool utf8 = false;
 bool active = false;          // curses owns the terminal now
-bool input_ended = false;
 // What each cell shows: its character, and its attribute in the high byte.
 uint16_t shown[SCREEN_ROWS][SCREEN_COLS];
 // The colour pair and the extra attributes each palette index is drawn
@@ -49,8 +44,6 @@ uint16_t shown[SCREEN_ROWS][SCREEN_COLS];
 bool colour_shown = false;
 short palette_pair[ATTR_PALETTE_SIZE];
 attr_t palette_attr[ATTR_PALETTE_SIZE];
-int shift_up_code = -1;
-int shift_down_code = -1;
 
 bool window_too_small() { return LINES < MIN_ROWS || COLS < SCREEN_COLS; }
 
@@ -144,142 +137,6 @@ void show_size_message() {
   display_forget_shown();
 }
 
-int lookup_extended_key(const char* name) {
-  char* seq = tigetstr(name);
-  if (seq == nullptr || seq == reinterpret_cast<char*>(-1)) return -1;
-  int code = key_defined(seq);
-  return code > 0 ? code : -1;
-}
-
-// Terminal keys that stand for the PC keypad, as PC scan codes.
-int keypad_scan(int ch, bool& shifted) {
-  shifted = false;
-  switch (ch) {
-    case KEY_HOME: case KEY_A1: return 0x47;
-    case KEY_UP: return 0x48;
-    case KEY_PPAGE: case KEY_A3: return 0x49;
-    case KEY_LEFT: return 0x4B;
-    case KEY_B2: return 0x4C;
-    case KEY_RIGHT: return 0x4D;
-    case KEY_END: case KEY_C1: return 0x4F;
-    case KEY_DOWN: return 0x50;
-    case KEY_NPAGE: case KEY_C3: return 0x51;
-    case KEY_IC: return 0x52;
-    case KEY_DC: return 0x53;
-    default: break;
-  }
-  shifted = true;
-  switch (ch) {
-    case KEY_SHOME: return 0x47;
-    case KEY_SR: return 0x48;
-    case KEY_SPREVIOUS: return 0x49;
-    case KEY_SLEFT: return 0x4B;
-    case KEY_SRIGHT: return 0x4D;
-    case KEY_SEND: return 0x4F;
-    case KEY_SF: return 0x50;
-    case KEY_SNEXT: return 0x51;
-    case KEY_SIC: return 0x52;
-    case KEY_SDC: return 0x53;
-    default: break;
-  }
-  if (ch == shift_up_code) return 0x48;
-  if (ch == shift_down_code) return 0x50;
-  shifted = false;
-  return -1;
-}
-
-// Escape sequences of the common terminal families (xterm, VT220, rxvt,
-// screen and tmux) for the cursor and editing keys and the keypad, in
-// both its numeric and its application mode. Where the terminal's own
-// description lacks one, it is taught to curses with a code of our own.
-struct escape_key {
-  const char* sequence;
-  int scan;      // PC scan code, or -1 for a plain key
-  bool shifted;
-  int plain;     // the plain key when scan is -1
-};
-
-// clang-format off
-constexpr escape_key escape_keys[] = {
-    // sequence     scan  shifted plain
-    {"\x1b[A",      0x48, false, 0},   {"\x1b[B",      0x50, false, 0},
-    {"\x1b[C",      0x4D, false, 0},   {"\x1b[D",      0x4B, false, 0},
-    {"\x1bOA",      0x48, false, 0},   {"\x1bOB",      0x50, false, 0},
-    {"\x1bOC",      0x4D, false, 0},   {"\x1bOD",      0x4B, false, 0},
-    {"\x1b[H",      0x47, false, 0},   {"\x1b[F",      0x4F, false, 0},
-    {"\x1bOH",      0x47, false, 0},   {"\x1bOF",      0x4F, false, 0},
-    {"\x1b[1~",     0x47, false, 0},   {"\x1b[4~",     0x4F, false, 0},
-    {"\x1b[7~",     0x47, false, 0},   {"\x1b[8~",     0x4F, false, 0},
-    {"\x1b[5~",     0x49, false, 0},   {"\x1b[6~",     0x51, false, 0},
-    {"\x1b[2~",     0x52, false, 0},   {"\x1b[3~",     0x53, false, 0},
-    {"\x1b[E",      0x4C, false, 0},   {"\x1b[G",      0x4C, false, 0},
-    {"\x1bOE",      0x4C, false, 0},   {"\x1bOu",      0x4C, false, 0},
-    // The application keypad: digits and the keys around them.
-    {"\x1bOp",      0x52, false, 0},   {"\x1bOq",      0x4F, false, 0},
-    {"\x1bOr",      0x50, false, 0},   {"\x1bOs",      0x51, false, 0},
-    {"\x1bOt",      0x4B, false, 0},   {"\x1bOv",      0x4D, false, 0},
-    {"\x1bOw",      0x47, false, 0},   {"\x1bOx",      0x48, false, 0},
-    {"\x1bOy",      0x49, false, 0},   {"\x1bOn",      0x53, false, 0},
-    {"\x1bOM",      -1,   false, 13},  {"\x1bOj",      -1,   false, '*'},
-    {"\x1bOk",      -1,   false, '+'}, {"\x1bOl",      -1,   false, ','},
-    {"\x1bOm",      -1,   false, '-'}, {"\x1bOo",      -1,   false, '/'},
-    // Shifted cursor keys: xterm's modifier form and rxvt's lower case.
-    {"\x1b[1;2A",   0x48, true,  0},   {"\x1b[1;2B",   0x50, true,  0},
-    {"\x1b[1;2C",   0x4D, true,  0},   {"\x1b[1;2D",   0x4B, true,  0},
-    {"\x1b[1;2H",   0x47, true,  0},   {"\x1b[1;2F",   0x4F, true,  0},
-    {"\x1b[5;2~",   0x49, true,  0},   {"\x1b[6;2~",   0x51, true,  0},
-    {"\x1b[a",      0x48, true,  0},   {"\x1b[b",      0x50, true,  0},
-    {"\x1b[c",      0x4D, true,  0},   {"\x1b[d",      0x4B, true,  0},
-    {"\x1b[5$",     0x49, true,  0},   {"\x1b[6$",     0x51, true,  0},
-    {"\x1b[7$",     0x47, true,  0},   {"\x1b[8$",     0x4F, true,  0},
-};
-// clang-format on
-constexpr int ESCAPE_KEY_CODE = KEY_MAX + 1;
-
-void define_escape_keys() {
-  for (int i = 0; i < static_cast<int>(std::size(escape_keys)); ++i)
-    if (key_defined(escape_keys[i].sequence) <= 0) define_key(escape_keys[i].sequence, ESCAPE_KEY_CODE + i);
-}
-
-int escape_key_code(const escape_key& key) {
-  if (key.scan < 0) return key.plain;
-  return CONSOLE_EXTENDED | key.scan | (key.shifted ? CONSOLE_SHIFTED : 0);
-}
-
-// The next byte of an escape sequence, waiting at most the escape delay.
-int sequence_byte() {
-  wtimeout(stdscr, ESCDELAY > 0 ? ESCDELAY : 25);
-  int ch = wgetch(stdscr);
-  wtimeout(stdscr, POLL_MS);
-  return ch;
-}
-
-// After an ESC: a control sequence that curses did not know is swallowed
-// whole, up to its final byte, so none of it arrives as loose keys. An ESC
-// followed by anything else is the ESC key, and the other key comes next.
-bool swallow_unknown_sequence() {
-  wtimeout(stdscr, 0);
-  int next = wgetch(stdscr);
-  wtimeout(stdscr, POLL_MS);
-  if (next == ERR) return false;
-  if (next != '[' && next != 'O') {
-    ungetch(next);
-    return false;
-  }
-  if (next == 'O') {
-    (void)sequence_byte();
-    return true;
-  }
-  // Parameters and intermediates run from 0x20 to 0x3F; the final byte
-  // lies in 0x40..0x7E. A sequence cut short ends where the bytes stop.
-  for (int count = 0; count < 32; ++count) {
-    int ch = sequence_byte();
-    if (ch == ERR || ch < 0x20 || ch > 0x7E) break;
-    if (ch >= 0x40) break;
-  }
-  return true;
-}
-
 // The bytes endwin would send to put the screen back, rendered now for a
 // fatal signal's handler, which may not call curses; padding is dropped.
 void prepare_restore_for_signals(const termios& shell_modes) {
@@ -303,15 +160,6 @@ void prepare_restore_for_signals(const termios& shell_modes) {
   prepare_fatal_terminal_restore(STDOUT_FILENO, shell_modes, reset, length);
 }
 
-void stop_for_job_control() {
-  def_prog_mode();
-  endwin();
-  stop_process_for_job_control();
-  reset_prog_mode();
-  display_forget_shown();
-  clearok(stdscr, TRUE);
-}
-
 }  // namespace
 
 const console_backend display_backend = console_backend::curses;
@@ -324,9 +172,16 @@ bool display_open() {
     return false;
   }
   if (std::getenv("ESCDELAY") == nullptr) set_escdelay(25);
+  // Curses leaves the stop signal to the game when it finds it taken; it
+  // would otherwise switch it off and on around every refresh.
+  struct sigaction stop_action {}, kept {};
+  stop_action.sa_handler = SIG_IGN;
+  sigemptyset(&stop_action.sa_mask);
+  sigaction(SIGTSTP, &stop_action, &kept);
   termios shell_modes{};
   const bool have_modes = tcgetattr(STDOUT_FILENO, &shell_modes) == 0;
   terminal_screen = newterm(nullptr, stdout, stdin);
+  sigaction(SIGTSTP, &kept, nullptr);
   if (terminal_screen == nullptr) {
     std::fputs("Quarn cannot drive this terminal; check TERM.\n", stderr);
     return false;
@@ -337,13 +192,9 @@ bool display_open() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
-  wtimeout(stdscr, POLL_MS);
-  shift_up_code = lookup_extended_key("kUP");
-  shift_down_code = lookup_extended_key("kDN");
-  define_escape_keys();
+  curses_keys_open();
   set_up_colours();
   active = true;
-  input_ended = false;
   display_forget_shown();
   werase(stdscr);
   return true;
@@ -388,62 +239,9 @@ void display_refresh() {
   wrefresh(stdscr);
 }
 
-bool display_key_waiting() {
-  if (!active) return false;
-  wtimeout(stdscr, 0);
-  int ch = wgetch(stdscr);
-  wtimeout(stdscr, POLL_MS);
-  if (ch == ERR) return false;
-  ungetch(ch);
-  return true;
-}
+bool display_key_waiting() { return active && curses_keys_waiting(); }
 
-int display_read_key() {
-  for (;;) {
-    if (hangup_requested || input_ended) return CONSOLE_EOF;
-    if (arith_error_requested) {
-      arith_error_requested = 0;
-      return CONSOLE_ARITH_ERROR;
-    }
-    if (interrupt_requested) {
-      interrupt_requested = 0;
-      return CONSOLE_INTERRUPT;
-    }
-    if (suspend_requested) {
-      stop_for_job_control();
-      continue;
-    }
-    display_refresh();
-    int ch = wgetch(stdscr);
-    if (ch == ERR) {
-      // A terminal that went away reads as the end of input.
-      pollfd in{STDIN_FILENO, POLLIN, 0};
-      if (poll(&in, 1, 0) > 0 && (in.revents & (POLLHUP | POLLERR | POLLNVAL))) input_ended = true;
-      continue;
-    }
-    if (ch == KEY_RESIZE) {
-      clearok(stdscr, TRUE);
-      display_forget_shown();
-      continue;
-    }
-    if (window_too_small()) continue;
-    if (ch == CTRL_C) return CONSOLE_INTERRUPT;
-    if (ch == CTRL_Z) {
-      stop_for_job_control();
-      continue;
-    }
-    if (ch == 27 && swallow_unknown_sequence()) continue;
-    if (ch >= ESCAPE_KEY_CODE && ch < ESCAPE_KEY_CODE + static_cast<int>(std::size(escape_keys)))
-      return escape_key_code(escape_keys[ch - ESCAPE_KEY_CODE]);
-    if (ch == KEY_BACKSPACE) return 8;
-    if (ch == KEY_ENTER) return 13;
-    if (ch >= 0 && ch <= 255) return ch;
-    bool shifted;
-    int scan = keypad_scan(ch, shifted);
-    if (scan < 0) continue;  // a key the game has no use for
-    return CONSOLE_EXTENDED | scan | (shifted ? CONSOLE_SHIFTED : 0);
-  }
-}
+int display_read_key() { return curses_keys_read(); }
 
 void display_bell() {
   if (active) beep();

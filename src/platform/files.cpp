@@ -30,6 +30,10 @@ planned_failure planned[5];
 bool planned_to_fail(file_operation op) {
   planned_failure& p = planned[static_cast<int>(op)];
   int left = p.countdown.load();
+  if (left < 0) {
+    errno = p.error.load();
+    return true;
+  }
   while (left > 0) {
     if (p.countdown.compare_exchange_weak(left, left - 1)) {
       if (left != 1) return false;
@@ -192,7 +196,7 @@ bool name_new_file(new_file& made, const std::string& target) {
 void fail_file_operation(file_operation op, int nth, int error) {
   planned_failure& p = planned[static_cast<int>(op)];
   p.error = error;
-  p.countdown = nth < 0 ? 0 : nth;
+  p.countdown = nth;
 }
 
 bool platform_sync(int fd) {

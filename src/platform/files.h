@@ -58,8 +58,8 @@ std::FILE* create_text_file(const char* path, bool (*replace_existing)(const cha
 // The system calls through which every file above is created, written,
 // synced, renamed and linked. Tests make one of them fail:
 // fail_file_operation(op, n) makes the n-th call of op from now on fail with
-// error (n = 0 makes none fail). A failed create stands for a directory
-// the player may not write.
+// error (n = 0 makes none fail, n < 0 every one). A failed create stands
+// for a directory the player may not write.
 enum class file_operation { create, write, fsync, rename, link };
 void fail_file_operation(file_operation op, int nth, int error = 5 /* EIO */);
 

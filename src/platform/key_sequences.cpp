@@ -4,24 +4,24 @@
 
 namespace {
 
-// PC scan codes of the numeric keypad.
-constexpr int HOME = 0x47;
-constexpr int UP = 0x48;
-constexpr int PGUP = 0x49;
-constexpr int GREY_MINUS = 0x4A;
-constexpr int LEFT = 0x4B;
-constexpr int CENTRE = 0x4C;
-constexpr int RIGHT = 0x4D;
-constexpr int GREY_PLUS = 0x4E;
-constexpr int END = 0x4F;
-constexpr int DOWN = 0x50;
-constexpr int PGDN = 0x51;
-constexpr int INS = 0x52;
-constexpr int DEL = 0x53;
+constexpr int HOME = SCAN_HOME;
+constexpr int UP = SCAN_UP;
+constexpr int PGUP = SCAN_PGUP;
+constexpr int GREY_MINUS = SCAN_GREY_MINUS;
+constexpr int LEFT = SCAN_LEFT;
+constexpr int CENTRE = SCAN_CENTRE;
+constexpr int RIGHT = SCAN_RIGHT;
+constexpr int GREY_PLUS = SCAN_GREY_PLUS;
+constexpr int END = SCAN_END;
+constexpr int DOWN = SCAN_DOWN;
+constexpr int PGDN = SCAN_PGDN;
+constexpr int INS = SCAN_INS;
+constexpr int DEL = SCAN_DEL;
 
-constexpr int pad(int scan) { return CONSOLE_EXTENDED | scan; }
-constexpr int shift(int scan) { return CONSOLE_EXTENDED | CONSOLE_SHIFTED | scan; }
+constexpr int pad(int scan) { return keypad_key(scan); }
+constexpr int shift(int scan) { return shifted_keypad_key(scan); }
 
+// clang-format off
 constexpr key_sequence sequences[] = {
     // bytes            key
     // Cursor keys, in the normal and the application cursor mode.
@@ -96,6 +96,7 @@ constexpr key_sequence sequences[] = {
     {"\x1b[2$",         shift(INS)},
     {"\x1b[3$",         shift(DEL)},
 };
+// clang-format on
 
 }  // namespace
 

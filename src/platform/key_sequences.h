@@ -18,6 +18,24 @@
 
 #include "platform/console.h"
 
+// The keys of the numeric keypad, by their PC scan codes.
+constexpr int SCAN_HOME = 0x47;
+constexpr int SCAN_UP = 0x48;
+constexpr int SCAN_PGUP = 0x49;
+constexpr int SCAN_GREY_MINUS = 0x4A;
+constexpr int SCAN_LEFT = 0x4B;
+constexpr int SCAN_CENTRE = 0x4C;
+constexpr int SCAN_RIGHT = 0x4D;
+constexpr int SCAN_GREY_PLUS = 0x4E;
+constexpr int SCAN_END = 0x4F;
+constexpr int SCAN_DOWN = 0x50;
+constexpr int SCAN_PGDN = 0x51;
+constexpr int SCAN_INS = 0x52;
+constexpr int SCAN_DEL = 0x53;
+
+constexpr int keypad_key(int scan) { return CONSOLE_EXTENDED | scan; }
+constexpr int shifted_keypad_key(int scan) { return CONSOLE_EXTENDED | CONSOLE_SHIFTED | scan; }
+
 // A sequence the game has no meaning for (the Alt and Ctrl forms of the
 // cursor keys, function keys, anything unknown): it is swallowed whole.
 constexpr int KEY_IGNORED = -4;

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/key_wake.h"
+
 volatile std::sig_atomic_t hangup_requested = 0;
 volatile std::sig_atomic_t interrupt_requested = 0;
 volatile std::sig_atomic_t arith_error_requested = 0;
@@ -26,9 +28,19 @@ struct fatal_restore {
 };
 fatal_restore prepared;
 
-void on_hangup(int) { hangup_requested = 1; }
-void on_interrupt(int) { interrupt_requested = 1; }
-void on_stop(int) { suspend_requested = 1; }
+// Each flag wakes the key reader, which acts on it at once.
+void on_hangup(int) {
+  hangup_requested = 1;
+  wake_key_reader();
+}
+void on_interrupt(int) {
+  interrupt_requested = 1;
+  wake_key_reader();
+}
+void on_stop(int) {
+  suspend_requested = 1;
+  wake_key_reader();
+}
 
 void write_text(int fd, const char* text, std::size_t length) {
   while (length > 0) {
@@ -89,6 +101,7 @@ void on_fault(int sig) {
 void on_arith(int, siginfo_t* info, void*) {
   if (info != nullptr && info->si_code <= 0) {
     arith_error_requested = 1;
+    wake_key_reader();
     return;
   }
   restore_terminal_from_handler();

@@ -15,7 +15,7 @@
 
 namespace {
 
-template <int N>
+template <std::size_t N>
 int16_t band_adjust(const stat_band (&bands)[N], uint8_t value) {
   for (const stat_band& band : bands) {
     if (value <= band.top) return band.adjust;

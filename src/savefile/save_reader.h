@@ -14,11 +14,13 @@ void save_get_monster(monster_record& monster);
 // The four header bytes; the layout of the file's version (not accepted
 // when the version is refused).
 save_layout read_save_header(save_image& image);
-// Section 1 and the options word (with the older layouts' extra word).
+// The creature memory and the options word (with the older layouts' extra
+// word).
 void read_save_memory(save_image& image, const save_layout& layout);
-// Sections 3 to 20 as the layout has them.
+// The player: record, statistics, condition, pack and equipment, spells,
+// flavours, messages and the rest of the character, as the layout has them.
 void read_save_player(save_image& image, const save_layout& layout);
-// Whether level data follows, and if so section 21 and, for the oldest
+// Whether level data follows, and if so the level and, for the oldest
 // layouts, the stores and the save time after it.
 void read_save_level(save_image& image, const save_layout& layout);
 // Every cross-check that the sections cannot make on their own: indexes

@@ -10,7 +10,8 @@ void save_put_monster(const monster_record& monster);
 // Takes the whole game into the image; the level is taken when the
 // character is alive (game.over clear). now is the clock's time.
 void capture_save_image(save_image& image, int32_t now);
-// Puts sections 1 to 21 of the image into the stream, in the current layout.
+// Puts the creature memory and options, the player and the level of the
+// image into the stream, in the current layout.
 void encode_save_image(const save_image& image);
 
 // Writes the body of the game into the stream (the header is the caller's).

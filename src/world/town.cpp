@@ -56,14 +56,14 @@ void build_store(int store, int r, int c) {
 void generate_town() {
   // What the town seed fixes: buildings, entrances and the staircase.
   fixed_seed_begin(rng.town_seed);
-  int stores[TOWN_STORE_COUNT];
-  for (int i = 0; i < TOWN_STORE_COUNT; ++i) stores[i] = i;
+  int store_order[TOWN_STORE_COUNT];
+  for (int i = 0; i < TOWN_STORE_COUNT; ++i) store_order[i] = i;
   int left = TOWN_STORE_COUNT;
   for (int r = 0; r < BLOCK_ROWS; ++r)
     for (int c = 0; c < BLOCK_COLS; ++c) {
       const int k = random_upto(static_cast<int16_t>(left)) - 1;
-      build_store(stores[k], r, c);
-      for (int i = k; i < left - 1; ++i) stores[i] = stores[i + 1];
+      build_store(store_order[k], r, c);
+      for (int i = k; i < left - 1; ++i) store_order[i] = store_order[i + 1];
       --left;
     }
   fill_unset(FEAT_DARK_FLOOR);

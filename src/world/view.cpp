@@ -54,7 +54,7 @@ void for_cells(int y1, int x1, int y2, int x2, Visit visit) {
 void draw_block(int y1, int x1, int y2, int x2) { for_cells(y1, x1, y2, x2, draw_cell); }
 
 void put_out_lamp_around(int y, int x) {
-  for_cells(y - 1, x - 1, y + 1, x + 1, [](int i, int j) { cave.grid[i][j].flags &= ~CELL_TEMP_LIT; });
+  for_cells(y - 1, x - 1, y + 1, x + 1, [](int i, int j) { cave.grid[i][j].flags &= static_cast<uint8_t>(~CELL_TEMP_LIT); });
 }
 
 // Doors, stairs, visible traps, rubble and store entrances are noted when

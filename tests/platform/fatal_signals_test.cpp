@@ -63,6 +63,11 @@ ending run_child(const std::function<void()>& body) {
 volatile int zero = 0;
 volatile int seven = 7;
 
+// The fault must reach the game's handler as the hardware raises it, so the
+// undefined-behaviour checker of the sanitizer build is kept out of this one
+// division.
+__attribute__((no_sanitize("undefined"))) int divide_by_zero() { return seven / zero; }
+
 TEST(FatalSignals, EachRestoresTheTerminalAndEndsAsItsSignalWould) {
   for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGQUIT, SIGABRT}) {
     const ending e = run_child([sig] { ::raise(sig); });
@@ -86,7 +91,7 @@ TEST(FatalSignals, AnInterruptLeftToTheSystemEndsTheProcessAfterTheTerminal) {
 
 TEST(FatalSignals, ARealDivisionByZeroEndsWithStatusOne) {
   const ending e = run_child([] {
-    const int result = seven / zero;
+    const int result = divide_by_zero();
     ::_exit(result == 0 ? 43 : 44);
   });
   ASSERT_TRUE(WIFEXITED(e.status));

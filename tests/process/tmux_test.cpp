@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/process.h"
 
@@ -32,6 +34,9 @@ class Tmux : public ::testing::Test {
     if (run_shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
     socket = "quarn-test-" + std::to_string(getpid());
     dir.write("scores", "");
+    // A configuration file costs the one-second reading pause; without one
+    // each start would wait out the two-second warning.
+    dir.write("QUARN.CNF", "");
   }
   void TearDown() override {
     if (socket.empty()) return;
@@ -294,7 +299,6 @@ int player_spot(const std::string& text) {
 }
 
 TEST_F(Tmux, InterruptDeclinedAtMoreShowsTheMoreAgainAndPlayGoesOn) {
-  dir.write("QUARN.CNF", "");
   start(80, 24);
   ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
   send("a m Escape a");
@@ -341,7 +345,6 @@ TEST_F(Tmux, InterruptDeclinedAtMoreShowsTheMoreAgainAndPlayGoesOn) {
 }
 
 TEST_F(Tmux, SaveAndQuitThenTheSameCharacterComesBack) {
-  dir.write("QUARN.CNF", "");
   start(80, 24);
   ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
   send("a m Escape a");
@@ -414,70 +417,273 @@ bool find_player(const std::string& pane, int& row, int& col) {
   return false;
 }
 
-struct raw_key {
-  const char* hex;  // the bytes, as tmux send-keys -H takes them
-  int dy, dx;       // the step it stands for in either key set
+// What a key does at the map of the seeded town, in one key set.
+enum class outcome {
+  step,     // one step by dy, dx (in the roguelike set a Shift form runs: to_row)
+  nothing,  // no move and no message: checked by a step after it
+  message,  // the message line starts with text; the player keeps still
+  prompt,   // a question on the message line, answered with Escape
+  screen,   // a screen showing text, left with Escape
+  exp,      // the wizard's experience gain: the status shows text
+  skip,     // not tried in this key set
 };
 
+struct key_effect {
+  outcome kind;
+  int dy = 0, dx = 0;
+  const char* text = "";
+};
+
+struct terminal_key {
+  const char* hex;  // the bytes, as tmux send-keys -H takes them
+  const char* name;
+  key_effect original, roguelike;
+};
+
+constexpr key_effect step(int dy, int dx) { return {outcome::step, dy, dx, ""}; }
+// A run in the roguelike set, up or down the open column of the start:
+// straight on until the town's wall is ahead.
+constexpr key_effect run(int dy, int dx) { return {outcome::step, dy, dx, "run"}; }
+constexpr key_effect nothing() { return {outcome::nothing, 0, 0, ""}; }
+constexpr key_effect says(const char* text) { return {outcome::message, 0, 0, text}; }
+constexpr key_effect asks(const char* text) { return {outcome::prompt, 0, 0, text}; }
+constexpr key_effect shows(const char* text) { return {outcome::screen, 0, 0, text}; }
+constexpr key_effect gains(const char* text) { return {outcome::exp, 0, 0, text}; }
+constexpr key_effect SKIP = {outcome::skip, 0, 0, ""};
+
+constexpr key_effect WHICH_DIRECTION = asks("Which direction?");
+constexpr key_effect PACK = shows("a) 5 Rations of Food");
+constexpr key_effect IDENTIFY = asks("Enter character to be identified :");
+
 // clang-format off
-// Each step is followed by its opposite, so the player stays near the
-// start, away from the shop entrances.
-const raw_key raw_keys[] = {
-    {"1b 5b 41", -1, 0},     {"1b 5b 42", 1, 0},        // cursor keys, normal mode
-    {"1b 4f 44", 0, -1},     {"1b 4f 43", 0, 1},        // cursor keys, application mode
-    {"1b 5b 31 7e", -1, -1}, {"1b 5b 36 7e", 1, 1},     // Home (VT220), PgDn
-    {"1b 5b 35 7e", -1, 1},  {"1b 5b 34 7e", 1, -1},    // PgUp, End (VT220)
-    {"1b 5b 48", -1, -1},    {"1b 5b 46", 1, -1},       // Home, End (xterm)
-    {"1b 4f 78", -1, 0},     {"1b 4f 72", 1, 0},        // application keypad 8, 2
-    {"1b 4f 74", 0, -1},     {"1b 4f 76", 0, 1},        // application keypad 4, 6
-    {"1b 4f 77", -1, -1},    {"1b 4f 73", 1, 1},        // application keypad 7, 3
-    {"1b 4f 79", -1, 1},     {"1b 4f 71", 1, -1},       // application keypad 9, 1
-    {"1b 4f 75", 0, 0},      {"1b 5b 45", 0, 0},        // keypad 5, both forms
-    {"1b 5b 39 39 7a", 0, 0},                           // a sequence nobody knows
+// Each step is followed by its opposite, so the player stays on the open
+// floor around the start. The roguelike set's keypad plus shows the last
+// message again: the one that the unknown key before these left. Its * is
+// the wizard's light switch, which this test leaves alone.
+const terminal_key terminal_keys[] = {
+    // bytes                  key                          original set            roguelike set
+    {"1b 5b 41",              "Up, normal mode",           step(-1, 0),            step(-1, 0)},
+    {"1b 5b 42",              "Down, normal mode",         step(1, 0),             step(1, 0)},
+    {"1b 4f 41",              "Up, application mode",      step(-1, 0),            step(-1, 0)},
+    {"1b 4f 42",              "Down, application mode",    step(1, 0),             step(1, 0)},
+    {"1b 5b 44",              "Left, normal mode",         step(0, -1),            step(0, -1)},
+    {"1b 5b 43",              "Right, normal mode",        step(0, 1),             step(0, 1)},
+    {"1b 4f 44",              "Left, application mode",    step(0, -1),            step(0, -1)},
+    {"1b 4f 43",              "Right, application mode",   step(0, 1),             step(0, 1)},
+    {"1b 5b 48",              "Home, xterm",               step(-1, -1),           step(-1, -1)},
+    {"1b 5b 36 7e",           "PgDn",                      step(1, 1),             step(1, 1)},
+    {"1b 4f 48",              "Home, xterm application",   step(-1, -1),           step(-1, -1)},
+    {"1b 4f 73",              "keypad 3",                  step(1, 1),             step(1, 1)},
+    {"1b 5b 31 7e",           "Home, VT220 family",        step(-1, -1),           step(-1, -1)},
+    {"1b 4f 73",              "keypad 3",                  step(1, 1),             step(1, 1)},
+    {"1b 5b 37 7e",           "Home, rxvt",                step(-1, -1),           step(-1, -1)},
+    {"1b 4f 73",              "keypad 3",                  step(1, 1),             step(1, 1)},
+    {"1b 4f 77",              "keypad 7",                  step(-1, -1),           step(-1, -1)},
+    {"1b 4f 73",              "keypad 3",                  step(1, 1),             step(1, 1)},
+    {"1b 5b 35 7e",           "PgUp",                      step(-1, 1),            step(-1, 1)},
+    {"1b 5b 46",              "End, xterm",                step(1, -1),            step(1, -1)},
+    {"1b 4f 79",              "keypad 9",                  step(-1, 1),            step(-1, 1)},
+    {"1b 4f 46",              "End, xterm application",    step(1, -1),            step(1, -1)},
+    {"1b 4f 79",              "keypad 9",                  step(-1, 1),            step(-1, 1)},
+    {"1b 5b 34 7e",           "End, VT220 family",         step(1, -1),            step(1, -1)},
+    {"1b 4f 79",              "keypad 9",                  step(-1, 1),            step(-1, 1)},
+    {"1b 5b 38 7e",           "End, rxvt",                 step(1, -1),            step(1, -1)},
+    {"1b 4f 79",              "keypad 9",                  step(-1, 1),            step(-1, 1)},
+    {"1b 4f 71",              "keypad 1",                  step(1, -1),            step(1, -1)},
+    {"1b 4f 78",              "keypad 8",                  step(-1, 0),            step(-1, 0)},
+    {"1b 4f 72",              "keypad 2",                  step(1, 0),             step(1, 0)},
+    {"1b 4f 74",              "keypad 4",                  step(0, -1),            step(0, -1)},
+    {"1b 4f 76",              "keypad 6",                  step(0, 1),             step(0, 1)},
+    {"1b 5b 45",              "keypad 5, xterm",           nothing(),              nothing()},
+    {"1b 4f 45",              "keypad 5, xterm application", nothing(),            nothing()},
+    {"1b 5b 47",              "keypad 5, Linux console",   nothing(),              nothing()},
+    {"1b 4f 75",              "keypad 5, application",     nothing(),              nothing()},
+    {"1b 5b 31 3b 32 42",     "Shift-Down, xterm",         step(1, 0),             run(1, 0)},
+    {"1b 5b 31 3b 32 41",     "Shift-Up, xterm",           step(-1, 0),            run(-1, 0)},
+    {"1b 5b 62",              "Shift-Down, rxvt",          step(1, 0),             run(1, 0)},
+    {"1b 5b 61",              "Shift-Up, rxvt",            step(-1, 0),            run(-1, 0)},
+    {"1b 5b 31 3b 32 44",     "Shift-Left, xterm",         step(0, -1),            SKIP},
+    {"1b 5b 31 3b 32 43",     "Shift-Right, xterm",        step(0, 1),             SKIP},
+    {"1b 5b 31 3b 32 48",     "Shift-Home, xterm",         step(-1, -1),           SKIP},
+    {"1b 5b 36 3b 32 7e",     "Shift-PgDn, xterm",         step(1, 1),             SKIP},
+    {"1b 5b 37 24",           "Shift-Home, rxvt",          step(-1, -1),           SKIP},
+    {"1b 5b 36 24",           "Shift-PgDn, rxvt",          step(1, 1),             SKIP},
+    {"1b 5b 35 3b 32 7e",     "Shift-PgUp, xterm",         step(-1, 1),            SKIP},
+    {"1b 5b 31 3b 32 46",     "Shift-End, xterm",          step(1, -1),            SKIP},
+    {"1b 5b 35 24",           "Shift-PgUp, rxvt",          step(-1, 1),            SKIP},
+    {"1b 5b 38 24",           "Shift-End, rxvt",           step(1, -1),            SKIP},
+    {"1b 5b 64",              "Shift-Left, rxvt",          step(0, -1),            SKIP},
+    {"1b 5b 63",              "Shift-Right, rxvt",         step(0, 1),             SKIP},
+    {"1b 5b 31 3b 33 42",     "Alt-Down",                  nothing(),              nothing()},
+    {"1b 5b 31 3b 35 41",     "Ctrl-Up",                   nothing(),              nothing()},
+    {"1b 4f 61",              "Ctrl-Up, rxvt",             nothing(),              nothing()},
+    {"1b 5b 39 39 7a",        "a sequence nobody knows",   nothing(),              nothing()},
+    {"1b 4f 50",              "F1",                        nothing(),              nothing()},
+    {"1b 5b 32 7e",           "Ins",                       PACK,                   PACK},
+    {"1b 4f 70",              "keypad 0",                  PACK,                   PACK},
+    {"1b 5b 33 7e",           "Del",                       WHICH_DIRECTION,        nothing()},
+    {"1b 4f 6e",              "keypad .",                  WHICH_DIRECTION,        nothing()},
+    {"1b 4f 6d",              "keypad -",                  WHICH_DIRECTION,        nothing()},
+    {"1b 4f 6f",              "keypad /",                  IDENTIFY,               IDENTIFY},
+    {"1b 4f 6a",              "keypad *",                  says("Type '?' or ^H for help."), SKIP},
+    {"1b 4f 6b",              "keypad +",                  gains("EXP :      1"), says(">Type '?' or '\\' for help.")},
+    {"1b 4f 4d",              "keypad Enter",              gains("EXP :      2"), says("Tunnel through what?  Empty air?!?")},
 };
 // clang-format on
 
 }  // namespace
 
-class TmuxKeys : public Tmux, public ::testing::WithParamInterface<const char*> {};
+struct key_test_setting {
+  const char* term;
+  bool roguelike;
+  bool bytes_apart;  // each byte its own send, within a long escape delay
+};
 
-TEST_P(TmuxKeys, EscapeSequencesArriveAsWholeKeys) {
-  std::string inner = "cd " + dir.path() + " && env -u QUARN_CONSOLE ASAN_OPTIONS=detect_leaks=0 HOME=" + dir.path() + " TERM=" + GetParam() +
-                      " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " -w7; echo EXIT=$? > exit.txt; sleep 60";
-  ASSERT_EQ(std::system((tmux() + " new-session -d -x 80 -y 24 '" + inner + "'").c_str()), 0);
-  ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
-  int row = 0, col = 0;
-  ASSERT_TRUE(find_player(pane(), row, col)) << pane();
-  int moved = 0;
-  for (const raw_key& key : raw_keys) {
-    send("-H " + std::string(key.hex));
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    std::string shown = pane();
-    std::string top = shown.substr(0, shown.find('\n'));
-    EXPECT_EQ(top.find("Repeat count"), std::string::npos) << key.hex << "\n" << shown;
-    EXPECT_EQ(top.find("Type '?'"), std::string::npos) << key.hex << "\n" << shown;
-    int new_row = 0, new_col = 0;
-    ASSERT_TRUE(find_player(shown, new_row, new_col)) << key.hex << "\n" << shown;
-    const int dy = new_row - row, dx = new_col - col;
-    // A wall may stop a step; nothing else may move the player.
-    EXPECT_TRUE((dy == key.dy && dx == key.dx) || (dy == 0 && dx == 0))
-        << key.hex << " moved by " << dy << "," << dx << "\n" << shown;
-    moved += dy != 0 || dx != 0;
-    row = new_row;
-    col = new_col;
-  }
-  EXPECT_GE(moved, 10);
-  // A monster met on the way may have left its messages waiting at -more-.
-  for (int i = 0; i < 10 && pane().find("-more-") != std::string::npos; ++i) {
-    send("Escape");
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  }
-  // ESC and a letter typed together are two keys, in order.
-  send("-H 1b 43");
-  ASSERT_TRUE(wait_for("Name")) << pane();
+std::string PrintToString(const key_test_setting& s) {
+  std::string name = s.term;
+  for (char& c : name)
+    if (c == '-') c = '_';
+  return name + (s.roguelike ? "_roguelike" : "_original") + (s.bytes_apart ? "_bytes_apart" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, TmuxKeys, ::testing::Values("xterm-256color", "screen"));
+class TmuxKeys : public Tmux, public ::testing::WithParamInterface<key_test_setting> {
+ protected:
+  // The message line, without the blanks after its text.
+  std::string top() {
+    const std::string shown = pane();
+    std::string line = shown.substr(0, shown.find('\n'));
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+  }
+  // Waits until the player stands at (row, col); false if never.
+  bool wait_at(int row, int col) {
+    for (int i = 0; i < 250; ++i) {
+      int r = 0, c = 0;
+      if (find_player(pane(), r, c) && r == row && c == col) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  bool wait_top(const std::string& text) {
+    for (int i = 0; i < 250; ++i) {
+      if (top() == text) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  void send_bytes(const std::string& hex) {
+    if (!GetParam().bytes_apart) {
+      send("-H " + hex);
+      return;
+    }
+    // One tmux command after the other, each one byte.
+    std::string chain;
+    for (std::size_t at = 0; at < hex.size(); at += 3)
+      chain += (chain.empty() ? "" : " && ") + tmux() + " send-keys -H " + hex.substr(at, 2);
+    run_shell(chain);
+  }
+};
+
+TEST_P(TmuxKeys, EveryKeyDoesWhatTheKeypadTableGives) {
+  const key_test_setting& setting = GetParam();
+  const bool rogue = setting.roguelike;
+  // A slow link: the bytes of a key come in separate reads, inside the
+  // escape delay the player has set.
+  const std::string delay = setting.bytes_apart ? " ESCDELAY=1000" : "";
+  std::string inner = "cd " + dir.path() + " && env -u QUARN_CONSOLE ASAN_OPTIONS=detect_leaks=0 HOME=" + dir.path() +
+                      " TERM=" + setting.term + delay + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY +
+                      (rogue ? " -r" : " -o") + " -w7; echo EXIT=$? > exit.txt; sleep 60";
+  ASSERT_EQ(std::system((tmux() + " new-session -d -x 80 -y 24 '" + inner + "'").c_str()), 0);
+  ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
+  // Seed 7 starts the warrior on open floor in a clear column, the town's
+  // north wall fourteen rows up and its south wall seven rows down; the
+  // wizard's mass genocide clears the townspeople from around it.
+  int row = 0, col = 0;
+  ASSERT_TRUE(find_player(pane(), row, col)) << pane();
+  ASSERT_EQ(row, 15) << pane();
+  ASSERT_EQ(col, 21) << pane();
+  // A key the game does not know tells when the genocide is over.
+  send("C-f");
+  send("-H 7e");
+  ASSERT_TRUE(wait_top(rogue ? "Type '?' or '\\' for help." : "Type '?' or ^H for help.")) << pane();
+  const char* down = rogue ? "j" : "2";
+  const char* up = rogue ? "k" : "8";
+  for (const terminal_key& key : terminal_keys) {
+    const key_effect& effect = rogue ? key.roguelike : key.original;
+    if (effect.kind == outcome::skip) continue;
+    SCOPED_TRACE(std::string(key.name) + " (" + key.hex + ")");
+    send_bytes(key.hex);
+    switch (effect.kind) {
+      case outcome::step: {
+        int to_row = row + effect.dy, to_col = col + effect.dx;
+        if (*effect.text != '\0') {
+          // The run ends beside the wall it met: row 2 below the north
+          // wall, row 21 above the south one, column 14 by the west one.
+          if (effect.dy < 0) to_row = 2;
+          if (effect.dy > 0) to_row = 21;
+          if (effect.dx < 0) to_col = 14;
+        }
+        ASSERT_TRUE(wait_at(to_row, to_col)) << "expected " << to_row << "," << to_col << "\n" << pane();
+        row = to_row;
+        col = to_col;
+        // Every command starts on an empty message line.
+        EXPECT_EQ(top(), "") << pane();
+        break;
+      }
+      case outcome::nothing:
+        // The step after it is the first thing that happens.
+        send(down);
+        ASSERT_TRUE(wait_at(row + 1, col)) << pane();
+        EXPECT_EQ(top(), "") << pane();
+        send(up);
+        ASSERT_TRUE(wait_at(row, col)) << pane();
+        break;
+      case outcome::message:
+        ASSERT_TRUE(wait_top(effect.text)) << pane();
+        break;
+      case outcome::prompt:
+        // The question waits for its answer; Escape takes it off the line.
+        ASSERT_TRUE(wait_top(effect.text)) << pane();
+        send("Escape");
+        ASSERT_TRUE(wait_top("")) << pane();
+        break;
+      case outcome::screen:
+        ASSERT_TRUE(wait_for(effect.text)) << pane();
+        send("Escape");
+        ASSERT_TRUE(wait_at(row, col)) << pane();
+        break;
+      case outcome::exp:
+        ASSERT_TRUE(wait_for(effect.text)) << pane();
+        EXPECT_EQ(top(), "") << pane();
+        break;
+      case outcome::skip:
+        break;
+    }
+  }
+  // ESC and a letter typed together are two keys, in order: Escape does
+  // nothing at the map, and C shows the character.
+  send("-H 1b 43");
+  ASSERT_TRUE(wait_for("<f>ile character description. <c>hange character name.")) << pane();
+}
+
+// Every terminal description of the families the game knows that this
+// machine has: VTE-based terminals describe themselves as xterm-256color.
+std::vector<key_test_setting> key_test_settings() {
+  std::vector<key_test_setting> settings;
+  for (const char* term : {"xterm", "xterm-256color", "rxvt", "rxvt-unicode-256color", "screen", "tmux-256color",
+                           "linux", "vt220"}) {
+    if (run_shell(std::string("infocmp ") + term + " >/dev/null 2>&1 && echo yes").empty()) continue;
+    settings.push_back({term, false, false});
+    settings.push_back({term, true, false});
+  }
+  settings.push_back({"xterm-256color", false, true});
+  settings.push_back({"xterm-256color", true, true});
+  return settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TmuxKeys, ::testing::ValuesIn(key_test_settings()),
+                         [](const auto& info) { return PrintToString(info.param); });
+
 
 namespace {
 

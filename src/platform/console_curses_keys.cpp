@@ -1,0 +1,315 @@
+#include "platform/console_curses_keys.h"
+
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <deque>
+#include <map>
+
+#include "platform/console_backend.h"
+#include "platform/key_sequences.h"
+#include "platform/key_wake.h"
+#include "platform/signals.h"
+
+namespace {
+
+constexpr int CTRL_C = 3;
+constexpr int CTRL_Z = 26;
+constexpr int ESC = 27;
+constexpr int MIN_ROWS = 24;
+
+// The keys of a terminal description by their standard curses codes.
+struct code_key {
+  int code;
+  int key;
+};
+
+// clang-format off
+const code_key standard_keys[] = {
+    // curses code      the game's key
+    {KEY_HOME,          keypad_key(SCAN_HOME)},
+    {KEY_A1,            keypad_key(SCAN_HOME)},
+    {KEY_FIND,          keypad_key(SCAN_HOME)},
+    {KEY_UP,            keypad_key(SCAN_UP)},
+    {KEY_PPAGE,         keypad_key(SCAN_PGUP)},
+    {KEY_A3,            keypad_key(SCAN_PGUP)},
+    {KEY_LEFT,          keypad_key(SCAN_LEFT)},
+    {KEY_B2,            keypad_key(SCAN_CENTRE)},
+    {KEY_BEG,           keypad_key(SCAN_CENTRE)},
+    {KEY_RIGHT,         keypad_key(SCAN_RIGHT)},
+    {KEY_END,           keypad_key(SCAN_END)},
+    {KEY_C1,            keypad_key(SCAN_END)},
+    {KEY_SELECT,        keypad_key(SCAN_END)},
+    {KEY_DOWN,          keypad_key(SCAN_DOWN)},
+    {KEY_NPAGE,         keypad_key(SCAN_PGDN)},
+    {KEY_C3,            keypad_key(SCAN_PGDN)},
+    {KEY_IC,            keypad_key(SCAN_INS)},
+    {KEY_DC,            keypad_key(SCAN_DEL)},
+    {KEY_SHOME,         shifted_keypad_key(SCAN_HOME)},
+    {KEY_SFIND,         shifted_keypad_key(SCAN_HOME)},
+    {KEY_SR,            shifted_keypad_key(SCAN_UP)},
+    {KEY_SPREVIOUS,     shifted_keypad_key(SCAN_PGUP)},
+    {KEY_SLEFT,         shifted_keypad_key(SCAN_LEFT)},
+    {KEY_SRIGHT,        shifted_keypad_key(SCAN_RIGHT)},
+    {KEY_SEND,          shifted_keypad_key(SCAN_END)},
+    {KEY_SF,            shifted_keypad_key(SCAN_DOWN)},
+    {KEY_SNEXT,         shifted_keypad_key(SCAN_PGDN)},
+    {KEY_SIC,           shifted_keypad_key(SCAN_INS)},
+    {KEY_SDC,           shifted_keypad_key(SCAN_DEL)},
+    {KEY_BACKSPACE,     8},
+    {KEY_ENTER,         13},
+    {KEY_SUSPEND,       CTRL_Z},
+};
+
+// Keys that have no standard code: curses numbers them by their names in
+// the terminal description, differently from one description to the next.
+struct named_key {
+  const char* name;
+  int key;
+};
+
+const named_key named_keys[] = {
+    // name   the game's key
+    {"ka2",   keypad_key(SCAN_UP)},
+    {"kb1",   keypad_key(SCAN_LEFT)},
+    {"kb3",   keypad_key(SCAN_RIGHT)},
+    {"kc2",   keypad_key(SCAN_DOWN)},
+    {"kp5",   keypad_key(SCAN_CENTRE)},
+    {"kpZRO", keypad_key(SCAN_INS)},
+    {"kpDOT", keypad_key(SCAN_DEL)},
+    {"kpCMA", keypad_key(SCAN_DEL)},
+    {"kpADD", keypad_key(SCAN_GREY_PLUS)},
+    {"kpSUB", keypad_key(SCAN_GREY_MINUS)},
+    {"kpMUL", '*'},
+    {"kpDIV", '/'},
+    {"kUP",   shifted_keypad_key(SCAN_UP)},
+    {"kDN",   shifted_keypad_key(SCAN_DOWN)},
+};
+// clang-format on
+
+std::map<int, int> code_keys;  // curses code -> the game's key; other codes mean nothing
+key_decoder decoder;           // what follows an ESC that curses did not match
+std::deque<int> ready;         // keys read and not yet handed out
+bool fifo_may_hold = false;    // curses may hold bytes it read ahead
+bool input_ended = false;
+volatile std::sig_atomic_t resize_requested = 0;
+
+void on_window_change(int) {
+  resize_requested = 1;
+  wake_key_reader();
+}
+
+bool code_is_free(int code) {
+  if (code_keys.count(code) != 0) return false;
+  char* bound = keybound(code, 0);
+  if (bound == nullptr) return true;
+  std::free(bound);
+  return false;
+}
+
+void learn_key_codes() {
+  code_keys.clear();
+  for (const code_key& standard : standard_keys) code_keys[standard.code] = standard.key;
+  for (const named_key& named : named_keys) {
+    char* bytes = tigetstr(named.name);
+    if (bytes == nullptr || bytes == reinterpret_cast<char*>(-1)) continue;
+    const int code = key_defined(bytes);
+    if (code > 0) code_keys[code] = named.key;
+  }
+  // Whatever the description calls a sequence, it is the key it stands for
+  // on every terminal. A sequence clashing with a longer one is left to the
+  // decoder, which gets it after curses gives up on the ESC.
+  int next_code = KEY_MAX + 1;
+  for (const key_sequence& known : known_key_sequences()) {
+    const int code = key_defined(known.bytes);
+    if (code > 0) {
+      code_keys[code] = known.key;
+      continue;
+    }
+    if (code < 0) continue;
+    while (!code_is_free(next_code)) ++next_code;
+    if (define_key(known.bytes, next_code) == OK) code_keys[next_code] = known.key;
+    ++next_code;
+  }
+}
+
+void stop_for_job_control() {
+  def_prog_mode();
+  endwin();
+  stop_process_for_job_control();
+  reset_prog_mode();
+  display_forget_shown();
+  clearok(stdscr, TRUE);
+}
+
+void handle_resize() {
+  resize_requested = 0;
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resizeterm(size.ws_row, size.ws_col);
+  clearok(stdscr, TRUE);
+  display_forget_shown();
+  fifo_may_hold = true;
+}
+
+bool window_too_small() { return LINES < MIN_ROWS || COLS < SCREEN_COLS; }
+
+void hand_out(int key) {
+  if (key == KEY_IGNORED) return;
+  // Keys mean nothing while the game cannot be shown.
+  if (window_too_small()) return;
+  if (key == CTRL_Z) {
+    stop_for_job_control();
+    return;
+  }
+  ready.push_back(key == CTRL_C ? CONSOLE_INTERRUPT : key);
+}
+
+void take_decoded() {
+  for (int key; decoder.next_key(key);) hand_out(key);
+}
+
+// A code from curses: a byte, or a key it matched.
+void take(int code) {
+  if (code == KEY_RESIZE) {
+    clearok(stdscr, TRUE);
+    display_forget_shown();
+    return;
+  }
+  if (code >= 0 && code <= 255) {
+    if (code == ESC || decoder.in_sequence()) {
+      decoder.feed(static_cast<uint8_t>(code));
+      fifo_may_hold = true;
+    } else {
+      hand_out(code);
+    }
+  } else {
+    // A whole key ends what came before it.
+    if (decoder.in_sequence()) decoder.expire();
+    take_decoded();
+    const auto found = code_keys.find(code);
+    if (found != code_keys.end()) hand_out(found->second);
+  }
+  take_decoded();
+}
+
+enum class wait_result { input, woken, nothing, hung_up };
+
+// Sleeps until the terminal has a byte or a signal handler wakes us, for at
+// most timeout_ms (-1: for as long as it takes).
+wait_result wait_for_input(int timeout_ms) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {key_wake_fd(), POLLIN, 0}};
+  const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
+  const int n = ::poll(fds, count, timeout_ms);
+  if (n < 0) return errno == EINTR ? wait_result::woken : wait_result::hung_up;
+  if (n == 0) return wait_result::nothing;
+  if (count == 2 && (fds[1].revents & POLLIN)) {
+    key_wake_drain();
+    return wait_result::woken;
+  }
+  if (fds[0].revents & POLLIN) return wait_result::input;
+  return wait_result::hung_up;
+}
+
+int read_code(int timeout_ms) {
+  wtimeout(stdscr, timeout_ms);
+  errno = 0;
+  return wgetch(stdscr);
+}
+
+// Takes the next piece of input. The timeouts of curses are used only
+// inside an escape sequence and for bytes curses already holds; otherwise
+// the reader sleeps in one wait and reads what woke it. Without block,
+// false when nothing is there now.
+bool read_some(bool block) {
+  int code;
+  if (decoder.in_sequence()) {
+    code = read_code(get_escdelay());
+    if (code == ERR) {
+      decoder.expire();
+      take_decoded();
+      return true;
+    }
+  } else if (fifo_may_hold) {
+    code = read_code(0);
+    if (code == ERR) {
+      fifo_may_hold = false;
+      return true;
+    }
+  } else {
+    if (block) display_refresh();
+    switch (wait_for_input(block ? -1 : 0)) {
+      case wait_result::nothing:
+        return false;
+      case wait_result::woken:
+        return true;
+      case wait_result::hung_up:
+        input_ended = true;
+        return false;
+      case wait_result::input:
+        break;
+    }
+    code = read_code(-1);
+    if (code == ERR) {
+      // A terminal that went away reads as the end of input.
+      if (errno != EINTR) input_ended = true;
+      return false;
+    }
+  }
+  take(code);
+  return true;
+}
+
+}  // namespace
+
+void curses_keys_open() {
+  typeahead(-1);  // every refresh is sent whole, with no look at the input
+  wtimeout(stdscr, -1);
+  learn_key_codes();
+  ready.clear();
+  decoder = key_decoder{};
+  fifo_may_hold = false;
+  input_ended = false;
+  (void)key_wake_open();
+  struct sigaction action {};
+  action.sa_handler = on_window_change;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGWINCH, &action, nullptr);
+}
+
+bool curses_keys_waiting() {
+  while (ready.empty())
+    if (input_ended || !read_some(false)) return false;
+  return true;
+}
+
+int curses_keys_read() {
+  for (;;) {
+    if (!ready.empty()) {
+      const int key = ready.front();
+      ready.pop_front();
+      return key;
+    }
+    if (hangup_requested || input_ended) return CONSOLE_EOF;
+    if (arith_error_requested) {
+      arith_error_requested = 0;
+      return CONSOLE_ARITH_ERROR;
+    }
+    if (interrupt_requested) {
+      interrupt_requested = 0;
+      return CONSOLE_INTERRUPT;
+    }
+    if (suspend_requested) {
+      stop_for_job_control();
+      continue;
+    }
+    if (resize_requested) handle_resize();
+    (void)read_some(true);
+  }
+}
