@@ -28,6 +28,7 @@
 #include "platform/system.h"
 #include "platform/text_file.h"
 #include "savefile/restore.h"
+#include "savefile/save.h"
 #include "savefile/save_image.h"
 #include "stores/stock.h"
 #include "world/floor_list.h"
@@ -82,19 +83,21 @@ command_line_options parse_command_line(int argc, char** argv) {
   return options;
 }
 
-void choose_save_file_path(const char* save_argument) {
+bool choose_save_file_path(const char* save_argument) {
   const char* env = std::getenv("QUARN_SAV");
   const char* home = std::getenv("HOME");
+  std::string chosen;
   if (save_argument != nullptr) {
-    set_text_field(game.save_file_path, PATH_TEXT_SIZE, save_argument);
+    chosen = save_argument;
   } else if (env != nullptr) {
-    set_text_field(game.save_file_path, PATH_TEXT_SIZE, env);
+    chosen = env;
   } else if (home != nullptr && game.default_save_name[0] != '/') {
-    const std::string joined = std::string(home) + "/" + game.default_save_name;
-    set_text_field(game.save_file_path, PATH_TEXT_SIZE, joined.c_str());
+    chosen = std::string(home) + "/" + game.default_save_name;
   } else {
-    set_text_field(game.save_file_path, PATH_TEXT_SIZE, game.default_save_name);
+    chosen = game.default_save_name;
   }
+  set_text_field(game.save_file_path, PATH_TEXT_SIZE, chosen.c_str());
+  return chosen.size() < PATH_TEXT_SIZE;
 }
 
 void check_score_file() {
@@ -137,7 +140,12 @@ void run_game(int argc, char** argv) {
   build_creature_level_index();
   build_object_level_index();
   init_stores();
-  choose_save_file_path(options.save_argument);
+  // A name cut to fit, or one the system refuses, would be some other
+  // file: the game stops before it reads or writes anything there.
+  if (!choose_save_file_path(options.save_argument) || platform_path_too_long(game.save_file_path)) {
+    show_message(SAVE_NAME_TOO_LONG);
+    finish_game();
+  }
 
   int16_t need_new_level = 1;
   bool restored = false;

@@ -18,7 +18,8 @@ struct command_line_options {
 command_line_options parse_command_line(int argc, char** argv);
 
 // First rule that applies: argument, QUARN_SAV, HOME/default, default.
-void choose_save_file_path(const char* save_argument);
+// False when the name did not fit and was cut short.
+[[nodiscard]] bool choose_save_file_path(const char* save_argument);
 
 // Checks that the score file opens for update; prints the message and
 // exits with status 1 otherwise.

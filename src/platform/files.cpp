@@ -229,6 +229,22 @@ bool exists_on_disk(const char* path) {
 // What the game learns of its files is an outside input like a key: a
 // recording keeps it, and a replay is told it again while it works on the
 // copies in its own scratch directory.
+bool platform_path_too_long(const char* path) {
+  const std::size_t length = std::strlen(path);
+  if (length + 1 + TEMP_SUFFIX >= PATH_MAX) return true;
+  std::size_t name = 0;
+  for (const char* p = path;; ++p) {
+    if (*p == '/' || *p == '\0') {
+      // The last name also carries the temporary's suffix.
+      if (name + (*p == '\0' ? 1 + TEMP_SUFFIX : 0) > NAME_MAX) return true;
+      if (*p == '\0') return false;
+      name = 0;
+    } else {
+      ++name;
+    }
+  }
+}
+
 bool platform_file_exists(const char* path) {
   int recorded = 0;
   if (replay_outcome(recorded)) return recorded != 0;

@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <vector>
 
+// Whether the system would refuse the path, or the temporary name beside
+// it, as too long (the whole path, or one of its names).
+bool platform_path_too_long(const char* path);
+
 // An existence test, not an open.
 bool platform_file_exists(const char* path);
 

@@ -40,6 +40,10 @@ void build_save_file() {
 
 bool write_save_file(const char* path) {
   if (game.character_stored) return true;
+  if (platform_path_too_long(path)) {
+    show_message(SAVE_NAME_TOO_LONG);
+    return false;
+  }
   // The end of the game holds signals off already; a save made there must
   // not arm them again.
   const bool was_armed = interrupts.signal_state == -1;

@@ -16,3 +16,6 @@
 [[nodiscard]] bool write_save_file(const char* path);
 // The encoded file of the game as it is now: header and body.
 void build_save_file();
+
+// Said when the system cannot take the save file's name.
+inline constexpr const char* SAVE_NAME_TOO_LONG = "Savefile name is too long for this system.";

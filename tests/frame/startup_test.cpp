@@ -83,9 +83,11 @@ TEST_F(Startup, SaveFileRules) {
     if (c.quarn_sav) setenv("QUARN_SAV", c.quarn_sav, 1); else unsetenv("QUARN_SAV");
     if (c.home) setenv("HOME", c.home, 1); else unsetenv("HOME");
     set_text_field(game.default_save_name, PATH_TEXT_SIZE, c.default_name);
-    choose_save_file_path(c.argument);
+    EXPECT_TRUE(choose_save_file_path(c.argument));
     EXPECT_STREQ(game.save_file_path, c.expected);
   }
+  // A name longer than any the system takes is reported, not cut.
+  EXPECT_FALSE(choose_save_file_path(std::string(PATH_TEXT_SIZE, 'x').c_str()));
   unsetenv("QUARN_SAV");
   if (old_home) setenv("HOME", saved_home.c_str(), 1);
 }

@@ -169,6 +169,23 @@ TEST_F(Files, TheSecondWriteFailingIsCaughtToo) {
   EXPECT_EQ(dir.read("old"), "first");
 }
 
+TEST(FilePaths, NamesTheSystemWouldRefuseAreFoundBeforehand) {
+  const std::string name_max(255, 'n');
+  struct case_ {
+    std::string path;
+    bool too_long;
+  };
+  const case_ cases[] = {
+      {"QUARN.SAV", false},
+      {"/home/p/" + std::string(248, 's'), false},  // with ".XXXXXX", 255
+      {"/home/p/" + std::string(249, 's'), true},
+      {"/" + name_max + "/QUARN.SAV", false},
+      {"/" + name_max + "n/QUARN.SAV", true},
+      {"/" + std::string(4080, 'd').replace(100, 1, "/").replace(300, 1, "/").replace(500, 1, "/") + "/x", true},
+  };
+  for (const case_& c : cases) EXPECT_EQ(platform_path_too_long(c.path.c_str()), c.too_long) << c.path.size();
+}
+
 bool agree(const char*) { return true; }
 bool decline(const char*) { return false; }
 

@@ -299,14 +299,10 @@ int player_spot(const std::string& text) {
 }
 
 TEST_F(Tmux, InterruptDeclinedAtMoreShowsTheMoreAgainAndPlayGoesOn) {
-  start(80, 24);
-  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
-  send("a m Escape a");
-  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
-  send("Tester Enter");
-  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
-  send("Space");
-  ASSERT_TRUE(wait_for("Town level")) << pane();
+  start(80, 24, "-w7");
+  ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
+  // Seed 7 starts the warrior at row 15, column 21 of the screen, on open floor.
+  ASSERT_EQ(player_spot(pane()), 15021) << pane();
   send("5 i");
   ASSERT_TRUE(wait_for("Invalid command with a count. -more-")) << pane();
   send("C-c");
@@ -317,31 +313,15 @@ TEST_F(Tmux, InterruptDeclinedAtMoreShowsTheMoreAgainAndPlayGoesOn) {
   std::string waiting = pane();
   EXPECT_EQ(waiting.substr(0, waiting.find('\n')).find(" -more-"), 0u) << waiting;
   send("Space");
-  ASSERT_TRUE(wait_for("Town level")) << pane();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  const int before = player_spot(pane());
-  ASSERT_GE(before, 0) << pane();
-  // A step one way or the other: the town's edge may block one of them.
-  // Waits up to three seconds for the player's symbol to leave its spot.
-  auto moved = [&] {
-    int spot = player_spot(pane());
-    for (int i = 0; i < 30 && spot == before; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      spot = player_spot(pane());
-    }
-    return spot;
-  };
+  // Play goes on where it was: the next key is a step down.
   send("j");
-  int after = moved();
-  if (after == before) {
-    send("k");
-    after = moved();
+  int spot = -1;
+  for (int i = 0; i < 100 && spot != 16021; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    spot = player_spot(pane());
   }
-  // A step into a store entrance leaves the map; any other keeps the column.
-  EXPECT_NE(after, before) << pane();
-  if (after >= 0) {
-    EXPECT_EQ(after % 1000, before % 1000) << pane();
-  }
+  EXPECT_EQ(spot, 16021) << pane();
+  EXPECT_TRUE(wait_for("Town level")) << pane();
 }
 
 TEST_F(Tmux, SaveAndQuitThenTheSameCharacterComesBack) {
@@ -745,12 +725,16 @@ TEST_F(TmuxSignals, InterruptsPastTheLimitEndTheGameWithTheTerminalRestored) {
   ASSERT_FALSE(pid.empty()) << pane();
   send("C-c");
   ASSERT_TRUE(wait_for("Really commit *Suicide*?")) << pane();
-  // Eleven interrupts while the question is open are held off; the next
-  // one is the system's, and ends the program.
+  // While the question is open interrupts are counted, not acted on; the
+  // eleventh, one past the limit, leaves the next to the system.
   for (int i = 0; i < 11; ++i) signal(pid, "INT");
+  EXPECT_EQ(std::system(("kill -0 " + pid).c_str()), 0) << "the game ended early";
+  EXPECT_FALSE(dir.exists("exit.txt"));
+  EXPECT_NE(pane().find("Really commit *Suicide*? [y/n]"), std::string::npos) << pane();
   signal(pid, "INT");
   ASSERT_TRUE(wait_for_exit()) << pane();
-  EXPECT_NE(dir.read("exit.txt"), "EXIT=0\n");
+  // The system's own ending of an interrupt: status 128 + 2 in the shell.
+  EXPECT_EQ(dir.read("exit.txt"), "EXIT=130\n");
   const std::string modes = dir.read("stty.txt");
   EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
   EXPECT_EQ(modes.find("-echo "), std::string::npos) << modes;

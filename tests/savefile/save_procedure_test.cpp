@@ -308,6 +308,14 @@ TEST_F(SaveFailures, AFailingStepLeavesTheLastGoodSaveAndSaysSo) {
   ASSERT_TRUE(decode_save(dir.read("game.sav"), d));
 }
 
+TEST_F(SaveFailures, ANameTooLongForTheSystemIsSaidSo) {
+  make_game(8, 2);
+  set_text_field(game.save_file_path, PATH_TEXT_SIZE, path(std::string(250, 's')).c_str());
+  EXPECT_FALSE(write_save_file(game.save_file_path));
+  EXPECT_TRUE(shown("Savefile name is too long for this system."));
+  EXPECT_EQ(names_in_dir(), "scores ");
+}
+
 TEST_F(SaveFailures, ALinkedSaveFileIsWrittenThroughTheLink) {
   restored_and_played_on();
   ASSERT_EQ(::mkdir(path("keep").c_str(), 0700), 0);
