@@ -2,9 +2,11 @@
 // size, and the pane's text and the terminal modes after exit are checked.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "support/process.h"
+#include "support/town_path.h"
 
 namespace {
 
@@ -48,13 +51,29 @@ class Tmux : public ::testing::Test {
 
   // The game runs without the leak check of a sanitizer build: a game whose
   // terminal is taken away can hang in that check at exit.
-  void start(int cols, int rows, const std::string& args = "", const std::string& terminal = "TERM=xterm-256color") {
-    std::string inner = "cd " + dir.path() + " && env -u QUARN_CONSOLE -u NO_COLOR ASAN_OPTIONS=detect_leaks=0 HOME=" +
-                        dir.path() + " " + terminal + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " " + args +
+  // With a raw_file, everything the game writes to the terminal is kept
+  // there too: the game starts once the pane's output is piped to it.
+  void start(int cols, int rows, const std::string& args = "", const std::string& terminal = "TERM=xterm-256color",
+             const std::string& raw_file = "") {
+    const std::string go = dir.path() + "/piped.go";
+    std::remove(go.c_str());
+    std::string inner = "cd " + dir.path() + " && " + (raw_file.empty() ? "" : "until [ -e piped.go ]; do sleep 0.05; done; ") +
+                        "env -u QUARN_CONSOLE -u NO_COLOR ASAN_OPTIONS=detect_leaks=0 HOME=" + dir.path() + " " +
+                        terminal + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " " + args +
                         "; echo EXIT=$? > exit.txt; stty -a > stty.txt; sleep 60";
     std::string command = tmux() + " new-session -d -x " + std::to_string(cols) + " -y " +
                           std::to_string(rows) + " '" + inner + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    // A server just killed on the same socket may not have gone yet: the
+    // new one is tried again until it starts.
+    int status = std::system(command.c_str());
+    for (int i = 0; i < 50 && status != 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      status = std::system(command.c_str());
+    }
+    ASSERT_EQ(status, 0);
+    if (raw_file.empty()) return;
+    run_shell(tmux() + " pipe-pane -o 'cat > " + dir.path() + "/" + raw_file + "'");
+    dir.write("piped.go", "");
   }
   std::string pane() { return run_shell(tmux() + " capture-pane -p"); }
   // The pane with the terminal's own codes for colour and boldness.
@@ -159,21 +178,47 @@ TEST_F(Tmux, ACharacterIsMadeWalksAndQuits) {
   EXPECT_EQ(dir.read("stty.txt").find("-icanon"), std::string::npos);
 }
 
+// How many of the terminal's select-graphic-rendition sequences in the
+// text set a foreground or background colour.
+int colour_codes(const std::string& raw) {
+  int count = 0;
+  for (std::size_t at = raw.find("\x1b["); at != std::string::npos; at = raw.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < raw.size() && (std::isdigit(static_cast<unsigned char>(raw[end])) || raw[end] == ';')) ++end;
+    if (end >= raw.size() || raw[end] != 'm') continue;
+    const std::string params = raw.substr(at + 2, end - at - 2);
+    std::size_t start = 0;
+    while (start <= params.size()) {
+      std::size_t stop = params.find(';', start);
+      if (stop == std::string::npos) stop = params.size();
+      const int p = std::atoi(params.substr(start, stop - start).c_str());
+      if ((p >= 30 && p <= 49) || (p >= 90 && p <= 107)) {
+        ++count;
+        break;
+      }
+      start = stop + 1;
+    }
+  }
+  return count;
+}
+
 // With COLOR in the configuration, colour reaches a terminal that has it,
 // as that terminal's codes; a terminal without colour, or NO_COLOR, gets
-// none; and the text is the same in every case.
+// none, nor does any terminal without COLOR; and the text is the same in
+// every case.
 TEST_F(Tmux, ColourOnlyWhereTheTerminalHasItAndNoColorIsUnset) {
-  dir.write("QUARN.CNF", "COLOR\n");
   // The town's walls are permanent, grey: a middle tone of the 256, or
   // the terminal's own colour dimmed where it has only eight.
   const struct {
+    const char* config;
     const char* terminal;
     const char* wall;  // nullptr: no colour at all
   } cases[] = {
-      {"TERM=xterm-256color", "\x1b[38;5;244m#"},
-      {"TERM=screen", "\x1b[2m#"},
-      {"TERM=xterm-256color NO_COLOR=1", nullptr},
-      {"TERM=vt220", nullptr},
+      {"COLOR\n", "TERM=xterm-256color", "\x1b[38;5;244m#"},
+      {"COLOR\n", "TERM=screen", "\x1b[2m#"},
+      {"COLOR\n", "TERM=xterm-256color NO_COLOR=1", nullptr},
+      {"COLOR\n", "TERM=vt220", nullptr},
+      {"KEYBOARD ROGUE\n", "TERM=xterm-256color", nullptr},
   };
   std::string first_text;
   const std::string first_socket = socket;
@@ -182,10 +227,13 @@ TEST_F(Tmux, ColourOnlyWhereTheTerminalHasItAndNoColorIsUnset) {
     // Each game in a server of its own, the last one's ended.
     TearDown();
     socket = first_socket + "-" + std::to_string(&c - cases);
-    start(80, 24, "-n -w7", c.terminal);
+    dir.write("QUARN.CNF", c.config);
+    start(80, 24, "-n -w7", c.terminal, "raw.txt");
     ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
     const std::string text = pane();
     const std::string codes = pane_with_codes();
+    // Not even the terminal's colour set-up is sent where nothing is coloured.
+    EXPECT_EQ(colour_codes(dir.read("raw.txt")) > 0, c.wall != nullptr);
     if (c.wall) {
       EXPECT_NE(codes.find(c.wall), std::string::npos) << codes;
     } else {
@@ -769,6 +817,113 @@ TEST_F(Tmux, AWizardAsksAboutASymbolAndWritesAnObjectSample) {
   send("Escape");
   ASSERT_TRUE(wait_for_exit());
   EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
+}
+
+// Ends this test's tmux server and waits until its process is gone, so
+// that the next start does not race the old server's exit.
+void stop_server(const std::string& tmux) {
+  const std::string pid_text = run_shell(tmux + " display -p '#{pid}' 2>/dev/null");
+  run_shell(tmux + " kill-server 2>/dev/null");
+  const pid_t pid = static_cast<pid_t>(std::atoi(pid_text.c_str()));
+  for (int i = 0; pid > 0 && i < 100 && ::kill(pid, 0) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+// The rows of a pane capture, without the spaces at their ends.
+std::vector<std::string> trimmed_rows(const std::string& text, std::size_t width, std::size_t count) {
+  std::vector<std::string> rows;
+  std::size_t at = 0;
+  while (rows.size() < count && at <= text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string row = text.substr(at, std::min(end - at, width));
+    row.erase(row.find_last_not_of(' ') + 1);
+    rows.push_back(row);
+    at = end + 1;
+  }
+  rows.resize(count);
+  return rows;
+}
+
+// Whether one of the screens a headless run wrote (25 lines of 80 each)
+// shows, in its first 24 rows, exactly what the pane showed.
+bool some_screen_shows(const std::string& screens, const std::string& shown) {
+  const std::vector<std::string> want = trimmed_rows(shown, 80, 24);
+  for (std::size_t at = 0; at + 25 * 81 <= screens.size(); at += 25 * 81)
+    if (trimmed_rows(screens.substr(at, 25 * 81), 80, 24) == want) return true;
+  return false;
+}
+
+// A game in the real terminal, recorded: a save, a restore in a second
+// run, a shop visit and a death. Its recording replays headless to the
+// screens the terminal showed, and in the terminal to the same screens.
+TEST_F(Tmux, ARecordedTerminalGameReplaysHeadlessAndInTheTerminal) {
+  dir.write("QUARN.CNF", "KEYBOARD ROGUE\n");
+  start(80, 24, "-w7", "TERM=xterm-256color QUARN_RECORD=one.rec");
+  ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
+  send("C-x");
+  ASSERT_TRUE(wait_for("Saving game... -more-")) << pane();
+  send("Space");
+  ASSERT_TRUE(wait_for_exit()) << pane();
+  ASSERT_TRUE(dir.exists("QUARN.SAV"));
+  stop_server(tmux());
+  std::remove((dir.path() + "/stty.txt").c_str());
+
+  start(80, 24, "", "TERM=xterm-256color QUARN_RECORD=two.rec");
+  ASSERT_TRUE(wait_for("<f>ile character description. <c>hange character name.")) << pane();
+  send("Escape");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  const std::string to_shop = keys_to_nearest_shop(trimmed_rows(pane(), 80, 24));
+  ASSERT_FALSE(to_shop.empty()) << pane();
+  send("-l " + to_shop);
+  ASSERT_TRUE(wait_for("ESC) Exit from Building.")) << pane();
+  const std::string shop = pane();
+  // The player looks at the shop a while: the replay shows it as long.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  send("Escape");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  send("Q");
+  ASSERT_TRUE(wait_for("Do you really want to quit?")) << pane();
+  send("y");
+  ASSERT_TRUE(wait_for("RIP")) << pane();
+  const std::string stone = pane();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  send("Escape");
+  ASSERT_TRUE(wait_for_exit()) << pane();
+  stop_server(tmux());
+  std::remove((dir.path() + "/stty.txt").c_str());
+
+  scratch_dir watched;
+  const process_result headless = run_quarn(watched, {},
+                                            {{"QUARN_REPLAY", dir.path() + "/two.rec"},
+                                             {"QUARN_REPLAY_DIR", watched.path() + "/files"},
+                                             {"QUARN_SCREENS", watched.path() + "/screens"}});
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  const std::string screens = watched.read("screens");
+  EXPECT_TRUE(some_screen_shows(screens, shop)) << shop;
+  EXPECT_TRUE(some_screen_shows(screens, stone)) << stone;
+
+  // In the terminal, at the recorded pace: the same shop and tombstone,
+  // then the word that the replay ended.
+  start(80, 24, "", "TERM=xterm-256color QUARN_REPLAY=two.rec QUARN_REPLAY_DIR=" + watched.path() + "/terminal");
+  ASSERT_TRUE(wait_for("ESC) Exit from Building.")) << pane();
+  EXPECT_EQ(trimmed_rows(pane(), 80, 24), trimmed_rows(shop, 80, 24));
+  ASSERT_TRUE(wait_for("RIP")) << pane();
+  EXPECT_EQ(trimmed_rows(pane(), 80, 24), trimmed_rows(stone, 80, 24));
+  ASSERT_TRUE(wait_for_exit()) << pane();
+  EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
+  EXPECT_NE(pane().find("The replay of two.rec ended"), std::string::npos) << pane();
+
+  // q stops a replay at once: the game meets the end of its input before
+  // any character exists and ends.
+  stop_server(tmux());
+  std::remove((dir.path() + "/stty.txt").c_str());
+  start(80, 24, "", "TERM=xterm-256color QUARN_REPLAY=two.rec QUARN_REPLAY_DIR=" + watched.path() + "/stopped");
+  send("q");
+  ASSERT_TRUE(wait_for_exit()) << pane();
+  EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
+  EXPECT_NE(pane().find("The replay of two.rec ended"), std::string::npos) << pane();
+  EXPECT_EQ(pane().find("RIP"), std::string::npos) << pane();
 }
 
 }  // namespace
