@@ -2,6 +2,7 @@
 // size, and the pane's text and the terminal modes after exit are checked.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "support/process.h"
+#include "support/town_path.h"
 
 namespace {
 
@@ -299,14 +301,10 @@ int player_spot(const std::string& text) {
 }
 
 TEST_F(Tmux, InterruptDeclinedAtMoreShowsTheMoreAgainAndPlayGoesOn) {
-  start(80, 24);
-  ASSERT_TRUE(wait_for("Choose a race (? for Help):")) << pane();
-  send("a m Escape a");
-  ASSERT_TRUE(wait_for("Enter your player's name")) << pane();
-  send("Tester Enter");
-  ASSERT_TRUE(wait_for("[Press any key to continue, or Q to exit.]")) << pane();
-  send("Space");
-  ASSERT_TRUE(wait_for("Town level")) << pane();
+  start(80, 24, "-w7");
+  ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
+  // Seed 7 starts the warrior at row 15, column 21 of the screen, on open floor.
+  ASSERT_EQ(player_spot(pane()), 15021) << pane();
   send("5 i");
   ASSERT_TRUE(wait_for("Invalid command with a count. -more-")) << pane();
   send("C-c");
@@ -317,31 +315,15 @@ TEST_F(Tmux, InterruptDeclinedAtMoreShowsTheMoreAgainAndPlayGoesOn) {
   std::string waiting = pane();
   EXPECT_EQ(waiting.substr(0, waiting.find('\n')).find(" -more-"), 0u) << waiting;
   send("Space");
-  ASSERT_TRUE(wait_for("Town level")) << pane();
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  const int before = player_spot(pane());
-  ASSERT_GE(before, 0) << pane();
-  // A step one way or the other: the town's edge may block one of them.
-  // Waits up to three seconds for the player's symbol to leave its spot.
-  auto moved = [&] {
-    int spot = player_spot(pane());
-    for (int i = 0; i < 30 && spot == before; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      spot = player_spot(pane());
-    }
-    return spot;
-  };
+  // Play goes on where it was: the next key is a step down.
   send("j");
-  int after = moved();
-  if (after == before) {
-    send("k");
-    after = moved();
+  int spot = -1;
+  for (int i = 0; i < 100 && spot != 16021; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    spot = player_spot(pane());
   }
-  // A step into a store entrance leaves the map; any other keeps the column.
-  EXPECT_NE(after, before) << pane();
-  if (after >= 0) {
-    EXPECT_EQ(after % 1000, before % 1000) << pane();
-  }
+  EXPECT_EQ(spot, 16021) << pane();
+  EXPECT_TRUE(wait_for("Town level")) << pane();
 }
 
 TEST_F(Tmux, SaveAndQuitThenTheSameCharacterComesBack) {
@@ -745,12 +727,16 @@ TEST_F(TmuxSignals, InterruptsPastTheLimitEndTheGameWithTheTerminalRestored) {
   ASSERT_FALSE(pid.empty()) << pane();
   send("C-c");
   ASSERT_TRUE(wait_for("Really commit *Suicide*?")) << pane();
-  // Eleven interrupts while the question is open are held off; the next
-  // one is the system's, and ends the program.
+  // While the question is open interrupts are counted, not acted on; the
+  // eleventh, one past the limit, leaves the next to the system.
   for (int i = 0; i < 11; ++i) signal(pid, "INT");
+  EXPECT_EQ(std::system(("kill -0 " + pid).c_str()), 0) << "the game ended early";
+  EXPECT_FALSE(dir.exists("exit.txt"));
+  EXPECT_NE(pane().find("Really commit *Suicide*? [y/n]"), std::string::npos) << pane();
   signal(pid, "INT");
   ASSERT_TRUE(wait_for_exit()) << pane();
-  EXPECT_NE(dir.read("exit.txt"), "EXIT=0\n");
+  // The system's own ending of an interrupt: status 128 + 2 in the shell.
+  EXPECT_EQ(dir.read("exit.txt"), "EXIT=130\n");
   const std::string modes = dir.read("stty.txt");
   EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
   EXPECT_EQ(modes.find("-echo "), std::string::npos) << modes;
@@ -785,6 +771,113 @@ TEST_F(Tmux, AWizardAsksAboutASymbolAndWritesAnObjectSample) {
   send("Escape");
   ASSERT_TRUE(wait_for_exit());
   EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
+}
+
+// Ends this test's tmux server and waits until its process is gone, so
+// that the next start does not race the old server's exit.
+void stop_server(const std::string& tmux) {
+  const std::string pid_text = run_shell(tmux + " display -p '#{pid}' 2>/dev/null");
+  run_shell(tmux + " kill-server 2>/dev/null");
+  const pid_t pid = static_cast<pid_t>(std::atoi(pid_text.c_str()));
+  for (int i = 0; pid > 0 && i < 100 && ::kill(pid, 0) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+// The rows of a pane capture, without the spaces at their ends.
+std::vector<std::string> trimmed_rows(const std::string& text, std::size_t width, std::size_t count) {
+  std::vector<std::string> rows;
+  std::size_t at = 0;
+  while (rows.size() < count && at <= text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string row = text.substr(at, std::min(end - at, width));
+    row.erase(row.find_last_not_of(' ') + 1);
+    rows.push_back(row);
+    at = end + 1;
+  }
+  rows.resize(count);
+  return rows;
+}
+
+// Whether one of the screens a headless run wrote (25 lines of 80 each)
+// shows, in its first 24 rows, exactly what the pane showed.
+bool some_screen_shows(const std::string& screens, const std::string& shown) {
+  const std::vector<std::string> want = trimmed_rows(shown, 80, 24);
+  for (std::size_t at = 0; at + 25 * 81 <= screens.size(); at += 25 * 81)
+    if (trimmed_rows(screens.substr(at, 25 * 81), 80, 24) == want) return true;
+  return false;
+}
+
+// A game in the real terminal, recorded: a save, a restore in a second
+// run, a shop visit and a death. Its recording replays headless to the
+// screens the terminal showed, and in the terminal to the same screens.
+TEST_F(Tmux, ARecordedTerminalGameReplaysHeadlessAndInTheTerminal) {
+  dir.write("QUARN.CNF", "KEYBOARD ROGUE\n");
+  start(80, 24, "-w7", "TERM=xterm-256color QUARN_RECORD=one.rec");
+  ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
+  send("C-x");
+  ASSERT_TRUE(wait_for("Saving game... -more-")) << pane();
+  send("Space");
+  ASSERT_TRUE(wait_for_exit()) << pane();
+  ASSERT_TRUE(dir.exists("QUARN.SAV"));
+  stop_server(tmux());
+  std::remove((dir.path() + "/stty.txt").c_str());
+
+  start(80, 24, "", "TERM=xterm-256color QUARN_RECORD=two.rec");
+  ASSERT_TRUE(wait_for("<f>ile character description. <c>hange character name.")) << pane();
+  send("Escape");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  const std::string to_shop = keys_to_nearest_shop(trimmed_rows(pane(), 80, 24));
+  ASSERT_FALSE(to_shop.empty()) << pane();
+  send("-l " + to_shop);
+  ASSERT_TRUE(wait_for("ESC) Exit from Building.")) << pane();
+  const std::string shop = pane();
+  // The player looks at the shop a while: the replay shows it as long.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  send("Escape");
+  ASSERT_TRUE(wait_for("Town level")) << pane();
+  send("Q");
+  ASSERT_TRUE(wait_for("Do you really want to quit?")) << pane();
+  send("y");
+  ASSERT_TRUE(wait_for("RIP")) << pane();
+  const std::string stone = pane();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  send("Escape");
+  ASSERT_TRUE(wait_for_exit()) << pane();
+  stop_server(tmux());
+  std::remove((dir.path() + "/stty.txt").c_str());
+
+  scratch_dir watched;
+  const process_result headless = run_quarn(watched, {},
+                                            {{"QUARN_REPLAY", dir.path() + "/two.rec"},
+                                             {"QUARN_REPLAY_DIR", watched.path() + "/files"},
+                                             {"QUARN_SCREENS", watched.path() + "/screens"}});
+  ASSERT_EQ(headless.status, 0) << headless.err;
+  const std::string screens = watched.read("screens");
+  EXPECT_TRUE(some_screen_shows(screens, shop)) << shop;
+  EXPECT_TRUE(some_screen_shows(screens, stone)) << stone;
+
+  // In the terminal, at the recorded pace: the same shop and tombstone,
+  // then the word that the replay ended.
+  start(80, 24, "", "TERM=xterm-256color QUARN_REPLAY=two.rec QUARN_REPLAY_DIR=" + watched.path() + "/terminal");
+  ASSERT_TRUE(wait_for("ESC) Exit from Building.")) << pane();
+  EXPECT_EQ(trimmed_rows(pane(), 80, 24), trimmed_rows(shop, 80, 24));
+  ASSERT_TRUE(wait_for("RIP")) << pane();
+  EXPECT_EQ(trimmed_rows(pane(), 80, 24), trimmed_rows(stone, 80, 24));
+  ASSERT_TRUE(wait_for_exit()) << pane();
+  EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
+  EXPECT_NE(pane().find("The replay of two.rec ended"), std::string::npos) << pane();
+
+  // q stops a replay at once: the game meets the end of its input before
+  // any character exists and ends.
+  stop_server(tmux());
+  std::remove((dir.path() + "/stty.txt").c_str());
+  start(80, 24, "", "TERM=xterm-256color QUARN_REPLAY=two.rec QUARN_REPLAY_DIR=" + watched.path() + "/stopped");
+  send("q");
+  ASSERT_TRUE(wait_for_exit()) << pane();
+  EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
+  EXPECT_NE(pane().find("The replay of two.rec ended"), std::string::npos) << pane();
+  EXPECT_EQ(pane().find("RIP"), std::string::npos) << pane();
 }
 
 }  // namespace
