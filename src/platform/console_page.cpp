@@ -80,6 +80,7 @@ struct page_key {
   bool shifted;
 };
 
+// clang-format off
 constexpr page_key page_keys[] = {
     // sequence  scan  shifted
     {"[A",       0x48, false}, {"[B",       0x50, false},
@@ -96,6 +97,7 @@ constexpr page_key page_keys[] = {
     {"[1;2H",    0x47, true},  {"[1;2F",    0x4F, true},
     {"[5;2~",    0x49, true},  {"[6;2~",    0x51, true},
 };
+// clang-format on
 
 int next_byte_now() {
   if (held_byte >= 0) {
