@@ -40,6 +40,7 @@ void restore_terminal_at_exit() {
 }  // namespace
 
 void init_curses() {
+  console_want_colour(config.colour_on != 0);
   if (!console_open()) platform_exit(1);
   platform_set_exit_hook(restore_terminal_at_exit);
   blank_screen();

@@ -34,6 +34,10 @@ bool open_backend(console_backend backend, bool for_process) {
 
 }  // namespace
 
+bool console_colour_wanted = false;
+
+void console_want_colour(bool wanted) { console_colour_wanted = wanted; }
+
 // A process chooses its backend by the environment; a headless process
 // takes its keys from outside.
 bool console_open() {

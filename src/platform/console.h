@@ -34,6 +34,16 @@ constexpr uint8_t ATTR_BRIGHT_MAGENTA = 13;
 constexpr uint8_t ATTR_BRIGHT_CYAN = 14;
 constexpr uint8_t ATTR_BOLD = 15;
 constexpr int ATTR_PALETTE_SIZE = 16;
+// The tones a backend that draws its own colours (a terminal of 256
+// colours, a browser page) shows for each palette index, as 0xRRGGBB:
+// middle tones that read on a dark and on a light background. -1 is the
+// backend's own foreground (drawn bold for ATTR_BOLD).
+constexpr int32_t ATTR_PALETTE_RGB[ATTR_PALETTE_SIZE] = {
+    // black     red       green     yellow    blue      magenta   cyan      normal
+    0x000000, 0xd70000, 0x008700, 0xaf8700, 0x005fd7, 0xaf00af, 0x008787, -1,
+    // grey      br.red    br.green  br.yellow br.blue   br.magenta br.cyan  bold
+    0x808080, 0xff0000, 0x00af00, 0xd7af00, 0x0087ff, 0xd700af, 0x00afaf, -1,
+};
 
 // A key from the console: 0..255 is a plain byte; CONSOLE_EOF is the end of
 // input; an extended key is CONSOLE_EXTENDED | scan code, with
@@ -53,6 +63,10 @@ enum class console_backend { curses, headless, page };
 // the display of this build), or the one given for use inside this process (a headless one then takes its
 // keys from headless_set_keys only). Returns false (with a message on
 // stderr) when it cannot.
+// Whether the game draws in colour; a backend sets the terminal up for
+// colour only then, so a game without it sends what it always sent. Given
+// before the console opens.
+void console_want_colour(bool wanted);
 [[nodiscard]] bool console_open();
 [[nodiscard]] bool console_open_backend(console_backend backend);
 void console_close();

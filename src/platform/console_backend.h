@@ -20,6 +20,8 @@ struct console_screen {
 
 // The screen as the game drew it; backends show it.
 extern console_screen console_memory;
+// The game draws in colour (console_want_colour).
+extern bool console_colour_wanted;
 
 // Which display this build has.
 extern const console_backend display_backend;

@@ -24,7 +24,7 @@ constexpr int MIN_ROWS = 24;
 constexpr uint16_t NOT_SHOWN = 0xFFFF;
 
 // What a palette index of the cell attribute becomes on a terminal with 256
-// colours: middle tones, readable on a dark and on a light background alike.
+// colours: the colours of ATTR_PALETTE_RGB in that terminal's palette.
 // Terminals of 16 colours take the index itself, those of 8 its dark half
 // drawn bold for the bright half.
 constexpr short rich_colours[ATTR_PALETTE_SIZE] = {
@@ -97,8 +97,8 @@ void draw_glyph(int row, int col, uint8_t b, uint8_t attr) {
   }
 }
 
-// Colour is shown only where the terminal has it and the player has not
-// asked for none (NO_COLOR set to anything).
+// Colour is shown only where the game draws in colour, the terminal has it
+// and the player has not asked for none (NO_COLOR set to anything).
 void set_up_colours() {
   colour_shown = false;
   for (int i = 0; i < ATTR_PALETTE_SIZE; ++i) {
@@ -106,7 +106,7 @@ void set_up_colours() {
     palette_attr[i] = A_NORMAL;
   }
   const char* no_colour = std::getenv("NO_COLOR");
-  if ((no_colour && *no_colour) || !has_colors() || start_color() == ERR) return;
+  if (!console_colour_wanted || (no_colour && *no_colour) || !has_colors() || start_color() == ERR) return;
   if (COLORS < 8 || COLOR_PAIRS < ATTR_PALETTE_SIZE) return;
   const short background = use_default_colors() == OK ? -1 : COLOR_BLACK;
   for (int i = 1; i < ATTR_PALETTE_SIZE; ++i) {

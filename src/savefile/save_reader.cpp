@@ -14,6 +14,7 @@
 #include "objects/enchant.h"
 #include "player/options.h"
 #include "savefile/byte_stream.h"
+#include "savefile/save_fields.h"
 #include "stores/stock.h"
 #include "world/monster_list.h"
 #include "world/random.h"
@@ -21,126 +22,78 @@
 
 namespace {
 
-constexpr uint8_t SAVED_WALL_SYMBOL = '#';
 constexpr int CELL_COUNT = DUNGEON_ROWS * DUNGEON_COLS;
-constexpr uint32_t FORCED_OPTION_BITS = (1u << 9) | (1u << 10);
 
-// A count or index out of its range fails the stream like a short file.
-void refuse() { save.stream.failed = true; }
+// Fills each field of a record from the byte stream.
+struct stream_reader {
+  static constexpr bool reading = true;
 
-void get_player_record(player_record_type& p) {
-  save_get_string(p.name, sizeof p.name);
-  save_get_byte(p.is_male);
-  save_get_long(p.gold);
-  save_get_long(p.max_experience);
-  save_get_long(p.experience);
-  uint16_t w[24];
-  save_get_words(w, std::size(w));
-  p.experience_fraction = w[0];
-  p.age = w[1];
-  p.height = w[2];
-  p.weight = w[3];
-  p.level = w[4];
-  p.max_depth = w[5];
-  // clang-format off
-  int16_t* const signed_fields[] = {
-      &p.search_skill, &p.search_frequency, &p.fight_skill,  &p.shoot_skill,  &p.max_mana,
-      &p.max_hp,       &p.to_hit_bonus,     &p.to_damage_bonus, &p.armour_class, &p.to_ac_bonus,
-      &p.shown_to_hit, &p.shown_to_damage,  &p.shown_armour_class, &p.shown_to_ac, &p.disarm_skill,
-      &p.save_skill,   &p.social_class,     &p.stealth,
-  };
-  // clang-format on
-  static_assert(std::size(signed_fields) == 18);
-  for (std::size_t i = 0; i < std::size(signed_fields); ++i) *signed_fields[i] = static_cast<int16_t>(w[6 + i]);
-  save_get_byte(p.class_index);
-  save_get_byte(p.race_index);
-  save_get_byte(p.hit_die);
-  save_get_byte(p.exp_factor);
-  save_get_word(p.mana);
-  save_get_word(p.mana_fraction);
-  save_get_word(p.hp);
-  save_get_word(p.hp_fraction);
-  for (auto& line : p.history) save_get_string(line, sizeof line);
-}
-
-void get_condition(player_condition_type& c) {
-  save_get_long(c.status);
-  // clang-format off
-  int16_t* const counters[] = {
-      &c.rest_count,         &c.blind_count,         &c.paralysis_count,  &c.confusion_count,
-      &c.food,               &c.digestion_rate,      &c.reserved_count,   &c.speed_adjust,
-      &c.haste_count,        &c.slow_count,          &c.fear_count,       &c.poison_count,
-      &c.hallucination_count, &c.protect_evil_count, &c.invulnerable_count, &c.hero_count,
-      &c.super_hero_count,   &c.blessed_count,       &c.heat_resist_count, &c.cold_resist_count,
-      &c.detect_invisible_count, &c.recall_count,    &c.infravision,      &c.infravision_count,
-  };
-  // clang-format on
-  static_assert(std::size(counters) == 24);
-  for (int16_t* counter : counters) save_get_word(*counter);
-  // clang-format off
-  uint8_t* const flags[] = {
-      &c.see_invisible, &c.random_teleport, &c.free_action, &c.slow_digestion, &c.aggravates,
-      &c.resist_fire,   &c.resist_cold,     &c.resist_acid, &c.regenerates,    &c.resist_lightning,
-      &c.feather_fall,  &c.sustain_str,     &c.sustain_int, &c.sustain_wis,    &c.sustain_con,
-      &c.sustain_dex,   &c.sustain_chr,     &c.confusing_touch, &c.new_spells,
-  };
-  // clang-format on
-  static_assert(std::size(flags) == 19);
-  for (uint8_t* flag : flags) save_get_byte(*flag);
-}
-
-void get_store(store_record& s) {
-  save_get_long(s.closed_until);
-  save_get_word(s.insult_count);
-  save_get_byte(s.owner);
-  save_get_byte(s.item_count);
-  save_get_word(s.good_buys);
-  save_get_word(s.bad_buys);
-  if (s.item_count > STORE_SLOTS) return refuse();
-  for (int i = 0; i < s.item_count; ++i) {
-    save_get_long(s.stock[i].price);
-    save_get_item(s.stock[i].item);
+  template <class T>
+  void u8(T& field) {
+    static_assert(sizeof(T) == 1);
+    save_get_byte(field);
   }
-  for (int i = s.item_count; i < STORE_SLOTS; ++i) {
-    s.stock[i].price = 0;
-    blank_item(s.stock[i].item);
+  template <class T>
+  void u16(T& field) {
+    static_assert(sizeof(T) == 2);
+    save_get_word(field);
   }
-}
-
-void get_stores(save_image& image) {
-  for (store_record& s : image.stores) get_store(s);
-  image.has_stores = true;
-}
-
-void get_marks(save_image& image, bool monsters) {
-  for (;;) {
-    uint8_t row;
-    save_get_byte(row);
-    if (save.stream.failed || row == SAVE_MARKS_END) return;
-    uint8_t col, slot;
-    save_get_byte(col);
-    save_get_byte(slot);
-    if (row >= DUNGEON_ROWS || col >= DUNGEON_COLS) return refuse();
-    cave_cell& cell = image.cells[row][col];
-    (monsters ? cell.monster_slot : cell.object_slot) = slot;
+  template <class T>
+  void u32(T& field) {
+    static_assert(sizeof(T) == 4);
+    save_get_long(field);
   }
-}
+  template <std::size_t N>
+  void text(char (&field)[N]) {
+    save_get_string(field, N);
+  }
+  // A count or index out of its range fails the stream like a short file.
+  void refuse() { save.stream.failed = true; }
+  template <class T>
+  int count(const T& value, int limit) {
+    if (std::cmp_less(value, 0) || std::cmp_greater(value, limit)) {
+      refuse();
+      return -1;
+    }
+    return static_cast<int>(value);
+  }
+  bool failed() const { return save.stream.failed; }
 
-void get_cells(save_image& image) {
-  int filled = 0;
-  while (filled < CELL_COUNT) {
-    uint8_t count, value;
-    save_get_byte(count);
-    save_get_byte(value);
-    if (save.stream.failed) return;
-    if (filled + count > CELL_COUNT) return refuse();
-    for (int i = 0; i < count; ++i, ++filled) {
-      cave_cell& cell = image.cells[filled / DUNGEON_COLS][filled % DUNGEON_COLS];
-      cell.feature = value & 0x0F;
-      cell.flags = static_cast<uint8_t>(value >> 4);
+  bool level_follows(save_image& image) {
+    image.has_level = save_more_bytes();
+    return image.has_level;
+  }
+
+  void level_marks(save_image& image, bool monsters) {
+    for (;;) {
+      uint8_t row;
+      save_get_byte(row);
+      if (save.stream.failed || row == SAVE_MARKS_END) return;
+      uint8_t col, slot;
+      save_get_byte(col);
+      save_get_byte(slot);
+      if (row >= DUNGEON_ROWS || col >= DUNGEON_COLS) return refuse();
+      cave_cell& cell = image.cells[row][col];
+      (monsters ? cell.monster_slot : cell.object_slot) = slot;
     }
   }
-}
+
+  void level_cells(save_image& image) {
+    int filled = 0;
+    while (filled < CELL_COUNT) {
+      uint8_t count, value;
+      save_get_byte(count);
+      save_get_byte(value);
+      if (save.stream.failed) return;
+      if (filled + count > CELL_COUNT) return refuse();
+      for (int i = 0; i < count; ++i, ++filled) {
+        cave_cell& cell = image.cells[filled / DUNGEON_COLS][filled % DUNGEON_COLS];
+        cell.feature = value & 0x0F;
+        cell.flags = static_cast<uint8_t>(value >> 4);
+      }
+    }
+  }
+};
 
 // The object categories of the object table, and the empty one.
 std::bitset<256> known_categories() {
@@ -248,40 +201,6 @@ void apply_options(uint32_t word) {
 
 }  // namespace
 
-void save_get_item(item_record& item) {
-  save_get_word(item.kind_index);
-  save_get_byte(item.ego_index);
-  save_get_string(item.inscription, sizeof item.inscription);
-  save_get_long(item.flags);
-  save_get_byte(item.category);
-  save_get_byte(item.symbol);
-  save_get_word(item.special);
-  save_get_long(item.cost);
-  save_get_byte(item.sub_kind);
-  save_get_byte(item.count);
-  save_get_word(item.weight);
-  save_get_word(item.to_hit);
-  save_get_word(item.to_dam);
-  save_get_word(item.base_ac);
-  save_get_word(item.to_ac);
-  save_get_bytes(item.damage_dice, 2);
-  save_get_byte(item.level);
-  save_get_byte(item.ident);
-}
-
-void save_get_monster(monster_record& m) {
-  save_get_word(m.hit_points);
-  save_get_word(m.sleep);
-  save_get_word(m.speed);
-  save_get_word(m.kind);
-  save_get_byte(m.row);
-  save_get_byte(m.column);
-  save_get_byte(m.distance);
-  save_get_byte(m.visible);
-  save_get_byte(m.stunned);
-  save_get_byte(m.confused);
-}
-
 save_layout read_save_header(save_image& image) {
   for (uint8_t& v : image.version) v = save_get_header_byte();
   // The fourth byte starts the chain of the body.
@@ -291,104 +210,18 @@ save_layout read_save_header(save_image& image) {
 }
 
 void read_save_memory(save_image& image, const save_layout& layout) {
-  for (;;) {
-    uint16_t k;
-    save_get_word(k);
-    if (save.stream.failed || k == SAVE_MEMORY_END) break;
-    if (k >= CREATURE_KIND_COUNT) return refuse();
-    monster_memory_record& m = image.memory[k];
-    save_get_long(m.seen_moves);
-    save_get_long(m.seen_spells);
-    save_get_word(m.kills);
-    save_get_word(m.deaths);
-    save_get_word(m.seen_defenses);
-    save_get_byte(m.wake_count);
-    save_get_byte(m.ignore_count);
-    save_get_bytes(m.attack_counts, CREATURE_ATTACK_SLOTS);
-  }
-  if (layout.extra_word) {
-    uint16_t ignored;
-    save_get_word(ignored);
-  }
-  save_get_long(image.options);
-  if (layout.forced_options) image.options |= FORCED_OPTION_BITS;
+  stream_reader io;
+  transfer_memory_part(io, image, layout);
 }
 
 void read_save_player(save_image& image, const save_layout& layout) {
-  get_player_record(image.player);
-  save_get_bytes(image.stat_max, STAT_COUNT);
-  save_get_bytes(image.stat_cur, STAT_COUNT);
-  save_get_words(image.stat_mod, STAT_COUNT);
-  save_get_bytes(image.stat_use, STAT_COUNT);
-  get_condition(image.condition);
-  save_get_word(image.missile_serial);
-  save_get_long(image.game_turn);
-  save_get_word(image.pack_count);
-  if (image.pack_count < 0 || image.pack_count > PACK_SIZE) return refuse();
-  for (int i = 0; i < image.pack_count; ++i) save_get_item(image.inventory[i]);
-  for (int i = image.pack_count; i < PACK_SIZE; ++i) blank_item(image.inventory[i]);
-  for (int i = PACK_SIZE; i < INVENTORY_SIZE; ++i) save_get_item(image.inventory[i]);
-  save_get_word(image.carried_weight);
-  save_get_word(image.equip_count);
-  save_get_long(image.spells_learned);
-  save_get_long(image.spells_worked);
-  save_get_long(image.spells_forgotten);
-  save_get_bytes(image.spell_order, SPELL_ORDER_SIZE);
-  save_get_bytes(&image.flavor_knowledge[0][0], FLAVOR_KNOWLEDGE_BYTES);
-  save_get_long(image.flavor_seed);
-  save_get_long(image.town_seed);
-  save_get_word(image.message_history_index);
-  for (auto& line : image.message_history) save_get_string(line, sizeof line);
-  save_get_word(image.panic_saved);
-  save_get_word(image.winner_flag);
-  save_get_word(image.no_score_flags);
-  save_get_words(image.hp_table, MAX_PLAYER_LEVEL);
-  image.has_stores = false;
-  image.save_time = 0;
-  if (layout.stores_in_player_part) {
-    get_stores(image);
-    save_get_long(image.save_time);
-  }
-  image.death_cause[0] = '\0';
-  if (layout.has_death_cause) save_get_string(image.death_cause, sizeof image.death_cause);
-  image.best_score = 0;
-  image.start_time = 0;
-  if (layout.has_best_and_start) {
-    save_get_long(image.best_score);
-    save_get_long(image.start_time);
-  }
+  stream_reader io;
+  transfer_player_part(io, image, layout);
 }
 
 void read_save_level(save_image& image, const save_layout& layout) {
-  image.has_level = save_more_bytes();
-  if (!image.has_level) return;
-  int16_t header[8];
-  save_get_words(header, std::size(header));
-  image.dungeon_level = header[0];
-  image.player_row = header[1];
-  image.player_col = header[2];
-  image.bred_count = header[3];
-  image.level_rows = header[4];
-  image.level_cols = header[5];
-  image.max_view_row = header[6];
-  image.max_view_col = header[7];
-  get_marks(image, true);
-  get_marks(image, false);
-  get_cells(image);
-  save_get_word(image.object_top);
-  if (image.object_top < 0 || image.object_top > FLOOR_ITEM_SLOTS) return refuse();
-  for (int i = FIRST_OBJECT_SLOT; i < image.object_top; ++i) {
-    save_get_item(image.floor_items[i]);
-    if (image.floor_items[i].symbol == SAVED_WALL_SYMBOL) image.floor_items[i].symbol = config.wall_char;
-  }
-  for (int i = image.object_top; i < FLOOR_ITEM_SLOTS; ++i) blank_item(image.floor_items[i]);
-  save_get_word(image.monster_top);
-  if (image.monster_top < 0 || image.monster_top > MONSTER_SLOTS) return refuse();
-  for (int i = FIRST_MONSTER_SLOT; i < image.monster_top; ++i) save_get_monster(image.monsters[i]);
-  if (!layout.stores_in_player_part) {
-    get_stores(image);
-    if (layout.save_time_after_stores) save_get_long(image.save_time);
-  }
+  stream_reader io;
+  transfer_level_part(io, image, layout);
 }
 
 bool save_image_valid(const save_image& image) {

@@ -8,9 +8,6 @@
 
 #include "savefile/save_image.h"
 
-void save_get_item(item_record& item);
-void save_get_monster(monster_record& monster);
-
 // The four header bytes; the layout of the file's version (not accepted
 // when the version is refused).
 save_layout read_save_header(save_image& image);

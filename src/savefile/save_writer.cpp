@@ -1,8 +1,8 @@
 #include "savefile/save_writer.h"
 
 #include <cstring>
-#include <iterator>
 #include <memory>
+#include <utility>
 
 #include "endgame/scores.h"
 #include "frame/config.h"
@@ -12,6 +12,7 @@
 #include "platform/system.h"
 #include "savefile/byte_stream.h"
 #include "savefile/save.h"
+#include "savefile/save_fields.h"
 #include "world/monster_list.h"
 #include "world/random.h"
 #include "stores/stock.h"
@@ -20,184 +21,77 @@
 namespace {
 
 constexpr int32_t SECONDS_PER_DAY = 86400;
-constexpr uint8_t SAVED_WALL_SYMBOL = '#';
-
-void put_memory(const save_image& image) {
-  for (uint16_t k = 0; k < CREATURE_KIND_COUNT; ++k) {
-    const monster_memory_record& m = image.memory[k];
-    if (!memory_worth_keeping(m)) continue;
-    save_put_word(k);
-    save_put_long(m.seen_moves);
-    save_put_long(m.seen_spells);
-    save_put_word(m.kills);
-    save_put_word(m.deaths);
-    save_put_word(m.seen_defenses);
-    save_put_byte(m.wake_count);
-    save_put_byte(m.ignore_count);
-    save_put_bytes(m.attack_counts, CREATURE_ATTACK_SLOTS);
-  }
-  save_put_word(SAVE_MEMORY_END);
-}
-
-void put_player_record(const player_record_type& p) {
-  save_put_string(p.name);
-  save_put_byte(p.is_male);
-  save_put_long(static_cast<uint32_t>(p.gold));
-  save_put_long(static_cast<uint32_t>(p.max_experience));
-  save_put_long(static_cast<uint32_t>(p.experience));
-  // clang-format off
-  const uint16_t words[] = {
-      p.experience_fraction, p.age, p.height, p.weight, p.level, p.max_depth,
-      static_cast<uint16_t>(p.search_skill), static_cast<uint16_t>(p.search_frequency),
-      static_cast<uint16_t>(p.fight_skill), static_cast<uint16_t>(p.shoot_skill),
-      static_cast<uint16_t>(p.max_mana), static_cast<uint16_t>(p.max_hp),
-      static_cast<uint16_t>(p.to_hit_bonus), static_cast<uint16_t>(p.to_damage_bonus),
-      static_cast<uint16_t>(p.armour_class), static_cast<uint16_t>(p.to_ac_bonus),
-      static_cast<uint16_t>(p.shown_to_hit), static_cast<uint16_t>(p.shown_to_damage),
-      static_cast<uint16_t>(p.shown_armour_class), static_cast<uint16_t>(p.shown_to_ac),
-      static_cast<uint16_t>(p.disarm_skill), static_cast<uint16_t>(p.save_skill),
-      static_cast<uint16_t>(p.social_class), static_cast<uint16_t>(p.stealth),
-  };
-  // clang-format on
-  static_assert(std::size(words) == 24);
-  save_put_words(words, std::size(words));
-  save_put_byte(p.class_index);
-  save_put_byte(p.race_index);
-  save_put_byte(p.hit_die);
-  save_put_byte(p.exp_factor);
-  save_put_word(static_cast<uint16_t>(p.mana));
-  save_put_word(p.mana_fraction);
-  save_put_word(static_cast<uint16_t>(p.hp));
-  save_put_word(p.hp_fraction);
-  for (const auto& line : p.history) save_put_string(line);
-}
-
-void put_condition(const player_condition_type& c) {
-  save_put_long(c.status);
-  // clang-format off
-  const int16_t counters[] = {
-      c.rest_count,         c.blind_count,         c.paralysis_count,  c.confusion_count,
-      c.food,               c.digestion_rate,      c.reserved_count,   c.speed_adjust,
-      c.haste_count,        c.slow_count,          c.fear_count,       c.poison_count,
-      c.hallucination_count, c.protect_evil_count, c.invulnerable_count, c.hero_count,
-      c.super_hero_count,   c.blessed_count,       c.heat_resist_count, c.cold_resist_count,
-      c.detect_invisible_count, c.recall_count,    c.infravision,      c.infravision_count,
-  };
-  // clang-format on
-  static_assert(std::size(counters) == 24);
-  save_put_words(counters, std::size(counters));
-  // clang-format off
-  // The file's order: regeneration comes before lightning, constitution
-  // before dexterity.
-  const uint8_t flags[] = {
-      c.see_invisible, c.random_teleport, c.free_action, c.slow_digestion, c.aggravates,
-      c.resist_fire,   c.resist_cold,     c.resist_acid, c.regenerates,    c.resist_lightning,
-      c.feather_fall,  c.sustain_str,     c.sustain_int, c.sustain_wis,    c.sustain_con,
-      c.sustain_dex,   c.sustain_chr,     c.confusing_touch, c.new_spells,
-  };
-  // clang-format on
-  static_assert(std::size(flags) == 19);
-  save_put_bytes(flags, std::size(flags));
-}
-
-void put_store(const store_record& s) {
-  save_put_long(static_cast<uint32_t>(s.closed_until));
-  save_put_word(static_cast<uint16_t>(s.insult_count));
-  save_put_byte(s.owner);
-  save_put_byte(s.item_count);
-  save_put_word(s.good_buys);
-  save_put_word(s.bad_buys);
-  for (int i = 0; i < s.item_count && i < STORE_SLOTS; ++i) {
-    save_put_long(static_cast<uint32_t>(s.stock[i].price));
-    save_put_item(s.stock[i].item);
-  }
-}
 
 uint8_t cell_byte(const cave_cell& c) { return static_cast<uint8_t>((c.feature & 0x0F) | ((c.flags & 0x0F) << 4)); }
 
-void put_marks(const save_image& image, bool monsters) {
-  for (int y = 0; y < DUNGEON_ROWS; ++y)
-    for (int x = 0; x < DUNGEON_COLS; ++x) {
-      const cave_cell& c = image.cells[y][x];
-      const uint8_t slot = monsters ? c.monster_slot : c.object_slot;
-      if (slot == 0) continue;
-      save_put_byte(static_cast<uint8_t>(y));
-      save_put_byte(static_cast<uint8_t>(x));
-      save_put_byte(slot);
-    }
-  save_put_byte(SAVE_MARKS_END);
-}
+// Puts each field of a record into the byte stream.
+struct stream_writer {
+  static constexpr bool reading = false;
 
-// Runs of one cell byte, at most 255 long. The first pair is (0, 0) unless
-// the first cell's byte is 0.
-void put_cells(const save_image& image) {
-  uint8_t count = 0;
-  uint8_t value = 0;
-  for (int y = 0; y < DUNGEON_ROWS; ++y)
-    for (int x = 0; x < DUNGEON_COLS; ++x) {
-      const uint8_t b = cell_byte(image.cells[y][x]);
-      if (b == value && count < 255) {
-        ++count;
-        continue;
-      }
-      save_put_byte(count);
-      save_put_byte(value);
-      count = 1;
-      value = b;
-    }
-  save_put_byte(count);
-  save_put_byte(value);
-}
-
-void put_level(const save_image& image) {
-  const int16_t header[] = {image.dungeon_level, image.player_row, image.player_col,   image.bred_count,
-                            image.level_rows,    image.level_cols, image.max_view_row, image.max_view_col};
-  save_put_words(header, std::size(header));
-  put_marks(image, true);
-  put_marks(image, false);
-  put_cells(image);
-  save_put_word(static_cast<uint16_t>(image.object_top));
-  for (int i = FIRST_OBJECT_SLOT; i < image.object_top; ++i) {
-    // Secret doors wear the configured wall character; the file keeps '#'.
-    item_record item = image.floor_items[i];
-    if (item.symbol == config.wall_char) item.symbol = SAVED_WALL_SYMBOL;
-    save_put_item(item);
+  template <class T>
+  void u8(const T& field) {
+    static_assert(sizeof(T) == 1);
+    save_put_byte(static_cast<uint8_t>(field));
   }
-  save_put_word(static_cast<uint16_t>(image.monster_top));
-  for (int i = FIRST_MONSTER_SLOT; i < image.monster_top; ++i) save_put_monster(image.monsters[i]);
-}
+  template <class T>
+  void u16(const T& field) {
+    static_assert(sizeof(T) == 2);
+    save_put_word(static_cast<uint16_t>(field));
+  }
+  template <class T>
+  void u32(const T& field) {
+    static_assert(sizeof(T) == 4);
+    save_put_long(static_cast<uint32_t>(field));
+  }
+  void text(const char* field) { save_put_string(field); }
+  template <class T>
+  int count(const T& value, int limit) {
+    if (std::cmp_less(value, 0)) return 0;
+    return std::cmp_greater(value, limit) ? limit : static_cast<int>(value);
+  }
+  bool failed() const { return save.stream.failed; }
+
+  // A dead character's file ends with the memory and the options.
+  bool level_follows(const save_image& image) { return image.has_level && (image.options & SAVE_DEAD_BIT) == 0; }
+
+  // Row, column and slot of each cell with a monster (or an object), then
+  // the end mark.
+  void level_marks(const save_image& image, bool monsters) {
+    for (int y = 0; y < DUNGEON_ROWS; ++y)
+      for (int x = 0; x < DUNGEON_COLS; ++x) {
+        const cave_cell& c = image.cells[y][x];
+        const uint8_t slot = monsters ? c.monster_slot : c.object_slot;
+        if (slot == 0) continue;
+        save_put_byte(static_cast<uint8_t>(y));
+        save_put_byte(static_cast<uint8_t>(x));
+        save_put_byte(slot);
+      }
+    save_put_byte(SAVE_MARKS_END);
+  }
+
+  // Runs of one cell byte, at most 255 long. The first pair is (0, 0) unless
+  // the first cell's byte is 0.
+  void level_cells(const save_image& image) {
+    uint8_t count = 0;
+    uint8_t value = 0;
+    for (int y = 0; y < DUNGEON_ROWS; ++y)
+      for (int x = 0; x < DUNGEON_COLS; ++x) {
+        const uint8_t b = cell_byte(image.cells[y][x]);
+        if (b == value && count < 255) {
+          ++count;
+          continue;
+        }
+        save_put_byte(count);
+        save_put_byte(value);
+        count = 1;
+        value = b;
+      }
+    save_put_byte(count);
+    save_put_byte(value);
+  }
+};
 
 }  // namespace
-
-void save_put_item(const item_record& item) {
-  save_put_word(item.kind_index);
-  save_put_byte(item.ego_index);
-  save_put_string(item.inscription);
-  save_put_long(item.flags);
-  save_put_byte(item.category);
-  save_put_byte(item.symbol);
-  save_put_word(static_cast<uint16_t>(item.special));
-  save_put_long(static_cast<uint32_t>(item.cost));
-  save_put_byte(item.sub_kind);
-  save_put_byte(item.count);
-  save_put_word(static_cast<uint16_t>(item.weight));
-  save_put_word(static_cast<uint16_t>(item.to_hit));
-  save_put_word(static_cast<uint16_t>(item.to_dam));
-  save_put_word(static_cast<uint16_t>(item.base_ac));
-  save_put_word(static_cast<uint16_t>(item.to_ac));
-  save_put_bytes(item.damage_dice, 2);
-  save_put_byte(item.level);
-  save_put_byte(item.ident);
-}
-
-void save_put_monster(const monster_record& m) {
-  save_put_word(static_cast<uint16_t>(m.hit_points));
-  save_put_word(static_cast<uint16_t>(m.sleep));
-  save_put_word(static_cast<uint16_t>(m.speed));
-  save_put_word(m.kind);
-  const uint8_t bytes[] = {m.row, m.column, m.distance, m.visible, m.stunned, m.confused};
-  save_put_bytes(bytes, std::size(bytes));
-}
 
 void capture_save_image(save_image& image, int32_t now) {
   image.version[0] = SAVE_VERSION_MAJOR;
@@ -259,40 +153,11 @@ void capture_save_image(save_image& image, int32_t now) {
 }
 
 void encode_save_image(const save_image& image) {
-  put_memory(image);
-  save_put_long(image.options);
-  put_player_record(image.player);
-  save_put_bytes(image.stat_max, STAT_COUNT);
-  save_put_bytes(image.stat_cur, STAT_COUNT);
-  save_put_words(image.stat_mod, STAT_COUNT);
-  save_put_bytes(image.stat_use, STAT_COUNT);
-  put_condition(image.condition);
-  save_put_word(static_cast<uint16_t>(image.missile_serial));
-  save_put_long(static_cast<uint32_t>(image.game_turn));
-  save_put_word(static_cast<uint16_t>(image.pack_count));
-  for (int i = 0; i < image.pack_count && i < PACK_SIZE; ++i) save_put_item(image.inventory[i]);
-  for (int i = PACK_SIZE; i < INVENTORY_SIZE; ++i) save_put_item(image.inventory[i]);
-  save_put_word(static_cast<uint16_t>(image.carried_weight));
-  save_put_word(static_cast<uint16_t>(image.equip_count));
-  save_put_long(image.spells_learned);
-  save_put_long(image.spells_worked);
-  save_put_long(image.spells_forgotten);
-  save_put_bytes(image.spell_order, SPELL_ORDER_SIZE);
-  save_put_bytes(&image.flavor_knowledge[0][0], FLAVOR_KNOWLEDGE_BYTES);
-  save_put_long(image.flavor_seed);
-  save_put_long(image.town_seed);
-  save_put_word(static_cast<uint16_t>(image.message_history_index));
-  for (const auto& line : image.message_history) save_put_string(line);
-  save_put_word(static_cast<uint16_t>(image.panic_saved));
-  save_put_word(static_cast<uint16_t>(image.winner_flag));
-  save_put_word(static_cast<uint16_t>(image.no_score_flags));
-  save_put_words(image.hp_table, MAX_PLAYER_LEVEL);
-  for (const store_record& s : image.stores) put_store(s);
-  save_put_long(static_cast<uint32_t>(image.save_time));
-  save_put_string(image.death_cause);
-  save_put_long(static_cast<uint32_t>(image.best_score));
-  save_put_long(static_cast<uint32_t>(image.start_time));
-  if (image.has_level && (image.options & SAVE_DEAD_BIT) == 0) put_level(image);
+  const save_layout layout = save_layout_of(SAVE_VERSION_MAJOR, SAVE_VERSION_MINOR, SAVE_VERSION_PATCH);
+  stream_writer io;
+  transfer_memory_part(io, image, layout);
+  transfer_player_part(io, image, layout);
+  transfer_level_part(io, image, layout);
 }
 
 bool write_save_body() {

@@ -4,9 +4,6 @@
 
 #include "savefile/save_image.h"
 
-void save_put_item(const item_record& item);
-void save_put_monster(const monster_record& monster);
-
 // Takes the whole game into the image; the level is taken when the
 // character is alive (game.over clear). now is the clock's time.
 void capture_save_image(save_image& image, int32_t now);

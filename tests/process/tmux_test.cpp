@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <chrono>
 #include <cstdio>
@@ -60,13 +61,29 @@ class Tmux : public ::testing::Test {
 
   // The game runs without the leak check of a sanitizer build: a game whose
   // terminal is taken away can hang in that check at exit.
-  void start(int cols, int rows, const std::string& args = "", const std::string& terminal = "TERM=xterm-256color") {
-    std::string inner = "cd " + dir.path() + " && env -u QUARN_CONSOLE -u NO_COLOR ASAN_OPTIONS=detect_leaks=0 HOME=" +
-                        dir.path() + " " + terminal + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " " + args +
+  // With a raw_file, everything the game writes to the terminal is kept
+  // there too: the game starts once the pane's output is piped to it.
+  void start(int cols, int rows, const std::string& args = "", const std::string& terminal = "TERM=xterm-256color",
+             const std::string& raw_file = "") {
+    const std::string go = dir.path() + "/piped.go";
+    std::remove(go.c_str());
+    std::string inner = "cd " + dir.path() + " && " + (raw_file.empty() ? "" : "until [ -e piped.go ]; do sleep 0.05; done; ") +
+                        "env -u QUARN_CONSOLE -u NO_COLOR ASAN_OPTIONS=detect_leaks=0 HOME=" + dir.path() + " " +
+                        terminal + " LANG=C.UTF-8 LC_ALL=C.UTF-8 " + QUARN_BINARY + " " + args +
                         "; echo EXIT=$? > exit.txt; stty -a > stty.txt; sleep 60";
     std::string command = tmux() + " new-session -d -x " + std::to_string(cols) + " -y " +
                           std::to_string(rows) + " '" + inner + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    // A server just killed on the same socket may not have gone yet: the
+    // new one is tried again until it starts.
+    int status = std::system(command.c_str());
+    for (int i = 0; i < 50 && status != 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      status = std::system(command.c_str());
+    }
+    ASSERT_EQ(status, 0);
+    if (raw_file.empty()) return;
+    run_shell(tmux() + " pipe-pane -o 'cat > " + dir.path() + "/" + raw_file + "'");
+    dir.write("piped.go", "");
   }
   std::string pane() { return run_shell(tmux() + " capture-pane -p"); }
   // The pane with the terminal's own codes for colour and boldness.
@@ -171,21 +188,47 @@ TEST_F(Tmux, ACharacterIsMadeWalksAndQuits) {
   EXPECT_EQ(dir.read("stty.txt").find("-icanon"), std::string::npos);
 }
 
+// How many of the terminal's select-graphic-rendition sequences in the
+// text set a foreground or background colour.
+int colour_codes(const std::string& raw) {
+  int count = 0;
+  for (std::size_t at = raw.find("\x1b["); at != std::string::npos; at = raw.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < raw.size() && (std::isdigit(static_cast<unsigned char>(raw[end])) || raw[end] == ';')) ++end;
+    if (end >= raw.size() || raw[end] != 'm') continue;
+    const std::string params = raw.substr(at + 2, end - at - 2);
+    std::size_t start = 0;
+    while (start <= params.size()) {
+      std::size_t stop = params.find(';', start);
+      if (stop == std::string::npos) stop = params.size();
+      const int p = std::atoi(params.substr(start, stop - start).c_str());
+      if ((p >= 30 && p <= 49) || (p >= 90 && p <= 107)) {
+        ++count;
+        break;
+      }
+      start = stop + 1;
+    }
+  }
+  return count;
+}
+
 // With COLOR in the configuration, colour reaches a terminal that has it,
 // as that terminal's codes; a terminal without colour, or NO_COLOR, gets
-// none; and the text is the same in every case.
+// none, nor does any terminal without COLOR; and the text is the same in
+// every case.
 TEST_F(Tmux, ColourOnlyWhereTheTerminalHasItAndNoColorIsUnset) {
-  dir.write("QUARN.CNF", "COLOR\n");
   // The town's walls are permanent, grey: a middle tone of the 256, or
   // the terminal's own colour dimmed where it has only eight.
   const struct {
+    const char* config;
     const char* terminal;
     const char* wall;  // nullptr: no colour at all
   } cases[] = {
-      {"TERM=xterm-256color", "\x1b[38;5;244m#"},
-      {"TERM=screen", "\x1b[2m#"},
-      {"TERM=xterm-256color NO_COLOR=1", nullptr},
-      {"TERM=vt220", nullptr},
+      {"COLOR\n", "TERM=xterm-256color", "\x1b[38;5;244m#"},
+      {"COLOR\n", "TERM=screen", "\x1b[2m#"},
+      {"COLOR\n", "TERM=xterm-256color NO_COLOR=1", nullptr},
+      {"COLOR\n", "TERM=vt220", nullptr},
+      {"KEYBOARD ROGUE\n", "TERM=xterm-256color", nullptr},
   };
   std::string first_text;
   const std::string first_socket = socket;
@@ -194,10 +237,13 @@ TEST_F(Tmux, ColourOnlyWhereTheTerminalHasItAndNoColorIsUnset) {
     // Each game in a server of its own, the last one's ended.
     TearDown();
     socket = first_socket + "-" + std::to_string(&c - cases);
-    start(80, 24, "-n -w7", c.terminal);
+    dir.write("QUARN.CNF", c.config);
+    start(80, 24, "-n -w7", c.terminal, "raw.txt");
     ASSERT_NO_FATAL_FAILURE(make_warrior_in_town());
     const std::string text = pane();
     const std::string codes = pane_with_codes();
+    // Not even the terminal's colour set-up is sent where nothing is coloured.
+    EXPECT_EQ(colour_codes(dir.read("raw.txt")) > 0, c.wall != nullptr);
     if (c.wall) {
       EXPECT_NE(codes.find(c.wall), std::string::npos) << codes;
     } else {
