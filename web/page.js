@@ -45,7 +45,14 @@
       bytes.push(byte);
     }
   }
-  term.onData((data) => { for (const byte of encoder.encode(data)) give(byte); });
+  // Ctrl-Z would stop the game in a terminal; a page cannot be stopped so.
+  const CTRL_Z = 26;
+  term.onData((data) => {
+    for (const byte of encoder.encode(data)) {
+      if (byte === CTRL_Z) showNote('Ctrl-Z cannot suspend a page: Ctrl-X saves the game and quits.', false);
+      else give(byte);
+    }
+  });
 
   // Leaving or hiding the page is a hang-up: the game saves and ends, and
   // coming back restores it.
@@ -161,6 +168,18 @@
       return new Promise((wake) => { waiter = wake; });
     },
     quarnSyncFiles: syncFiles,
+    // A text file the player asked for is handed to the browser as a
+    // download, under its own name; the copy in the page's storage stays.
+    quarnOfferFile: (file) => {
+      const data = FS.readFile(file);
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([data], { type: 'text/plain' }));
+      link.download = file.split('/').pop();
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    },
     quarnBell: () => {
       document.body.classList.add('bell');
       setTimeout(() => document.body.classList.remove('bell'), 120);

@@ -269,6 +269,10 @@ void wait_key(int row) {
 // The shell runs as a child program with no command interpreter between:
 // COMSPEC when it is set, then SHELL, then the system shell.
 void shell_out() {
+  if (!console_can_run_child()) {
+    show_message("A page in a browser has no shell to escape to.");
+    return;
+  }
   save_screen();
   blank_screen();
   console_suspend_for_child();

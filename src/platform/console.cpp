@@ -192,6 +192,8 @@ void console_pause_seconds(int seconds) {
   if (open_flag && current != console_backend::headless) display_pause(seconds);
 }
 
+bool console_can_run_child() { return current != console_backend::page; }
+
 void console_suspend_for_child() {
   if (open_flag && current != console_backend::headless) display_suspend();
 }

@@ -100,6 +100,9 @@ void console_bell();
 void console_pause_seconds(int seconds);
 
 // Leaves the screen for a child program and comes back to it.
+// Whether the screen can be handed to a child program at all (a browser
+// page has none to run).
+bool console_can_run_child();
 void console_suspend_for_child();
 void console_resume_after_child();
 // Reads one key while the screen is handed over (the terminal shows the

@@ -287,3 +287,4 @@ int display_read_byte_suspended() {
 
 // A real disk needs nothing more than the writer's own syncs.
 void platform_storage_written() {}
+void platform_text_file_made(const char*) {}

@@ -28,6 +28,7 @@ EM_JS(int, page_take_byte, (), { return Module.quarnTakeByte(); });
 EM_ASYNC_JS(int, page_wait_byte, (), { return await Module.quarnWaitByte(); });
 EM_ASYNC_JS(void, page_sync_files, (), { await Module.quarnSyncFiles(); });
 EM_JS(void, page_bell, (), { Module.quarnBell(); });
+EM_JS(void, page_offer_file, (const char* path), { Module.quarnOfferFile(UTF8ToString(path)); });
 
 namespace {
 
@@ -35,6 +36,7 @@ constexpr int PAGE_GONE = -1;
 constexpr int CTRL_C = 3;
 constexpr uint16_t NOT_SHOWN = 0xFFFF;
 
+// What each cell shows: its character, and its attribute in the high byte.
 uint16_t shown[SCREEN_ROWS][SCREEN_COLS];
 bool page_gone = false;
 // A byte taken while looking ahead into a key sequence that turned out to
@@ -56,6 +58,19 @@ void append_utf8(std::string& out, uint32_t code) {
 
 void append_move(std::string& out, int row, int col) {
   out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
+}
+
+// A palette index of the cell attribute as the widget's own 16 colours; the
+// normal attribute is the widget's own foreground, the bold one that drawn
+// bold.
+void append_pen(std::string& out, int attr) {
+  if (attr == ATTR_NORMAL) {
+    out += "\x1b[0m";
+  } else if (attr == ATTR_BOLD) {
+    out += "\x1b[0;1m";
+  } else {
+    out += "\x1b[0;" + std::to_string(attr < 8 ? 30 + attr : 90 + attr - 8) + "m";
+  }
 }
 
 // The page's key bytes, as the key table of the terminal knows them.
@@ -134,19 +149,27 @@ void display_forget_shown() {
 
 void display_refresh() {
   std::string out;
+  int pen = ATTR_NORMAL;  // the widget's attribute for what is written next
   for (int r = 0; r < SCREEN_ROWS; ++r) {
     int next_col = -1;  // where the widget's cursor is after the last cell sent
     for (int c = 0; c < SCREEN_COLS; ++c) {
-      const uint8_t b = console_memory.cells[r][c].ch;
-      if (shown[r][c] == b) continue;
+      const console_cell cell = console_memory.cells[r][c];
+      const uint16_t look = static_cast<uint16_t>(cell.ch | (cell.attr << 8));
+      if (shown[r][c] == look) continue;
       // The bottom-right cell would make the widget scroll.
       if (r == SCREEN_ROWS - 1 && c == SCREEN_COLS - 1) continue;
       if (c != next_col) append_move(out, r, c);
-      append_utf8(out, cp437_to_unicode[b]);
-      shown[r][c] = b;
+      const int attr = cell.attr & (ATTR_PALETTE_SIZE - 1);
+      if (attr != pen) {
+        append_pen(out, attr);
+        pen = attr;
+      }
+      append_utf8(out, cp437_to_unicode[cell.ch]);
+      shown[r][c] = look;
       next_col = c + 1;
     }
   }
+  if (pen != ATTR_NORMAL) append_pen(out, ATTR_NORMAL);
   append_move(out, console_memory.cursor_row, console_memory.cursor_col);
   page_write(out.data(), static_cast<int>(out.size()));
 }
@@ -198,3 +221,4 @@ void display_resume() {}
 int display_read_byte_suspended() { return display_read_key(); }
 
 void platform_storage_written() { page_sync_files(); }
+void platform_text_file_made(const char* path) { page_offer_file(path); }

@@ -379,8 +379,14 @@ void platform_make_readable(const char* given) {
   if (::stat(path, &st) == 0) (void)::chmod(path, st.st_mode | S_IRUSR);
 }
 
+namespace {
+// The text file being written: one at a time.
+std::string text_file_path;
+}  // namespace
+
 std::FILE* create_text_file(const char* path, bool (*replace_existing)(const char* path)) {
   const std::string real = recording_path(path);
+  text_file_path = real;
   // A replay writes its copy whatever its scratch directory holds, but asks
   // about replacing as the recorded game did.
   const bool replaying = recording_current_mode() == recording_mode::replaying;
@@ -406,5 +412,9 @@ std::FILE* create_text_file(const char* path, bool (*replace_existing)(const cha
 bool close_text_file(std::FILE* f) {
   bool ok = std::fflush(f) == 0 && std::ferror(f) == 0;
   ok = (std::fclose(f) == 0) && ok;
+  if (ok) {
+    platform_storage_written();
+    platform_text_file_made(text_file_path.c_str());
+  }
   return ok;
 }

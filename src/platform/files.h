@@ -71,3 +71,7 @@ void fail_file_operation(file_operation op, int nth, int error = 5 /* EIO */);
 // A browser keeps them in its own storage and writes them out here; on a
 // real disk there is nothing more to do.
 void platform_storage_written();
+// Tells the player's side that a text file for them (a character record, an
+// object sample) is complete: a browser offers it as a download; on a real
+// disk it is already where they asked.
+void platform_text_file_made(const char* path);

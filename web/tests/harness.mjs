@@ -74,6 +74,28 @@ export async function screen(page) {
   });
 }
 
+// The colour of every cell as the headless game writes it: one hexadecimal
+// digit a cell, the palette index of its foreground.
+export async function colours(page) {
+  return page.evaluate(() => {
+    const buffer = window.quarnTerminal.buffer.active;
+    const rows = [];
+    for (let y = 0; y < 25; ++y) {
+      const line = buffer.getLine(y);
+      let row = '';
+      for (let x = 0; x < 80; ++x) {
+        const cell = line.getCell(x);
+        let index = 7;
+        if (cell.isFgPalette()) index = cell.getFgColor();
+        else if (cell.isBold()) index = 15;
+        row += index.toString(16);
+      }
+      rows.push(row);
+    }
+    return rows;
+  });
+}
+
 export async function cursor(page) {
   return page.evaluate(() => {
     const buffer = window.quarnTerminal.buffer.active;
@@ -107,7 +129,7 @@ export async function waitForEnd(page) {
 
 // The native game, headless, on the same arguments and keys: every screen
 // it asked for a key on, in order.
-export function headlessScreens(args, keys) {
+export function headlessScreens(args, keys, coloursOut = null) {
   const binary = process.env.QUARN_BINARY || path.join(SOURCE_DIR, 'build-test/quarn');
   const dir = fs.mkdtempSync('/tmp/quarn-page-');
   try {
@@ -118,12 +140,14 @@ export function headlessScreens(args, keys) {
     fs.writeFileSync(path.join(dir, 'scores'), '');
     fs.writeFileSync(path.join(dir, 'keys'), Buffer.from(keys, 'latin1'));
     const env = { PATH: '/usr/bin:/bin', HOME: dir, QUARN_CONSOLE: 'headless',
-                  QUARN_KEYS: path.join(dir, 'keys'), QUARN_SCREENS: path.join(dir, 'screens') };
+                  QUARN_KEYS: path.join(dir, 'keys'), QUARN_SCREENS: path.join(dir, 'screens'),
+                  QUARN_SCREEN_COLOURS: path.join(dir, 'colours') };
     try {
       execFileSync(binary, args, { cwd: dir, env, stdio: 'ignore' });
     } catch (error) {
       // The end of the keys ends the game, whatever its status.
     }
+    if (coloursOut) coloursOut.push(...fs.readFileSync(path.join(dir, 'colours'), 'latin1').split('\n').slice(0, 25));
     const dump = fs.readFileSync(path.join(dir, 'screens'));
     const screens = [];
     for (let at = 0; at + 25 * 81 <= dump.length; at += 25 * 81) {

@@ -3,6 +3,7 @@
 // the headless terminal game on the same keys.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import * as h from './harness.mjs';
 
 // A new Human Warrior with the default name, in the town.
@@ -120,6 +121,12 @@ test('a visit: a character, the town, a store, a save, a reload, the restore, qu
   assert.match(rows[23], /Town level/);
   assert.deepEqual(statusColumn(rows), before);
 
+  // No shell in a page: the message line says so, and the map stays.
+  await h.send(page, '!');
+  rows = await h.screen(page);
+  assert.equal(rows[0].trimEnd(), 'A page in a browser has no shell to escape to.');
+  assert.deepEqual(statusColumn(rows), before);
+
   await h.send(page, 'Q');
   assert.match((await h.screen(page))[0], /^Do you really want to quit\? \[y\/n\]/);
   await h.send(page, 'y');
@@ -127,7 +134,14 @@ test('a visit: a character, the town, a store, a save, a reload, the restore, qu
   assert.ok(rows.some((row) => row.includes('RIP')), 'the tombstone:\n' + rows.join('\n'));
   assert.ok(rows.some((row) => row.includes('player')), 'the name on the tombstone');
   assert.equal(rows[22].trimEnd(), 'Character record?');
-  await h.send(page, '\x1b');
+  // The record is written to the name given, and offered as a download.
+  const download = page.waitForEvent('download');
+  await h.send(page, 'hero.txt\r');
+  const record = await download;
+  assert.equal(record.suggestedFilename(), 'hero.txt');
+  const text = fs.readFileSync(await record.path(), 'latin1');
+  assert.match(text, /^\f\n\n Name {8}: player {18}Age/);
+  assert.match(text, /\n Race {8}: Human {19}Height/);
   rows = await h.screen(page);
   assert.equal(rows[0].trimEnd(), SCORE_HEADER, rows.join('\n'));
   assert.match(rows[2], /^1 +\d+ player {14}M Human {6}Warrior  1 Quitting/);
@@ -234,7 +248,9 @@ const STRETCHES = [
 ];
 
 test('the same keys give the same screens as the headless terminal game', async () => {
-  const headless = h.headlessScreens(SEEDED, STRETCHES.flat().map((key) => HEADLESS_KEYS[key] || key).join(''));
+  const lastColours = [];
+  const headless = h.headlessScreens(SEEDED, STRETCHES.flat().map((key) => HEADLESS_KEYS[key] || key).join(''),
+                                     lastColours);
   const context = await browser.newContext();
   const page = await h.openGame(context, server.url, SEEDED);
   await h.waitForText(page, '[Press any key to continue.]');
@@ -249,6 +265,10 @@ test('the same keys give the same screens as the headless terminal game', async 
     assert.deepEqual(shown, headless[asked], 'after ' + JSON.stringify(STRETCHES.flat().slice(0, asked).join('')));
     compared.push(shown.join('\n'));
   }
+  // The last stretch ends on the map, which the end of the headless game's
+  // keys leaves as it is: its colours too are the same.
+  assert.deepEqual(await h.colours(page), lastColours);
+  assert.ok(lastColours.some((row) => /[^7]/.test(row)), 'the map is in colour');
   // The stretches went somewhere: the town, and screens that differ.
   assert.ok(compared.some((text) => text.includes('Town level')));
   assert.ok(new Set(compared).size > STRETCHES.length / 2);
