@@ -6,9 +6,10 @@
 #
 # Starts a wizard game on seed 7 in a scratch directory, makes a warrior,
 # attaches strace to the game in the town and types the keys (1,000 by
-# default, each its own send: the wizard's light switch, which redraws the
-# map and lets no game time pass, so the townspeople keep still), then
-# counts again over five idle seconds. Needs tmux and strace.
+# default, each its own send: the wizard's light switch *, which redraws
+# the map and lets no game time pass, so the townspeople keep still), the
+# same again as the keypad's * in application mode (three bytes), then
+# counts over five idle seconds. Needs tmux and strace.
 # QUARN_BENCH_CNF is the configuration the game runs with (empty by
 # default; QUARN_BENCH_CNF=COLOR measures the screen in colour).
 set -eu
@@ -65,7 +66,7 @@ count() {
 type_keys() {
   n=0
   while [ "$n" -lt "$keys" ]; do
-    tm send-keys '*'
+    if [ "$form" = plain ]; then tm send-keys '*'; else tm send-keys -H 1b 4f 6a; fi
     n=$((n + 1))
   done
   # The character screen shows once every key before it has been read.
@@ -77,7 +78,10 @@ type_keys() {
 
 idle() { sleep 5; }
 
+form=plain
 count "$work/keys.txt" type_keys
+form=sequence
+count "$work/sequences.txt" type_keys
 count "$work/idle.txt" idle
 
 total() { awk '$NF == "total" { n = $4 } END { print n + 0 }' "$1"; }
@@ -89,6 +93,9 @@ echo "system calls while typing: $calls"
 writes=$(calls_of "$work/keys.txt" write)
 awk -v n="$typed" -v c="$calls" -v w="$writes" 'BEGIN {
   printf "system calls per key: %.2f (%.2f of them screen writes, %.2f the rest)\n", c / n, w / n, (c - w) / n }'
+seq_calls=$(total "$work/sequences.txt")
+awk -v n="$typed" -v c="$seq_calls" 'BEGIN {
+  printf "system calls per key sent as the keypad sequence ESC O j: %.2f\n", c / n }'
 echo "system calls in 5 idle seconds: $(total "$work/idle.txt")"
 echo "--- while typing"
 cat "$work/keys.txt"

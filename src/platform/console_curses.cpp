@@ -194,6 +194,11 @@ bool display_open() {
   keypad(stdscr, TRUE);
   curses_keys_open();
   set_up_colours();
+  // Until the screen has once been left and taken back, curses sends every
+  // cursor move to the terminal on its own; after that a refresh is one
+  // write.
+  endwin();
+  wrefresh(stdscr);
   active = true;
   display_forget_shown();
   werase(stdscr);

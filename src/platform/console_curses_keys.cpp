@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <string>
+#include <string_view>
 
 #include "platform/console_backend.h"
 #include "platform/key_sequences.h"
@@ -62,9 +64,7 @@ const code_key standard_keys[] = {
     {KEY_SNEXT,         shifted_keypad_key(SCAN_PGDN)},
     {KEY_SIC,           shifted_keypad_key(SCAN_INS)},
     {KEY_SDC,           shifted_keypad_key(SCAN_DEL)},
-    {KEY_BACKSPACE,     8},
     {KEY_ENTER,         13},
-    {KEY_SUSPEND,       CTRL_Z},
 };
 
 // Keys that have no standard code: curses numbers them by their names in
@@ -94,23 +94,14 @@ const named_key named_keys[] = {
 // clang-format on
 
 std::map<int, int> code_keys;  // curses code -> the game's key; other codes mean nothing
-key_decoder decoder;           // what follows an ESC that curses did not match
+key_decoder decoder;
 std::deque<int> ready;         // keys read and not yet handed out
-bool fifo_may_hold = false;    // curses may hold bytes it read ahead
 bool input_ended = false;
 volatile std::sig_atomic_t resize_requested = 0;
 
 void on_window_change(int) {
   resize_requested = 1;
   wake_key_reader();
-}
-
-bool code_is_free(int code) {
-  if (code_keys.count(code) != 0) return false;
-  char* bound = keybound(code, 0);
-  if (bound == nullptr) return true;
-  std::free(bound);
-  return false;
 }
 
 void learn_key_codes() {
@@ -122,21 +113,16 @@ void learn_key_codes() {
     const int code = key_defined(bytes);
     if (code > 0) code_keys[code] = named.key;
   }
-  // Whatever the description calls a sequence, it is the key it stands for
-  // on every terminal. A sequence clashing with a longer one is left to the
-  // decoder, which gets it after curses gives up on the ESC.
-  int next_code = KEY_MAX + 1;
-  for (const key_sequence& known : known_key_sequences()) {
-    const int code = key_defined(known.bytes);
-    if (code > 0) {
-      code_keys[code] = known.key;
-      continue;
-    }
-    if (code < 0) continue;
-    while (!code_is_free(next_code)) ++next_code;
-    if (define_key(known.bytes, next_code) == OK) code_keys[next_code] = known.key;
-    ++next_code;
-  }
+}
+
+// A whole sequence that the table does not hold: what the terminal's own
+// description makes of it, by the code curses gives it.
+int described_key(std::string_view bytes) {
+  const std::string text(bytes);
+  const int code = key_defined(text.c_str());
+  if (code <= 0) return KEY_IGNORED;
+  const auto found = code_keys.find(code);
+  return found == code_keys.end() ? KEY_IGNORED : found->second;
 }
 
 void stop_for_job_control() {
@@ -155,53 +141,25 @@ void handle_resize() {
     resizeterm(size.ws_row, size.ws_col);
   clearok(stdscr, TRUE);
   display_forget_shown();
-  fifo_may_hold = true;
 }
 
 bool window_too_small() { return LINES < MIN_ROWS || COLS < SCREEN_COLS; }
 
-void hand_out(int key) {
-  if (key == KEY_IGNORED) return;
-  // Keys mean nothing while the game cannot be shown.
-  if (window_too_small()) return;
-  if (key == CTRL_Z) {
-    stop_for_job_control();
-    return;
-  }
-  ready.push_back(key == CTRL_C ? CONSOLE_INTERRUPT : key);
-}
-
 void take_decoded() {
-  for (int key; decoder.next_key(key);) hand_out(key);
-}
-
-// A code from curses: a byte, or a key it matched.
-void take(int code) {
-  if (code == KEY_RESIZE) {
-    clearok(stdscr, TRUE);
-    display_forget_shown();
-    return;
-  }
-  if (code >= 0 && code <= 255) {
-    if (code == ESC || decoder.in_sequence()) {
-      decoder.feed(static_cast<uint8_t>(code));
-      fifo_may_hold = true;
-    } else {
-      hand_out(code);
+  for (int key; decoder.next_key(key);) {
+    // Keys mean nothing while the game cannot be shown.
+    if (window_too_small()) continue;
+    if (key == CTRL_Z) {
+      stop_for_job_control();
+      continue;
     }
-  } else {
-    // A whole key ends what came before it.
-    if (decoder.in_sequence()) decoder.expire();
-    take_decoded();
-    const auto found = code_keys.find(code);
-    if (found != code_keys.end()) hand_out(found->second);
+    ready.push_back(key == CTRL_C ? CONSOLE_INTERRUPT : key);
   }
-  take_decoded();
 }
 
 enum class wait_result { input, woken, nothing, hung_up };
 
-// Sleeps until the terminal has a byte or a signal handler wakes us, for at
+// Sleeps until the terminal has bytes or a signal handler wakes us, for at
 // most timeout_ms (-1: for as long as it takes).
 wait_result wait_for_input(int timeout_ms) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {key_wake_fd(), POLLIN, 0}};
@@ -217,52 +175,38 @@ wait_result wait_for_input(int timeout_ms) {
   return wait_result::hung_up;
 }
 
-int read_code(int timeout_ms) {
-  wtimeout(stdscr, timeout_ms);
-  errno = 0;
-  return wgetch(stdscr);
-}
-
-// Takes the next piece of input. The timeouts of curses are used only
-// inside an escape sequence and for bytes curses already holds; otherwise
-// the reader sleeps in one wait and reads what woke it. Without block,
-// false when nothing is there now.
+// Takes the next piece of input: one wait and one read of all the bytes
+// there are. Only inside an escape sequence is the wait timed, by the
+// escape delay. Without block, false when nothing is there now.
 bool read_some(bool block) {
-  int code;
-  if (decoder.in_sequence()) {
-    code = read_code(get_escdelay());
-    if (code == ERR) {
+  const bool in_sequence = decoder.in_sequence();
+  if (block && !in_sequence) display_refresh();
+  switch (wait_for_input(in_sequence ? get_escdelay() : (block ? -1 : 0))) {
+    case wait_result::nothing:
+      if (!in_sequence) return false;
       decoder.expire();
       take_decoded();
       return true;
-    }
-  } else if (fifo_may_hold) {
-    code = read_code(0);
-    if (code == ERR) {
-      fifo_may_hold = false;
+    case wait_result::woken:
       return true;
-    }
-  } else {
-    if (block) display_refresh();
-    switch (wait_for_input(block ? -1 : 0)) {
-      case wait_result::nothing:
-        return false;
-      case wait_result::woken:
-        return true;
-      case wait_result::hung_up:
-        input_ended = true;
-        return false;
-      case wait_result::input:
-        break;
-    }
-    code = read_code(-1);
-    if (code == ERR) {
-      // A terminal that went away reads as the end of input.
-      if (errno != EINTR) input_ended = true;
+    case wait_result::hung_up:
+      input_ended = true;
       return false;
-    }
+    case wait_result::input:
+      break;
   }
-  take(code);
+  uint8_t bytes[64];
+  const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  if (n <= 0) {
+    // A terminal that went away reads as the end of input.
+    input_ended = true;
+    return false;
+  }
+  for (ssize_t i = 0; i < n; ++i) {
+    decoder.feed(bytes[i]);
+    take_decoded();
+  }
   return true;
 }
 
@@ -270,11 +214,10 @@ bool read_some(bool block) {
 
 void curses_keys_open() {
   typeahead(-1);  // every refresh is sent whole, with no look at the input
-  wtimeout(stdscr, -1);
   learn_key_codes();
   ready.clear();
   decoder = key_decoder{};
-  fifo_may_hold = false;
+  decoder.set_lookup(described_key);
   input_ended = false;
   (void)key_wake_open();
   struct sigaction action {};

@@ -128,7 +128,9 @@ bool key_decoder::next_key(int& key) {
 }
 
 void key_decoder::finish_sequence() {
-  const int key = overlong ? KEY_IGNORED : key_for_sequence(std::string_view(sequence, length));
+  const std::string_view bytes(sequence, length);
+  int key = overlong ? KEY_IGNORED : key_for_sequence(bytes);
+  if (key == KEY_IGNORED && !overlong && fallback != nullptr) key = fallback(bytes);
   if (key != KEY_IGNORED) emit(key);
   state = decode_state::plain;
   length = 0;

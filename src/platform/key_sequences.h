@@ -56,8 +56,10 @@ int key_for_sequence(std::string_view bytes);
 // Turns the bytes of a terminal, in any pieces, into keys.
 //
 //   key_decoder decoder;
-//   for each byte read: decoder.feed(byte);
-//   while (decoder.next_key(key)) use(key);
+//   for each byte read: decoder.feed(byte), then
+//     while (decoder.next_key(key)) use(key);
+//   (one byte gives at most two keys; the decoder holds eight, and drops
+//   the oldest beyond that)
 //   while decoder.in_sequence(): wait at most the escape delay for the next
 //     byte; if none came, decoder.expire() (a lone ESC is then the Escape
 //     key) and take the keys again.
@@ -68,6 +70,12 @@ int key_for_sequence(std::string_view bytes);
 // are keys of their own.
 class key_decoder {
  public:
+  // Where a whole sequence is not in the table, it is looked up here (the
+  // curses backend asks the terminal's own description); the lookup gives
+  // KEY_IGNORED for a sequence it does not know either.
+  using sequence_lookup = int (*)(std::string_view bytes);
+  void set_lookup(sequence_lookup lookup) { fallback = lookup; }
+
   void feed(uint8_t byte);
   // The escape delay passed with no further byte.
   void expire();
@@ -84,6 +92,7 @@ class key_decoder {
   void finish_sequence();
   void emit(int key);
 
+  sequence_lookup fallback = nullptr;
   decode_state state = decode_state::plain;
   char sequence[MAX_SEQUENCE] = {};
   std::size_t length = 0;

@@ -83,11 +83,11 @@ TEST_F(CombatDrop, NoCarryBitsDropNothingAndDrawNothing) {
 
 TEST_F(CombatDrop, SixtyPercentMeansADrawBelowSixty) {
   light_hall();
-  choose_state([] { return random_upto(100) == 60; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 60; }));
   EXPECT_EQ(monster_drop(DROP_ROW, DROP_COL, CARRY_GOLD | CARRY_60), 0u);
   EXPECT_EQ(lists.object_top, FIRST_OBJECT_SLOT);
 
-  choose_state([] { return random_upto(100) == 59; });
+  ASSERT_TRUE(steer([] { return random_upto(100) == 59; }));
   EXPECT_EQ(monster_drop(DROP_ROW, DROP_COL, CARRY_GOLD | CARRY_60), CARRY_GOLD | (1u << COUNT_SHIFT));
   EXPECT_EQ(floor_count(CAT_GOLD), 1);
 }

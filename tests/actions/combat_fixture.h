@@ -10,6 +10,7 @@
 #include "data/creatures.h"
 #include "objects/inventory.h"
 #include "player/turn_fixture.h"
+#include "support/steer.h"
 #include "world/random.h"
 
 class CombatFixture : public TurnLevelTest {
@@ -32,21 +33,6 @@ class CombatFixture : public TurnLevelTest {
     recall = {};
     ASSERT_EQ(creature_table[WHITE_CENTIPEDE].move_flags & CARRY_AMOUNT_MASK, 0u);
     ASSERT_TRUE(creature_table[BALROG].move_flags & WINS_GAME);
-  }
-
-  // Makes the next draws of the generator pass the test: tries states in
-  // turn, leaves the generator at the first that passes, and returns it.
-  template <typename Draws>
-  static uint32_t choose_state(Draws draws) {
-    for (uint32_t s = 1; s < 2000000; ++s) {
-      rng_set_state(s);
-      if (draws()) {
-        rng_set_state(s);
-        return s;
-      }
-    }
-    ADD_FAILURE() << "no generator state gives the draws wanted";
-    return 1;
   }
 
   // Every message shown since the history index was `from`, oldest first.

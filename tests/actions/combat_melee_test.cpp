@@ -31,11 +31,12 @@ class CombatMelee : public CombatFixture {
     ASSERT_EQ(sword.weight, 280);
     wield(sword);
   }
-  static uint32_t next_d20_is(int16_t want) {
-    return choose_state([&] { return random_upto(20) == want; });
+  // Assert these at the call, as steer.
+  [[nodiscard]] static bool next_d20_is(int16_t want) {
+    return steer([&] { return random_upto(20) == want; });
   }
-  static uint32_t next_d20_below_20() {
-    return choose_state([] { return random_upto(20) < 20; });
+  [[nodiscard]] static bool next_d20_below_20() {
+    return steer([] { return random_upto(20) < 20; });
   }
 };
 
@@ -43,7 +44,7 @@ TEST_F(CombatMelee, ABlowThatHitsWoundsAndWakesTheMonster) {
   wield_heavy_sword();
   meet(WHITE_CENTIPEDE);
   lists.monster_list[slot].sleep = 40;
-  next_d20_is(20);
+  ASSERT_TRUE(next_d20_is(20));
   const int16_t before = term.message_history_index;
   melee_attack(START_ROW, MONSTER_COL);
   EXPECT_EQ(messages_since(before), std::vector<std::string>{"You hit the Giant White Centipede."});
@@ -54,7 +55,7 @@ TEST_F(CombatMelee, ABlowThatHitsWoundsAndWakesTheMonster) {
 TEST_F(CombatMelee, ABlowThatMissesLeavesTheMonsterWhole) {
   wield_heavy_sword();
   meet(WHITE_CENTIPEDE);
-  next_d20_below_20();
+  ASSERT_TRUE(next_d20_below_20());
   const int16_t before = term.message_history_index;
   melee_attack(START_ROW, MONSTER_COL);
   EXPECT_EQ(messages_since(before), std::vector<std::string>{"You miss the Giant White Centipede."});
@@ -64,7 +65,7 @@ TEST_F(CombatMelee, ABlowThatMissesLeavesTheMonsterWhole) {
 TEST_F(CombatMelee, AnUnseenMonsterIsIt) {
   wield_heavy_sword();
   meet(WHITE_CENTIPEDE, false);
-  next_d20_below_20();
+  ASSERT_TRUE(next_d20_below_20());
   melee_attack(START_ROW, MONSTER_COL);
   EXPECT_EQ(last_message(), "You miss it.");
 }
@@ -75,7 +76,7 @@ TEST_F(CombatMelee, BareHandsStrikeTwiceWhateverTheDexterity) {
   player.record.fight_skill = -1000;
   for (uint8_t dexterity : {uint8_t{3}, uint8_t{118}}) {
     player.stat_use[STAT_DEX] = dexterity;
-    choose_state([] { return random_upto(20) < 20 && random_upto(20) < 20; });
+    ASSERT_TRUE(steer([] { return random_upto(20) < 20 && random_upto(20) < 20; }));
     const int16_t before = term.message_history_index;
     melee_attack(START_ROW, MONSTER_COL);
     EXPECT_EQ(count_of(messages_since(before), "You miss the Giant White Centipede."), 2) << int{dexterity};
@@ -88,11 +89,11 @@ TEST_F(CombatMelee, BareHandsDoOnePointPlusTheDamageBonus) {
   player.record.to_damage_bonus = 0;
   // First blow: a natural 20, the 1d1 roll, no critical (a warrior of
   // level 1 needs 5 or less with a weight of 1); second blow misses.
-  choose_state([] {
+  ASSERT_TRUE(steer([] {
     if (random_upto(20) != 20) return false;
     random_upto(1);
     return random_upto(5000) > 5 && random_upto(20) < 20;
-  });
+  }));
   melee_attack(START_ROW, MONSTER_COL);
   EXPECT_EQ(lists.monster_list[slot].hit_points, 9);
 }
@@ -101,7 +102,7 @@ TEST_F(CombatMelee, AKillGivesTheExperienceAndTheMonsterGoes) {
   wield_heavy_sword();
   meet(WHITE_CENTIPEDE);
   lists.monster_list[slot].hit_points = 3;
-  next_d20_is(20);
+  ASSERT_TRUE(next_d20_is(20));
   const int16_t before = term.message_history_index;
   melee_attack(START_ROW, MONSTER_COL);
   const std::vector<std::string> shown = messages_since(before);
@@ -125,19 +126,19 @@ TEST_F(CombatMelee, AWieldedMissileStrikesOnceAndIsSpentByAHit) {
 
   // Strength 10 and a 0.2-pound arrow would give two blows; a missile
   // always gives one.
-  next_d20_below_20();
+  ASSERT_TRUE(next_d20_below_20());
   int16_t before = term.message_history_index;
   melee_attack(START_ROW, MONSTER_COL);
   EXPECT_EQ(messages_since(before), std::vector<std::string>{"You miss the Giant White Centipede."});
   EXPECT_EQ(pack.inventory[SLOT_WEAPON].count, 2);
 
-  next_d20_is(20);
+  ASSERT_TRUE(next_d20_is(20));
   melee_attack(START_ROW, MONSTER_COL);
   EXPECT_EQ(pack.inventory[SLOT_WEAPON].count, 1);
   EXPECT_EQ(pack.carried_weight, weight - 2);
   EXPECT_TRUE(player.condition.status & STATUS_CHECK_WEIGHT);
 
-  next_d20_is(20);
+  ASSERT_TRUE(next_d20_is(20));
   before = term.message_history_index;
   melee_attack(START_ROW, MONSTER_COL);
   EXPECT_EQ(count_of(messages_since(before), "You hit the Giant White Centipede."), 1);
@@ -152,7 +153,7 @@ TEST_F(CombatMelee, AGlowingTouchConfusesOnTheFirstHit) {
   meet(STREET_URCHIN);  // level 0: a draw of 1..40 is never below it
   lists.monster_list[slot].hit_points = 100;
   player.condition.confusing_touch = 1;
-  next_d20_is(20);
+  ASSERT_TRUE(next_d20_is(20));
   const int16_t before = term.message_history_index;
   melee_attack(START_ROW, MONSTER_COL);
   const std::vector<std::string> shown = messages_since(before);
@@ -169,12 +170,12 @@ TEST_F(CombatMelee, AMonsterThatCannotBeSleptIsUnaffectedAndMayShowIt) {
   lists.monster_list[slot].hit_points = 100;
   player.condition.confusing_touch = 1;
   // The hit, its 1d1, the critical chance, then 1 of 4: the player notices.
-  choose_state([] {
+  ASSERT_TRUE(steer([] {
     if (random_upto(20) != 20) return false;
     random_upto(1);
     random_upto(5000);
     return random_upto(4) == 1;
-  });
+  }));
   melee_attack(START_ROW, MONSTER_COL);
   EXPECT_EQ(last_message(), "the Grey Mushroom patch is unaffected.");
   EXPECT_EQ(lists.monster_list[slot].confused, 0);
@@ -184,7 +185,7 @@ TEST_F(CombatMelee, AMonsterThatCannotBeSleptIsUnaffectedAndMayShowIt) {
 TEST_F(CombatMelee, WalkingIntoAMonsterAttacksIt) {
   wield_heavy_sword();
   meet(WHITE_CENTIPEDE);
-  next_d20_is(20);
+  ASSERT_TRUE(next_d20_is(20));
   move_player(EAST, true);
   EXPECT_EQ(last_message(), "You hit the Giant White Centipede.");
   EXPECT_EQ(lists.monster_list[slot].hit_points, 5);

@@ -15,20 +15,21 @@ constexpr uint8_t MAGE = 1;
 class CombatRollToHit : public CombatFixture {};
 
 TEST_F(CombatRollToHit, ANaturalTwentyAlwaysHitsAndANaturalOneAlwaysMisses) {
-  choose_state([] { return random_upto(20) == 20; });
+  ASSERT_TRUE(steer([] { return random_upto(20) == 20; }));
   EXPECT_TRUE(roll_to_hit(0, 0, 0, 255, SKILL_FIGHT));
-  choose_state([] { return random_upto(20) == 20; });
+  ASSERT_TRUE(steer([] { return random_upto(20) == 20; }));
   EXPECT_TRUE(roll_to_hit(-500, 1, -50, 255, SKILL_FIGHT));
-  choose_state([] { return random_upto(20) == 1; });
+  ASSERT_TRUE(steer([] { return random_upto(20) == 1; }));
   EXPECT_FALSE(roll_to_hit(10000, 40, 1000, 0, SKILL_FIGHT));
 }
 
 TEST_F(CombatRollToHit, NoChanceMissesWithoutASecondDraw) {
   for (int16_t base : {int16_t{0}, int16_t{-10}}) {
-    const uint32_t s = choose_state([] {
+    uint32_t s = 0;
+    ASSERT_TRUE(steer([] {
       const int16_t d = random_upto(20);
       return d > 1 && d < 20;
-    });
+    }, s));
     rng_set_state(s);
     rng_next();
     const uint32_t after_one_draw = rng_get_state();
@@ -55,11 +56,12 @@ TEST_F(CombatRollToHit, TheChanceIsBasePlusBonusAndLevelTimesTheClassColumn) {
   for (const auto& c : cases) {
     player.record.class_index = c.class_index;
     int16_t roll = 0;
-    const uint32_t s = choose_state([&] {
+    uint32_t s = 0;
+    ASSERT_TRUE(steer([&] {
       const int16_t d = random_upto(20);
       roll = random_upto(c.chance);
       return d > 1 && d < 20 && roll > 1;
-    });
+    }, s));
     EXPECT_TRUE(roll_to_hit(10, 10, 2, static_cast<int16_t>(roll - 1), c.column)) << c.chance;
     rng_set_state(s);
     EXPECT_FALSE(roll_to_hit(10, 10, 2, roll, c.column)) << c.chance;
@@ -68,7 +70,7 @@ TEST_F(CombatRollToHit, TheChanceIsBasePlusBonusAndLevelTimesTheClassColumn) {
 
 TEST_F(CombatRollToHit, TheTestInterruptsWhatThePlayerWasDoing) {
   term.repeat_count = 9;
-  choose_state([] { return random_upto(20) == 20; });
+  ASSERT_TRUE(steer([] { return random_upto(20) == 20; }));
   EXPECT_TRUE(roll_to_hit(0, 0, 0, 0, SKILL_FIGHT));
   EXPECT_EQ(term.repeat_count, 0);
 }
@@ -156,11 +158,11 @@ TEST_F(CombatCritical, TheGradeFollowsWeightPlusTheRoll) {
   for (const auto& c : cases) {
     SCOPED_TRACE("row " + std::to_string(&c - &cases[0]));
     int16_t roll = 0;
-    choose_state([&] {
+    ASSERT_TRUE(steer([&] {
       random_upto(5000);
       roll = random_upto(650);
       return true;
-    });
+    }));
     // A bonus of 2000 makes every draw of 1..5000 a critical.
     const int16_t weight = static_cast<int16_t>(c.sum - roll);
     const int16_t before = term.message_history_index;
@@ -172,7 +174,8 @@ TEST_F(CombatCritical, TheGradeFollowsWeightPlusTheRoll) {
 
 TEST_F(CombatCritical, AMissedChanceLeavesTheDamageAndSaysNothing) {
   // Warrior of level 1, weight 0, no bonus: a critical needs a draw up to 4.
-  const uint32_t s = choose_state([] { return random_upto(5000) > 4; });
+  uint32_t s = 0;
+  ASSERT_TRUE(steer([] { return random_upto(5000) > 4; }, s));
   rng_set_state(s);
   rng_next();
   const uint32_t after_one_draw = rng_get_state();
@@ -182,7 +185,7 @@ TEST_F(CombatCritical, AMissedChanceLeavesTheDamageAndSaysNothing) {
   EXPECT_EQ(messages_after(before), 0);
   EXPECT_EQ(rng_get_state(), after_one_draw);
 
-  choose_state([] { return random_upto(5000) == 4 && random_upto(650) < 400; });
+  ASSERT_TRUE(steer([] { return random_upto(5000) == 4 && random_upto(650) < 400; }));
   EXPECT_EQ(critical_hit(0, 0, 10, SKILL_FIGHT), 25) << "a draw of 4 is a critical";
 }
 

@@ -30,14 +30,17 @@ class MissilesThrow : public CombatFixture {
     objdes(name, item, 0);
     return name;
   }
-  // Throws pack slot a to the east, the generator set just before.
+  // Throws pack slot a to the east, the generator steered just before;
+  // false, throwing nothing, when no state gives the draws. Assert it at the
+  // call, as steer.
   template <typename Draws>
-  static void throw_east(Draws draws) {
-    choose_state(draws);
+  [[nodiscard]] static bool throw_east(Draws draws) {
+    if (!steer(draws)) return false;
     term.message_pending = 0;  // the last message was read
     headless_set_keys("a6");
     turn.free_turn = 0;
     throw_command();
+    return true;
   }
   // The missile's 1d1, then the one draw in ten that breaks it.
   static bool lands() {
@@ -78,7 +81,7 @@ TEST_F(MissilesThrow, EscapeAtEitherQuestionTakesNoTime) {
 TEST_F(MissilesThrow, AMissileStopsBeforeAWall) {
   cave.grid[START_ROW][START_COL + 4].feature = FEAT_GRANITE;
   carry(sure_item("& Dagger (Stiletto)", CAT_SWORD));
-  throw_east(lands);
+  ASSERT_TRUE(throw_east(lands));
   EXPECT_EQ(turn.free_turn, 0);
   EXPECT_EQ(pack.count, 0);
   EXPECT_EQ(pack.carried_weight, 0);
@@ -93,7 +96,7 @@ TEST_F(MissilesThrow, OneLeavesTheStackAndTheRestStays) {
   flasks.count = 3;
   carry(flasks);
   const int32_t weight = pack.carried_weight;
-  throw_east(lands);
+  ASSERT_TRUE(throw_east(lands));
   EXPECT_EQ(pack.inventory[0].count, 2);
   EXPECT_EQ(pack.carried_weight, weight - flasks.weight);
   EXPECT_TRUE(player.condition.status & STATUS_CHECK_WEIGHT);
@@ -105,10 +108,10 @@ TEST_F(MissilesThrow, OneLeavesTheStackAndTheRestStays) {
 TEST_F(MissilesThrow, ABrokenMissileDisappears) {
   const item_record dagger = sure_item("& Dagger (Stiletto)", CAT_SWORD);
   carry(dagger);
-  throw_east([] {
+  ASSERT_TRUE(throw_east([] {
     random_upto(1);
     return random_upto(10) == 1;
-  });
+  }));
   EXPECT_EQ(last_message(), "The " + bare_name(dagger) + " disappears.");
   EXPECT_EQ(lists.object_top, FIRST_OBJECT_SLOT);
 }
@@ -142,7 +145,7 @@ TEST_F(MissilesThrow, TheRangeComesFromStrengthAndWeightOrFromTheLauncher) {
     item_record missile = sure_item(c.name, c.category);
     if (c.weight >= 0) missile.weight = c.weight;
     carry(missile);
-    throw_east(lands);
+    ASSERT_TRUE(throw_east(lands));
     EXPECT_NE(floor_object(START_ROW, START_COL + c.range), nullptr) << c.name << " " << c.range;
     EXPECT_EQ(lists.object_top, FIRST_OBJECT_SLOT + 1) << c.name << " " << c.range;
   }
@@ -159,7 +162,7 @@ TEST_F(MissilesThrow, AFiredArrowIsMultipliedAndIgnoresTheDamageBonus) {
   slot = place_monster(START_ROW, MONSTER_COL, WHITE_CENTIPEDE, true);
   lists.monster_list[slot].hit_points = 30;
   // Shooting 4 x level 1 + weight 2: a critical needs 6 or less.
-  throw_east(sure_hit(6));
+  ASSERT_TRUE(throw_east(sure_hit(6)));
   EXPECT_EQ(last_message(), "The " + bare_name(arrow) + " hits the Giant White Centipede.");
   // (1 + 2 + 1) x 3
   EXPECT_EQ(lists.monster_list[slot].hit_points, 30 - 12);
@@ -172,7 +175,7 @@ TEST_F(MissilesThrow, AnUnseenTargetIsOnlyHeard) {
   slot = place_monster(START_ROW, MONSTER_COL, WHITE_CENTIPEDE, false);
   lists.monster_list[slot].hit_points = 0;
   const int16_t before = term.message_history_index;
-  throw_east(sure_hit(6));
+  ASSERT_TRUE(throw_east(sure_hit(6)));
   const std::vector<std::string> shown = messages_since(before);
   EXPECT_EQ(count_of(shown, "You hear a cry as the " + bare_name(arrow) + " finds a mark."), 1);
   EXPECT_EQ(last_message(), "You have killed something!");
@@ -183,7 +186,7 @@ TEST_F(MissilesThrow, ASeenKillIsNamed) {
   carry(sure_item("& Arrow~", CAT_ARROW));
   slot = place_monster(START_ROW, MONSTER_COL, WHITE_CENTIPEDE, true);
   lists.monster_list[slot].hit_points = 0;
-  throw_east(sure_hit(6));
+  ASSERT_TRUE(throw_east(sure_hit(6)));
   EXPECT_EQ(last_message(), "You have killed the Giant White Centipede.");
   EXPECT_EQ(player.record.experience, 6);
   EXPECT_EQ(recall.memory[WHITE_CENTIPEDE].kills, 1);
@@ -195,10 +198,10 @@ TEST_F(MissilesThrow, AMissFallsInFrontOfTheMonster) {
   slot = place_monster(START_ROW, MONSTER_COL, WHITE_CENTIPEDE, true);
   // Only a natural 20 hits for so poor a shot; a miss is one draw.
   player.record.shoot_skill = -1000;
-  throw_east([] {
+  ASSERT_TRUE(throw_east([] {
     random_upto(1);
     return random_upto(20) < 20 && random_upto(10) != 1;
-  });
+  }));
   EXPECT_EQ(lists.monster_list[slot].hit_points, 10);
   EXPECT_NE(floor_object(START_ROW, MONSTER_COL - 1), nullptr);
 }
@@ -210,7 +213,7 @@ TEST_F(MissilesThrow, ThrownOilBurnsWhatFireHurts) {
   slot = place_monster(START_ROW, MONSTER_COL, WHITE_ICKY_THING, true);
   lists.monster_list[slot].hit_points = 30;
   // Shooting 4 + weight 10: a critical needs 14 or less.
-  throw_east(sure_hit(14));
+  ASSERT_TRUE(throw_east(sure_hit(14)));
   // (1 + 9) x 3 / 2
   EXPECT_EQ(lists.monster_list[slot].hit_points, 30 - 15);
   EXPECT_EQ(recall.memory[WHITE_ICKY_THING].seen_defenses, DEF_HURT_FIRE);

@@ -160,3 +160,23 @@ TEST(KeySequences, AnOverlongSequenceIsDroppedAndDecodingGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeySequences, ASequenceOutsideTheTableIsLookedUpAndTheTableComesFirst) {
+  key_decoder decoder;
+  // A terminal whose description names one more key, F13, and calls the
+  // keypad's 8 something else.
+  decoder.set_lookup([](std::string_view bytes) {
+    if (bytes == "\x1b[25~") return int{'F'};
+    return bytes == "\x1bOx" ? int{'X'} : KEY_IGNORED;
+  });
+  std::vector<int> keys;
+  for (char c : std::string("\x1b[25~\x1b[26~\x1bOx")) {
+    decoder.feed(static_cast<uint8_t>(c));
+    for (int key; decoder.next_key(key);) keys.push_back(key);
+  }
+  EXPECT_EQ(keys, (std::vector<int>{'F', pad(UP)}));
+}
+
+}  // namespace
