@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/config.h"
 #include "magic/monster_effects.h"
 #include "magic/monster_magic_fixture.h"
 #include "support/steer.h"
@@ -144,6 +145,32 @@ TEST_F(MassEffects, DetectionShowsTheMonstersOnTheViewThenHidesTheUnseen) {
   EXPECT_FALSE(detect_invisible());
   EXPECT_FALSE(detect_evil());
   EXPECT_TRUE(messages_since().empty());
+}
+
+// What the screen shows at one cell when the game waits for a key.
+int watched_row = 0;
+int watched_col = 0;
+uint8_t watched_char = 0;
+uint8_t watched_attr = 0;
+void watch_cell() {
+  watched_char = console_char_at(watched_row, watched_col);
+  watched_attr = console_attr_at(watched_row, watched_col);
+}
+
+// In colour, a creature seen only through detection of the invisible is
+// drawn in the colour of the invisible while the player takes it in.
+TEST_F(MassEffects, DetectedInvisibleCreaturesShowInTheirColour) {
+  config.colour_on = 1;
+  const int y = START_ROW - 2;
+  const int x = START_COL + 2;
+  const int16_t ghost = add_monster(y, x, invisible(), false);
+  watched_row = y - view.row_offset;
+  watched_col = x - view.col_offset;
+  headless_set_key_hook(watch_cell);
+  EXPECT_TRUE(detect_invisible());
+  headless_set_key_hook(nullptr);
+  EXPECT_EQ(watched_char, static_cast<uint8_t>(creature_table[lists.monster_list[ghost].kind].symbol));
+  EXPECT_EQ(watched_attr, ATTR_CYAN);
 }
 
 TEST_F(MassEffects, SpeedSleepDispelAndTurnActOnTheMonstersInSight) {
