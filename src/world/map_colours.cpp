@@ -46,7 +46,9 @@ colour_class treasure_class(const item_record& item) {
   return COLOUR_GEMS;
 }
 
-colour_class item_class(const item_record& item, uint8_t feature) {
+}  // namespace
+
+colour_class item_colour_class(const item_record& item, uint8_t feature) {
   switch (item.category) {
     case CAT_CHEST: return COLOUR_CHEST;
     case CAT_SHOT: case CAT_BOLT: case CAT_ARROW: case CAT_SPIKE: return COLOUR_MISSILE;
@@ -79,8 +81,6 @@ colour_class item_class(const item_record& item, uint8_t feature) {
   }
 }
 
-}  // namespace
-
 uint8_t colour_of(colour_class what) { return config.colour_on ? colour_table[what].attr : ATTR_NORMAL; }
 
 uint8_t creature_colour(const creature_record& creature) {
@@ -91,7 +91,7 @@ uint8_t creature_colour(const creature_record& creature) {
   return symbol_colour(creature.symbol);
 }
 
-uint8_t item_colour(const item_record& item, uint8_t feature) { return colour_of(item_class(item, feature)); }
+uint8_t item_colour(const item_record& item, uint8_t feature) { return colour_of(item_colour_class(item, feature)); }
 
 uint8_t low_value_colour(int32_t value, int32_t maximum) {
   if (int64_t{value} * 4 < maximum) return colour_of(COLOUR_BELOW_QUARTER);

@@ -48,6 +48,17 @@ TEST(ColourTable, RowsAreInOrderAndReadable) {
   EXPECT_NE(colour_table[COLOUR_REMEMBERED_FLOOR].attr, colour_table[COLOUR_LIT_FLOOR].attr);
 }
 
+// Every kind of object is drawn in the colour of its own category: only
+// junk is drawn as junk (a hidden trap is never drawn at all).
+TEST(ColourTable, EveryObjectKindHasItsCategorysColour) {
+  for (uint16_t k = 0; k < OBJECT_KIND_COUNT; ++k) {
+    item_record item{};
+    make_item(item, k);
+    if (item.category == CAT_NOTHING || item.category == CAT_JUNK || item.category == CAT_HIDDEN_TRAP) continue;
+    EXPECT_NE(item_colour_class(item, FEAT_LIT_FLOOR), COLOUR_JUNK) << object_kind_table[k].name;
+  }
+}
+
 class MapColours : public GameTest {
  protected:
   void SetUp() override {
