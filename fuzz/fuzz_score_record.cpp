@@ -1,5 +1,6 @@
 // Records a score into arbitrary bytes taken as the score file: the file
-// must stay a whole list that grows by at most one entry.
+// must stay a whole list that grows by at most one entry (less the
+// repeated entries it drops).
 #include <unistd.h>
 
 #include <cstdint>
@@ -60,10 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (after.size() != size || std::memcmp(after.data(), data, size) != 0) std::abort();
     return 0;
   }
-  const std::size_t whole = size < 3 ? 3 : 3 + (size - 3) / 73 * 73;
+  // An entry standing twice in a row is a killed game's leftover and goes.
+  std::size_t repeats = 0;
+  for (std::size_t at = 3 + 73; size >= 3 && at + 73 <= size; at += 73)
+    if (std::memcmp(data + at, data + at - 73, 73) == 0) ++repeats;
+  const std::size_t kept = size - repeats * 73;
+  const std::size_t whole = size < 3 ? 3 : 3 + (size - 3) / 73 * 73 - repeats * 73;
   if (after.size() < 3 + 73 && size == 0) std::abort();
-  if (after.size() > whole + 73 && after.size() > size) std::abort();
-  if (after.size() < size) std::abort();
+  if (after.size() > whole + 73 && after.size() > kept) std::abort();
+  if (after.size() < kept) std::abort();
   // Everything before the new entry's place is untouched.
   if (after.size() >= 3 && std::memcmp(after.data(), size == 0 ? after.data() : data, 3) != 0) std::abort();
   return 0;
