@@ -223,6 +223,7 @@ TEST_F(Tmux, ColourOnlyWhereTheTerminalHasItAndNoColorIsUnset) {
     const char* config;
     const char* terminal;
     const char* wall;  // nullptr: no colour at all
+  // clang-format off
   } cases[] = {
       {"COLOR\n", "TERM=xterm-256color", "\x1b[38;5;244m#"},
       {"COLOR\n", "TERM=screen", "\x1b[2m#"},
@@ -230,6 +231,7 @@ TEST_F(Tmux, ColourOnlyWhereTheTerminalHasItAndNoColorIsUnset) {
       {"COLOR\n", "TERM=vt220", nullptr},
       {"KEYBOARD ROGUE\n", "TERM=xterm-256color", nullptr},
   };
+  // clang-format on
   std::string first_text;
   const std::string first_socket = socket;
   for (const auto& c : cases) {
