@@ -112,6 +112,7 @@
       ENV.LOGNAME = undefined;
       syncFiles().then(() => {
         running = true;
+        window.quarnStartedAt = performance.now();
         term.focus();
         removeRunDependency('quarn-files');
       });
@@ -151,6 +152,13 @@
   window.Module = {
     arguments: new URLSearchParams(location.search).getAll('arg'),
     preRun: [setUp],
+    instantiateWasm: (imports, done) => {
+      const loaded = window.quarnWasm || fetch('quarn.wasm');
+      loaded.then((response) => WebAssembly.instantiateStreaming(response, imports))
+        .then((result) => done(result.instance, result.module))
+        .catch((error) => console.error('Quarn could not start: ' + error));
+      return {};
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onExit: () => {

@@ -73,6 +73,7 @@ struct colour_row {
   uint8_t attr;
 };
 
+// clang-format off
 inline constexpr colour_row colour_table[] = {
     // what                         attr
     {COLOUR_LIT_FLOOR,              ATTR_NORMAL},
@@ -127,6 +128,7 @@ inline constexpr colour_row colour_table[] = {
     {COLOUR_BELOW_HALF,             ATTR_YELLOW},
     {COLOUR_BELOW_QUARTER,          ATTR_RED},
 };
+// clang-format on
 static_assert(std::size(colour_table) == COLOUR_CLASS_COUNT);
 
 // Every symbol a creature of the creature table is drawn with.

@@ -34,6 +34,7 @@ constexpr uint8_t ATTR_BRIGHT_MAGENTA = 13;
 constexpr uint8_t ATTR_BRIGHT_CYAN = 14;
 constexpr uint8_t ATTR_BOLD = 15;
 constexpr int ATTR_PALETTE_SIZE = 16;
+// clang-format off
 // The tones a backend that draws its own colours (a terminal of 256
 // colours, a browser page) shows for each palette index, as 0xRRGGBB:
 // middle tones that read on a dark and on a light background. -1 is the
@@ -44,6 +45,7 @@ constexpr int32_t ATTR_PALETTE_RGB[ATTR_PALETTE_SIZE] = {
     // grey      br.red    br.green  br.yellow br.blue   br.magenta br.cyan  bold
     0x808080, 0xff0000, 0x00af00, 0xd7af00, 0x0087ff, 0xd700af, 0x00afaf, -1,
 };
+// clang-format on
 
 // A key from the console: 0..255 is a plain byte; CONSOLE_EOF is the end of
 // input; an extended key is CONSOLE_EXTENDED | scan code, with

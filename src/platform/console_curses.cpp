@@ -23,6 +23,7 @@ namespace {
 constexpr int MIN_ROWS = 24;
 constexpr uint16_t NOT_SHOWN = 0xFFFF;
 
+// clang-format off
 // What a palette index of the cell attribute becomes on a terminal with 256
 // colours: the colours of ATTR_PALETTE_RGB in that terminal's palette.
 // Terminals of 16 colours take the index itself, those of 8 its dark half
@@ -33,6 +34,7 @@ constexpr short rich_colours[ATTR_PALETTE_SIZE] = {
     // grey bright: red green yellow blue magenta cyan bold
     244, 196, 34, 178, 33, 163, 37, -1,
 };
+// clang-format on
 
 SCREEN* terminal_screen = nullptr;
 bool utf8 = false;

@@ -16,6 +16,7 @@
 #include "data/cp437.h"
 #include "platform/console_backend.h"
 #include "platform/files.h"
+#include "platform/key_sequences.h"
 #include "platform/signals.h"
 
 const console_backend display_backend = console_backend::page;
@@ -39,9 +40,6 @@ constexpr uint16_t NOT_SHOWN = 0xFFFF;
 // What each cell shows: its character, and its attribute in the high byte.
 uint16_t shown[SCREEN_ROWS][SCREEN_COLS];
 bool page_gone = false;
-// A byte taken while looking ahead into a key sequence that turned out to
-// start the next key.
-int held_byte = -1;
 
 void append_utf8(std::string& out, uint32_t code) {
   if (code < 0x80) {
@@ -73,65 +71,33 @@ void append_pen(std::string& out, int attr) {
   }
 }
 
-// The page's key bytes, as the key table of the terminal knows them.
-struct page_key {
-  const char* sequence;  // after the ESC
-  int scan;
-  bool shifted;
-};
+// The widget's key bytes go through the terminal's own key table.
+key_decoder decoder;
 
-constexpr page_key page_keys[] = {
-    // sequence  scan  shifted
-    {"[A",       0x48, false}, {"[B",       0x50, false},
-    {"[C",       0x4D, false}, {"[D",       0x4B, false},
-    {"OA",       0x48, false}, {"OB",       0x50, false},
-    {"OC",       0x4D, false}, {"OD",       0x4B, false},
-    {"[H",       0x47, false}, {"[F",       0x4F, false},
-    {"OH",       0x47, false}, {"OF",       0x4F, false},
-    {"[5~",      0x49, false}, {"[6~",      0x51, false},
-    {"[2~",      0x52, false}, {"[3~",      0x53, false},
-    {"[E",       0x4C, false},
-    {"[1;2A",    0x48, true},  {"[1;2B",    0x50, true},
-    {"[1;2C",    0x4D, true},  {"[1;2D",    0x4B, true},
-    {"[1;2H",    0x47, true},  {"[1;2F",    0x4F, true},
-    {"[5;2~",    0x49, true},  {"[6;2~",    0x51, true},
-};
-
-int next_byte_now() {
-  if (held_byte >= 0) {
-    const int byte = held_byte;
-    held_byte = -1;
-    return byte;
-  }
-  return page_take_byte();
-}
-
-// After an ESC: the widget reports a whole sequence at once, so what is not
-// already there is not part of it. A known sequence is its key; an unknown
-// control sequence is swallowed up to its final byte; anything else was a
-// lone ESC, and the byte after it is the next key.
-int decode_after_escape() {
-  std::string tail;
-  for (int count = 0; count < 16; ++count) {
-    const int byte = next_byte_now();
-    if (byte < 0) break;
-    if (tail.empty() && byte != '[' && byte != 'O') {
-      held_byte = byte;
-      break;
+// The widget reports a whole key sequence at once: when its bytes stop
+// inside one, the ESC was the Escape key.
+bool decoded_key(int& key) {
+  for (;;) {
+    if (decoder.next_key(key)) return true;
+    const int byte = page_take_byte();
+    if (byte < 0) {
+      if (!decoder.in_sequence()) return false;
+      decoder.expire();
+      continue;
     }
-    tail.push_back(static_cast<char>(byte));
-    for (const page_key& key : page_keys)
-      if (tail == key.sequence) return CONSOLE_EXTENDED | key.scan | (key.shifted ? CONSOLE_SHIFTED : 0);
-    if (tail.size() >= 2 && (tail[0] == 'O' || (byte >= 0x40 && byte <= 0x7E))) return -1;
+    decoder.feed(static_cast<uint8_t>(byte));
   }
-  return tail.empty() ? 27 : -1;
 }
+
+// A key decoded ahead of its read, kept for it.
+int pending_key = -1;
 
 }  // namespace
 
 bool display_open() {
   page_gone = false;
-  held_byte = -1;
+  decoder = key_decoder{};
+  pending_key = -1;
   display_forget_shown();
   page_write("\x1b[2J\x1b[H", 7);
   return true;
@@ -175,10 +141,10 @@ void display_refresh() {
 }
 
 bool display_key_waiting() {
-  if (held_byte >= 0) return true;
-  const int byte = page_take_byte();
-  if (byte < 0) return false;
-  held_byte = byte;
+  if (pending_key >= 0) return true;
+  int key;
+  if (!decoded_key(key)) return false;
+  pending_key = key;
   return true;
 }
 
@@ -190,20 +156,16 @@ int display_read_key() {
       interrupt_requested = 0;
       return CONSOLE_INTERRUPT;
     }
+    int key = pending_key;
+    pending_key = -1;
+    if (key >= 0 || decoded_key(key)) return key == CTRL_C ? CONSOLE_INTERRUPT : key;
     display_refresh();
-    int byte = next_byte_now();
-    if (byte < 0) byte = page_wait_byte();
+    const int byte = page_wait_byte();
     if (byte == PAGE_GONE) {
       page_gone = true;
       continue;
     }
-    if (byte == CTRL_C) return CONSOLE_INTERRUPT;
-    if (byte == 27) {
-      const int key = decode_after_escape();
-      if (key < 0) continue;
-      return key;
-    }
-    return byte;
+    decoder.feed(static_cast<uint8_t>(byte));
   }
 }
 

@@ -336,6 +336,7 @@ TEST_F(ScoreInPlace, TheListComesOutAsAReplacementWouldMakeIt) {
     int32_t points;
     const char* after;
   };
+  // clang-format off
   const case_ cases[] = {
       {"", 700, "700 Hero kobold; "},
       {list_of({{500, "A"}, {300, "B"}}), 900, "900 Hero kobold; 500 A Orc; 300 B Orc; "},
@@ -345,6 +346,7 @@ TEST_F(ScoreInPlace, TheListComesOutAsAReplacementWouldMakeIt) {
       {list_of({{500, "A"}, {300, "B"}}) + encode_score_entry(ours_saved(200)) + list_of({{100, "C"}}).substr(3),
        400, "500 A Orc; 400 Hero kobold; 300 B Orc; 100 C Orc; "},
   };
+  // clang-format on
   for (const case_& c : cases) {
     dir.write("scores", c.before);
     const ino_t was = inode();

@@ -103,10 +103,12 @@ TEST_F(Config, ColourKeywordAndNoColour) {
     const char* text;
     const char* no_colour;  // nullptr: unset
     int16_t on;
+  // clang-format off
   } cases[] = {
       {"", nullptr, 0},          {"COLOR\n", nullptr, 1},  {"colour\n", nullptr, 1},
       {"Colour on\n", nullptr, 1}, {"COLOR\n", "1", 0},     {"COLOUR\n", "", 1},
   };
+  // clang-format on
   for (auto c : cases) {
     reset_game_state();
     if (c.no_colour)

@@ -58,6 +58,7 @@ TEST_F(ResetState, EveryStateStructReturnsToItsLoadTimeValue) {
   build_creature_level_index();
   build_object_level_index();
   const level_index_state built = level_index;
+  // clang-format off
   const state_row rows[] = {
       {"game", [] { game.turn = 1200; set_death_cause("a Grip, Farmer Maggot's Dog"); game.over = 1; },
        [] { return is_default(game) && game.turn == -1; }},
@@ -125,6 +126,7 @@ TEST_F(ResetState, EveryStateStructReturnsToItsLoadTimeValue) {
       {"save", [] { save_stream_begin_write(); save.chain = 9; save.file_restored = 1; },
        [] { return is_default(save); }},
   };
+  // clang-format on
   for (const state_row& r : rows) {
     r.change();
     EXPECT_FALSE(r.at_load()) << r.name << " was not changed before the reset";

@@ -104,6 +104,7 @@ TEST_F(Files, OnlyTheGamesOwnStaleTemporariesAreRemoved) {
     std::time_t age;
     bool removed;
   };
+  // clang-format off
   const case_ cases[] = {
       {"QUARN.SAV.aB3xYz", 120, true},    // a killed game's, two minutes old
       {"QUARN.SAV.Zz9900", 61, true},
@@ -114,6 +115,7 @@ TEST_F(Files, OnlyTheGamesOwnStaleTemporariesAreRemoved) {
       {"OTHER.SAV.aB3xYz", 120, false},
       {"QUARN.SAV.bak", 120, false},
   };
+  // clang-format on
   for (const case_& c : cases) {
     dir.write(c.name, "left over");
     make_old(dir.path() + "/" + c.name, c.age);

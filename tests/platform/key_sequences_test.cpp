@@ -35,6 +35,7 @@ struct sequence_case {
   int key;
 };
 
+// clang-format off
 // What each terminal family sends, from its description and its keypad.
 const sequence_case family_cases[] = {
     {"xterm cursor, normal",        "\x1b[A",     pad(UP)},
@@ -80,6 +81,7 @@ const sequence_case family_cases[] = {
     {"screen, tmux, linux End",     "\x1b[4~",    pad(END)},
     {"linux keypad 5",              "\x1b[G",     pad(CENTRE)},
 };
+// clang-format on
 
 TEST(KeySequences, EachFamilysSequenceIsItsKey) {
   for (const sequence_case& c : family_cases) {
@@ -122,6 +124,7 @@ TEST(KeySequences, EscapeAloneAndEscapeWithAnotherKey) {
     const char* bytes;
     std::vector<int> keys;
   };
+  // clang-format off
   const escape_case cases[] = {
       {"\x1b", {}},                               // still waiting for what follows
       {"\x1b|", {27}},                            // the delay passed: the Escape key
@@ -134,6 +137,7 @@ TEST(KeySequences, EscapeAloneAndEscapeWithAnotherKey) {
       {"\x1b[1\x1b[B", {pad(DOWN)}},              // a new ESC starts over
       {"q\x1b[Bq", {'q', pad(DOWN), 'q'}},
   };
+  // clang-format on
   for (const escape_case& c : cases) EXPECT_EQ(decode(c.bytes), c.keys) << c.bytes;
 }
 

@@ -31,6 +31,16 @@ std::string run_shell(const std::string& command) {
   return output;
 }
 
+// Ends this test's tmux server and waits until its process is gone, so
+// that the next start does not race the old server's exit.
+void stop_server(const std::string& tmux) {
+  const std::string pid_text = run_shell(tmux + " display -p '#{pid}' 2>/dev/null");
+  run_shell(tmux + " kill-server 2>/dev/null");
+  const pid_t pid = static_cast<pid_t>(std::atoi(pid_text.c_str()));
+  for (int i = 0; pid > 0 && i < 100 && ::kill(pid, 0) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
 class Tmux : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -213,6 +223,7 @@ TEST_F(Tmux, ColourOnlyWhereTheTerminalHasItAndNoColorIsUnset) {
     const char* config;
     const char* terminal;
     const char* wall;  // nullptr: no colour at all
+  // clang-format off
   } cases[] = {
       {"COLOR\n", "TERM=xterm-256color", "\x1b[38;5;244m#"},
       {"COLOR\n", "TERM=screen", "\x1b[2m#"},
@@ -220,6 +231,7 @@ TEST_F(Tmux, ColourOnlyWhereTheTerminalHasItAndNoColorIsUnset) {
       {"COLOR\n", "TERM=vt220", nullptr},
       {"KEYBOARD ROGUE\n", "TERM=xterm-256color", nullptr},
   };
+  // clang-format on
   std::string first_text;
   const std::string first_socket = socket;
   for (const auto& c : cases) {
@@ -390,7 +402,7 @@ TEST_F(Tmux, SaveAndQuitThenTheSameCharacterComesBack) {
   ASSERT_TRUE(wait_for_exit());
   EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
   ASSERT_TRUE(dir.exists("QUARN.SAV"));
-  run_shell(tmux() + " kill-server 2>/dev/null");
+  stop_server(tmux());
   std::remove((dir.path() + "/stty.txt").c_str());
   start(80, 24);
   ASSERT_TRUE(wait_for("<f>ile character description. <c>hange character name.")) << pane();
@@ -817,16 +829,6 @@ TEST_F(Tmux, AWizardAsksAboutASymbolAndWritesAnObjectSample) {
   send("Escape");
   ASSERT_TRUE(wait_for_exit());
   EXPECT_EQ(dir.read("exit.txt"), "EXIT=0\n");
-}
-
-// Ends this test's tmux server and waits until its process is gone, so
-// that the next start does not race the old server's exit.
-void stop_server(const std::string& tmux) {
-  const std::string pid_text = run_shell(tmux + " display -p '#{pid}' 2>/dev/null");
-  run_shell(tmux + " kill-server 2>/dev/null");
-  const pid_t pid = static_cast<pid_t>(std::atoi(pid_text.c_str()));
-  for (int i = 0; pid > 0 && i < 100 && ::kill(pid, 0) == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 // The rows of a pane capture, without the spaces at their ends.

@@ -103,6 +103,7 @@ constexpr int Y = 5;
 constexpr int X = 7;
 
 TEST_F(MapColours, EachCellTakesTheColourOfWhatIsDrawn) {
+  // clang-format off
   const colour_case cases[] = {
       {"player", [] { cave.grid[Y][X].monster_slot = PLAYER_SLOT; }, ATTR_BOLD},
       {"lit room floor", [] { set_cell(Y, X, FEAT_LIT_FLOOR, CELL_PERM_LIT); }, ATTR_NORMAL},
@@ -149,6 +150,7 @@ TEST_F(MapColours, EachCellTakesTheColourOfWhatIsDrawn) {
       {"blind: nothing", [] { player.condition.status |= STATUS_BLIND; set_cell(Y, X, FEAT_GRANITE, CELL_PERM_LIT); },
        ATTR_NORMAL},
   };
+  // clang-format on
   for (const colour_case& c : cases) {
     for (int16_t on : {0, 1}) {
       reset_game_state();
