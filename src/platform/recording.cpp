@@ -33,6 +33,12 @@ constexpr const char* RECORDED_ENVIRONMENT[] = {"USER", "HOME", "QUARN_SAV", "PA
 constexpr std::size_t FILE_COPY_LIMIT = 16u << 20;
 constexpr std::size_t ARGUMENT_LIMIT = 4096;
 constexpr uint32_t DELAY_LIMIT_MS = 1u << 28;
+// Pauses before keys are kept to this precision.
+constexpr uint32_t DELAY_UNIT_MS = 10;
+// Key codes run from the lowest special value to below the shifted
+// extended keys' end; they are stored counted from the lowest.
+constexpr int KEY_CODE_BASE = CONSOLE_ARITH_ERROR;
+constexpr int KEY_CODE_LIMIT = (CONSOLE_EXTENDED | CONSOLE_SHIFTED) * 2;
 // Replay pacing: gaps longer than this are cut, and the speed steps.
 constexpr uint32_t LONGEST_REPLAY_GAP_MS = 3000;
 constexpr int FASTEST_SPEED = 64;
@@ -444,8 +450,10 @@ void recording_note_key(int key) {
   const uint32_t delay = elapsed_ms(last_key_time);
   last_key_time = now;
   std::string event(1, 'K');
-  put_varint(event, zigzag(key));
-  put_varint(event, delay);
+  // Most keys are a byte and most pauses under a second and a quarter, so
+  // a key takes four bytes: the tag, the key, the pause, the check.
+  put_varint(event, static_cast<uint64_t>(key - KEY_CODE_BASE));
+  put_varint(event, std::min((delay + DELAY_UNIT_MS / 2) / DELAY_UNIT_MS, DELAY_LIMIT_MS / DELAY_UNIT_MS));
   add_event(event);
   const char check = static_cast<char>(running_crc & 0xFF);
   running_crc = crc_step(running_crc, reinterpret_cast<const uint8_t*>(&check), 1);
@@ -576,11 +584,10 @@ bool parse_recording(const uint8_t* data, std::size_t size, recording_contents& 
     switch (event.tag) {
       case 'K': {
         uint64_t delay;
-        if (!in.varint(value) || !in.varint(delay) || delay > DELAY_LIMIT_MS) return damaged(start);
-        event.value = unzigzag(value);
-        if (event.value < CONSOLE_ARITH_ERROR || event.value >= (CONSOLE_EXTENDED | CONSOLE_SHIFTED) * 2)
-          return damaged(start);
-        event.delay_ms = static_cast<uint32_t>(delay);
+        if (!in.varint(value) || !in.varint(delay) || delay > DELAY_LIMIT_MS / DELAY_UNIT_MS) return damaged(start);
+        if (value >= static_cast<uint64_t>(KEY_CODE_LIMIT - KEY_CODE_BASE)) return damaged(start);
+        event.value = static_cast<int64_t>(value) + KEY_CODE_BASE;
+        event.delay_ms = static_cast<uint32_t>(delay) * DELAY_UNIT_MS;
         const uint32_t crc = in.crc_through_here();
         uint8_t check;
         if (!in.byte(check) || check != (crc & 0xFF)) return damaged(start);
