@@ -23,14 +23,25 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <cstring>
+#include <type_traits>
+
 #include "creatures/memory.h"
 #include "frame/config.h"
+#include "frame/game.h"
+#include "frame/terminal.h"
+#include "objects/enchant.h"
+#include "objects/flavors.h"
+#include "objects/inventory.h"
 #include "objects/item.h"
 #include "player/player.h"
 #include "savefile/byte_stream.h"
 #include "savefile/save_image.h"
 #include "stores/stock.h"
+#include "world/cave.h"
 #include "world/lists.h"
+#include "world/random.h"
+#include "world/view.h"
 
 // Secret doors wear the configured wall character in the game; the file
 // keeps '#'.
@@ -347,5 +358,67 @@ void transfer_level_part(Io& io, Image& image, const save_layout& layout) {
   if (!layout.stores_in_player_part) {
     transfer_stores(io, image);
     if (layout.save_time_after_stores) io.u32(image.save_time);
+  }
+}
+
+// The image's fields that are plain copies of the game's state, each with
+// the field of the game it is copied from when saving and back to when
+// restoring. link(image_field, game_field) is called for each; the fields
+// with a rule of their own (the memory and options, the weight, the stores,
+// the death cause, the best score, the save time) are the callers'.
+template <class Link, class Image>
+void link_player_part(Link&& link, Image& image) {
+  link(image.player, player.record);
+  link(image.stat_max, player.stat_max);
+  link(image.stat_cur, player.stat_cur);
+  link(image.stat_mod, player.stat_mod);
+  link(image.stat_use, player.stat_use);
+  link(image.condition, player.condition);
+  link(image.missile_serial, treasure.missile_serial);
+  link(image.game_turn, game.turn);
+  link(image.pack_count, pack.count);
+  link(image.inventory, pack.inventory);
+  link(image.equip_count, pack.equip_count);
+  link(image.spells_learned, player.spells_learned);
+  link(image.spells_worked, player.spells_worked);
+  link(image.spells_forgotten, player.spells_forgotten);
+  link(image.spell_order, player.spell_order);
+  link(image.flavor_knowledge, flavors.knowledge);
+  link(image.flavor_seed, rng.flavor_seed);
+  link(image.town_seed, rng.town_seed);
+  link(image.message_history_index, term.message_history_index);
+  link(image.message_history, term.message_history);
+  link(image.panic_saved, game.panic_saved);
+  link(image.winner_flag, game.winner_flag);
+  link(image.no_score_flags, player.no_score_flags);
+  link(image.hp_table, player.hp_table);
+  link(image.start_time, game.start_time);
+}
+
+template <class Link, class Image>
+void link_level_part(Link&& link, Image& image) {
+  link(image.dungeon_level, player.dungeon_level);
+  link(image.player_row, player.row);
+  link(image.player_col, player.col);
+  link(image.bred_count, lists.bred_count);
+  link(image.level_rows, cave.level_rows);
+  link(image.level_cols, cave.level_cols);
+  link(image.max_view_row, view.max_row);
+  link(image.max_view_col, view.max_col);
+  link(image.cells, cave.grid);
+  link(image.object_top, lists.object_top);
+  link(image.floor_items, lists.floor_item_list);
+  link(image.monster_top, lists.monster_top);
+  link(image.monsters, lists.monster_list);
+}
+
+// One field copied whole, arrays included; both sides have the same type.
+template <class T>
+void copy_field(T& to, const T& from) {
+  if constexpr (std::is_array_v<T>) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    std::memcpy(&to, &from, sizeof to);
+  } else {
+    to = from;
   }
 }

@@ -239,53 +239,17 @@ void apply_saved_memory(const save_image& image) {
 }
 
 void apply_saved_game(const save_image& image) {
-  player.record = image.player;
-  std::memcpy(player.stat_max, image.stat_max, sizeof player.stat_max);
-  std::memcpy(player.stat_cur, image.stat_cur, sizeof player.stat_cur);
-  std::memcpy(player.stat_mod, image.stat_mod, sizeof player.stat_mod);
-  std::memcpy(player.stat_use, image.stat_use, sizeof player.stat_use);
-  player.condition = image.condition;
-  treasure.missile_serial = image.missile_serial;
-  game.turn = image.game_turn;
-  pack.count = image.pack_count;
-  std::memcpy(pack.inventory, image.inventory, sizeof pack.inventory);
+  const auto apply = [](const auto& image_field, auto& game_field) { copy_field(game_field, image_field); };
+  link_player_part(apply, image);
   // The file keeps only the low 16 bits of the weight; it is what the pack
   // and equipment hold.
   pack.carried_weight = 0;
   for (const item_record& item : pack.inventory)
     if (item_in_use(item)) pack.carried_weight += stack_weight(item);
-  pack.equip_count = image.equip_count;
-  player.spells_learned = image.spells_learned;
-  player.spells_worked = image.spells_worked;
-  player.spells_forgotten = image.spells_forgotten;
-  std::memcpy(player.spell_order, image.spell_order, sizeof player.spell_order);
-  std::memcpy(flavors.knowledge, image.flavor_knowledge, sizeof flavors.knowledge);
-  rng.flavor_seed = image.flavor_seed;
-  rng.town_seed = image.town_seed;
-  term.message_history_index = image.message_history_index;
-  std::memcpy(term.message_history, image.message_history, sizeof term.message_history);
-  game.panic_saved = image.panic_saved;
-  game.winner_flag = image.winner_flag;
-  player.no_score_flags = image.no_score_flags;
-  std::memcpy(player.hp_table, image.hp_table, sizeof player.hp_table);
   if (image.has_stores) std::memcpy(stores.list, image.stores, sizeof stores.list);
   set_death_cause(image.death_cause);
   endgame.best_score = image.best_score;
-  game.start_time = image.start_time;
-  if (!image.has_level) return;
-  player.dungeon_level = image.dungeon_level;
-  player.row = image.player_row;
-  player.col = image.player_col;
-  lists.bred_count = image.bred_count;
-  cave.level_rows = image.level_rows;
-  cave.level_cols = image.level_cols;
-  view.max_row = image.max_view_row;
-  view.max_col = image.max_view_col;
-  std::memcpy(cave.grid, image.cells, sizeof cave.grid);
-  lists.object_top = image.object_top;
-  std::memcpy(lists.floor_item_list, image.floor_items, sizeof lists.floor_item_list);
-  lists.monster_top = image.monster_top;
-  std::memcpy(lists.monster_list, image.monsters, sizeof lists.monster_list);
+  if (image.has_level) link_level_part(apply, image);
 }
 
 bool decode_save_file(std::vector<uint8_t> bytes, save_image& image) {

@@ -101,31 +101,10 @@ void capture_save_image(save_image& image, int32_t now) {
   image.options = current_options_word();
   if (game.over) image.options |= SAVE_DEAD_BIT;
   if (game.winner_flag) image.options |= SAVE_RETIRED_BIT;
-  image.player = player.record;
-  std::memcpy(image.stat_max, player.stat_max, sizeof player.stat_max);
-  std::memcpy(image.stat_cur, player.stat_cur, sizeof player.stat_cur);
-  std::memcpy(image.stat_mod, player.stat_mod, sizeof player.stat_mod);
-  std::memcpy(image.stat_use, player.stat_use, sizeof player.stat_use);
-  image.condition = player.condition;
-  image.missile_serial = treasure.missile_serial;
-  image.game_turn = game.turn;
-  image.pack_count = pack.count;
-  std::memcpy(image.inventory, pack.inventory, sizeof pack.inventory);
+  const auto capture = [](auto& image_field, const auto& game_field) { copy_field(image_field, game_field); };
+  link_player_part(capture, image);
+  // The file keeps the low 16 bits of the weight.
   image.carried_weight = static_cast<int16_t>(pack.carried_weight);
-  image.equip_count = pack.equip_count;
-  image.spells_learned = player.spells_learned;
-  image.spells_worked = player.spells_worked;
-  image.spells_forgotten = player.spells_forgotten;
-  std::memcpy(image.spell_order, player.spell_order, sizeof player.spell_order);
-  std::memcpy(image.flavor_knowledge, flavors.knowledge, sizeof flavors.knowledge);
-  image.flavor_seed = rng.flavor_seed;
-  image.town_seed = rng.town_seed;
-  image.message_history_index = term.message_history_index;
-  std::memcpy(image.message_history, term.message_history, sizeof term.message_history);
-  image.panic_saved = game.panic_saved;
-  image.winner_flag = game.winner_flag;
-  image.no_score_flags = player.no_score_flags;
-  std::memcpy(image.hp_table, player.hp_table, sizeof player.hp_table);
   std::memcpy(image.stores, stores.list, sizeof stores.list);
   image.has_stores = true;
   // A clock set back since play began must not make the stores age
@@ -135,21 +114,8 @@ void capture_save_image(save_image& image, int32_t now) {
   set_text_field(image.death_cause, DEATH_CAUSE_SIZE, game.death_cause);
   const int32_t points = total_points();
   image.best_score = endgame.best_score > points ? endgame.best_score : points;
-  image.start_time = game.start_time;
   image.has_level = !game.over;
-  image.dungeon_level = player.dungeon_level;
-  image.player_row = player.row;
-  image.player_col = player.col;
-  image.bred_count = lists.bred_count;
-  image.level_rows = cave.level_rows;
-  image.level_cols = cave.level_cols;
-  image.max_view_row = view.max_row;
-  image.max_view_col = view.max_col;
-  std::memcpy(image.cells, cave.grid, sizeof cave.grid);
-  image.object_top = lists.object_top;
-  std::memcpy(image.floor_items, lists.floor_item_list, sizeof lists.floor_item_list);
-  image.monster_top = lists.monster_top;
-  std::memcpy(image.monsters, lists.monster_list, sizeof lists.monster_list);
+  link_level_part(capture, image);
 }
 
 void encode_save_image(const save_image& image) {
