@@ -70,9 +70,49 @@
     else if (leftPlaying && !running) location.reload();
   });
 
+  // A page that is going away cannot wait for the browser's database, but it
+  // can still write its small synchronous store: the files are kept there
+  // too, and the next visit takes them over.
+  const LEFT_FILES = 'quarn-left-files';
+  function toBase64(bytes) {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    return btoa(text);
+  }
+  function fromBase64(text) {
+    const raw = atob(text);
+    const bytes = new Uint8Array(raw.length);
+    for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  }
+  function homeFiles() {
+    return FS.readdir(HOME).filter((name) => name !== '.' && name !== '..' && FS.isFile(FS.stat(HOME + '/' + name).mode));
+  }
+  function keepFilesForNextVisit() {
+    const files = {};
+    for (const name of homeFiles()) files[name] = toBase64(FS.readFile(HOME + '/' + name));
+    try {
+      localStorage.setItem(LEFT_FILES, JSON.stringify(files));
+    } catch (error) {
+      console.warn('Quarn could not keep its files as the page was left: ' + error);
+    }
+  }
+  function takeFilesLeftBefore() {
+    const kept = localStorage.getItem(LEFT_FILES);
+    if (!kept) return false;
+    const files = JSON.parse(kept);
+    for (const name of homeFiles()) if (!(name in files)) FS.unlink(HOME + '/' + name);
+    for (const [name, data] of Object.entries(files)) FS.writeFile(HOME + '/' + name, fromBase64(data));
+    return true;
+  }
+
   // One sync at a time; a write asked for meanwhile waits for the next.
   let syncing = Promise.resolve();
   function syncFiles() {
+    if (gone) {
+      keepFilesForNextVisit();
+      return Promise.resolve();
+    }
     syncing = syncing.then(() => new Promise((done) => {
       FS.syncfs(false, (error) => {
         if (error) console.warn('Quarn could not keep its files in this browser: ' + error);
@@ -103,6 +143,7 @@
     FS.mount(IDBFS, {}, HOME);
     FS.syncfs(true, (error) => {
       if (error) console.warn('Quarn could not read its files from this browser: ' + error);
+      const tookLeft = takeFilesLeftBefore();
       if (!exists(HOME + '/QUARN.CNF')) FS.writeFile(HOME + '/QUARN.CNF', FS.readFile(DATA_DIR + 'QUARN.CNF'));
       if (!exists(HOME + '/scores')) FS.writeFile(HOME + '/scores', new Uint8Array(0));
       FS.chdir(HOME);
@@ -111,6 +152,7 @@
       ENV.USER = undefined;
       ENV.LOGNAME = undefined;
       syncFiles().then(() => {
+        if (tookLeft) localStorage.removeItem(LEFT_FILES);
         running = true;
         window.quarnStartedAt = performance.now();
         term.focus();

@@ -9,9 +9,9 @@
 struct running_state {
   int16_t dir = 0;         // direction of the next step
   int16_t prev_dir = 0;    // the direction the run treats as straight ahead
-  int16_t wall_left = 0;   // a wall has been seen on the left
-  int16_t wall_right = 0;  // a wall has been seen on the right
-  int16_t open_area = 0;   // running across a room rather than along a corridor
+  bool wall_left = false;   // a wall has been seen on the left
+  bool wall_right = false;  // a wall has been seen on the right
+  bool open_area = false;   // running across a room rather than along a corridor
   bool operator==(const running_state&) const = default;
 };
 inline running_state run;

@@ -16,11 +16,11 @@ struct config_state {
   char score_file_path[PATH_TEXT_SIZE] = "scores";
   uint8_t wall_char = '#';
   uint8_t floor_char = '.';
-  int16_t ibmbios_mode = 0;
-  int16_t rawio_mode = 0;
+  bool ibmbios_mode = false;
+  bool rawio_mode = false;
   // The screen is drawn in colour: COLOR (or COLOUR) in the file, and no
   // NO_COLOR in the environment.
-  int16_t colour_on = 0;
+  bool colour_on = false;
   int16_t warning_pause_left = CONFIG_WARNING_PAUSE_LIMIT;
   // Where this run's recording goes (RECORD); empty for none.
   char record_file_name[PATH_TEXT_SIZE] = "";

@@ -9,10 +9,10 @@ constexpr int DEATH_CAUSE_SIZE = 81;
 
 // Whole-game flags and the texts of this run.
 struct game_state {
-  int16_t over = 0;
-  int16_t character_ready = 0;
-  int16_t character_stored = 0;
-  int16_t wizard_requested = 0;
+  bool over = false;
+  bool character_ready = false;
+  bool character_stored = false;
+  bool wizard_requested = false;
   int16_t roguelike_keys = 0;
   int16_t panic_saved = 0;
   int16_t winner_flag = 0;
@@ -21,8 +21,8 @@ struct game_state {
   char save_file_path[PATH_TEXT_SIZE] = "";
   char default_save_name[PATH_TEXT_SIZE] = "";
   char death_cause[DEATH_CAUSE_SIZE] = "";
-  int16_t usage_at_exit = 0;       // print the usage line once the terminal is back
-  int16_t panic_save_running = 0;  // the panic save has begun
+  bool usage_at_exit = false;       // print the usage line once the terminal is back
+  bool panic_save_running = false;  // the panic save has begun
   bool operator==(const game_state&) const = default;
 };
 inline game_state game;

@@ -12,8 +12,6 @@
 #include "savefile/save.h"
 
 namespace {
-constexpr int16_t SIGNAL_INTERRUPT = 2;
-constexpr int16_t SIGNAL_ARITH_ERROR = 8;
 constexpr int IGNORED_SIGNAL_LIMIT = 10;
 
 void count_ignored_signal(int sig) {
@@ -32,7 +30,7 @@ void write_panic_lines() {
 
 void set_panic_cause() {
   char cause[DEATH_CAUSE_SIZE];
-  std::snprintf(cause, sizeof cause, "(panic save %d)", SIGNAL_ARITH_ERROR);
+  std::snprintf(cause, sizeof cause, "(panic save %d)", static_cast<int>(signal_status::arith_error));
   set_death_cause(cause);
 }
 
@@ -43,11 +41,11 @@ void install_interrupt_handlers() {
 }
 
 void inhibit_signals() {
-  if (interrupts.signal_state == -1) interrupts.signal_state = 0;
+  if (interrupts.signal_state == signal_status::armed) interrupts.signal_state = signal_status::inhibited;
 }
 
 void allow_signals() {
-  if (interrupts.signal_state == 0) interrupts.signal_state = -1;
+  if (interrupts.signal_state == signal_status::inhibited) interrupts.signal_state = signal_status::armed;
 }
 
 void allow_signals_after_file_work() {
@@ -58,11 +56,11 @@ void allow_signals_after_file_work() {
 }
 
 void on_interrupt_signal() {
-  if (interrupts.signal_state != -1) {
+  if (interrupts.signal_state != signal_status::armed) {
     count_ignored_signal(SIGINT);
     return;
   }
-  interrupts.signal_state = SIGNAL_INTERRUPT;
+  interrupts.signal_state = signal_status::interrupt;
   if (game.over) {
     std::signal(SIGINT, SIG_IGN);
   } else if (game.character_stored || !game.character_ready) {
@@ -70,8 +68,8 @@ void on_interrupt_signal() {
   } else {
     // The question must not acknowledge a message waiting at "-more-": the
     // game is still waiting there and the prompt comes back on a no.
-    const int16_t was_waiting = term.waiting_at_more;
-    const int16_t was_pending = term.message_pending;
+    const bool was_waiting = term.waiting_at_more;
+    const bool was_pending = term.message_pending;
     term.message_pending = 0;
     const bool yes = ask_yes_no("Really commit *Suicide*?");
     term.waiting_at_more = was_waiting;
@@ -80,7 +78,7 @@ void on_interrupt_signal() {
     } else {
       if (game.turn > 0) interrupt_activity(true, false);
       erase_line(0);
-      interrupts.signal_state = -1;
+      interrupts.signal_state = signal_status::armed;
       // Too many held-off signals may have left Ctrl-C to the system.
       install_interrupt_handlers();
       if (term.waiting_at_more) {
@@ -97,11 +95,11 @@ void on_interrupt_signal() {
 }
 
 void on_arith_error_signal() {
-  if (interrupts.signal_state != -1) {
+  if (interrupts.signal_state != signal_status::armed) {
     count_ignored_signal(SIGFPE);
     return;
   }
-  interrupts.signal_state = SIGNAL_ARITH_ERROR;
+  interrupts.signal_state = signal_status::arith_error;
   write_panic_lines();
   if (!game.over && !game.character_stored && game.character_ready) {
     game.panic_saved = 1;

@@ -3,8 +3,13 @@
 
 #include <cstdint>
 
+// Whether a signal is acted on when it arrives: armed, held off while a
+// file is written or the game ends, or the signal being handled (by its
+// number, which the panic save's cause shows).
+enum class signal_status : int16_t { armed = -1, inhibited = 0, interrupt = 2, arith_error = 8 };
+
 struct interrupt_state {
-  int16_t signal_state = -1;  // -1 armed, 0 inhibited, else the signal in hand
+  signal_status signal_state = signal_status::armed;
   int16_t ignored_signal_count = 0;
   bool operator==(const interrupt_state&) const = default;
 };

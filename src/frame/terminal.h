@@ -19,16 +19,16 @@ constexpr int KEY_REDRAW = 18;  // Ctrl-R
 // The message line, its history, the saved screen and the key counters.
 struct terminal_state {
   uint8_t screen_save_buffer[SCREEN_BYTES] = {};
-  int16_t message_pending = 0;
+  bool message_pending = false;
   char message_history[MESSAGE_HISTORY_SIZE][MESSAGE_TEXT_SIZE] = {};
   int16_t message_history_index = 0;
-  int16_t waiting_at_more = 0;
+  bool waiting_at_more = false;
   int16_t repeat_count = 0;
   int16_t opt_beep = 1;  // bell() rings only while set; an option of the player
   int16_t input_eof_count = 0;
   // Something on the map under an overlay (a list drawn over it) changed
   // since the overlay was drawn; the overlay's owner clears it.
-  int16_t screen_changed = 0;
+  bool screen_changed = false;
   bool operator==(const terminal_state&) const = default;
 };
 inline terminal_state term;

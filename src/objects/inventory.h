@@ -32,7 +32,7 @@ struct inventory_state {
   // heavy stacks of 255 pass the range of 16.
   int32_t carried_weight = 0;
   int16_t slowness = 0;      // speed steps taken for an overloaded pack
-  int16_t heavy_weapon = 0;  // the wielded weapon is too heavy to use well
+  bool heavy_weapon = false;  // the wielded weapon is too heavy to use well
   // The list the last inventory command showed and its column, so that a
   // command continued on the next turn shows it again where it was.
   int16_t list_mode = LIST_NONE;

@@ -7,6 +7,7 @@
 // and rewound around each wait). The page's script (web/quarn.js) feeds
 // the bytes and keeps the files in the browser's storage.
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstring>
@@ -95,6 +96,10 @@ int pending_key = -1;
 }  // namespace
 
 bool display_open() {
+  // The toolchain's C library starts with every permission masked, which
+  // would make each file the game writes unreadable to the page's script;
+  // the usual mask of a login stands in.
+  ::umask(022);
   page_gone = false;
   decoder = key_decoder{};
   pending_key = -1;

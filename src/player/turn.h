@@ -20,13 +20,13 @@ constexpr int32_t MANA_REGEN_BASE = 524;
 
 // The turn loop's flags and the command being repeated.
 struct turn_state {
-  int16_t leave_level_flag = 0;    // leave the level at the end of this turn
-  int16_t free_turn = 0;           // the last command took no game time
+  bool leave_level_flag = false;    // leave the level at the end of this turn
+  bool free_turn = false;           // the last command took no game time
   int16_t running = 0;             // 0, or 1 + the steps taken in this run
   int16_t run_steps_left = 0;      // steps still allowed to a counted run
-  int16_t teleport_pending = 0;    // teleport the player after the command
-  int16_t player_has_light = 0;    // the light source is burning
-  int16_t use_last_direction = 0;  // a repeated command reuses its direction
+  bool teleport_pending = false;    // teleport the player after the command
+  bool player_has_light = false;    // the light source is burning
+  bool use_last_direction = false;  // a repeated command reuses its direction
   uint8_t inventory_command_pending = 0;  // key handed back by an inventory screen
   uint8_t last_command = 0;
   int16_t remembered_direction = 0;

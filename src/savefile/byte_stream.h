@@ -42,7 +42,7 @@ struct save_state {
   int32_t play_start_time = 0;
   // Set when the game was restored from a file; that file, and only that one,
   // may be written over without asking.
-  int16_t file_restored = 0;
+  bool file_restored = false;
   char restored_file_path[PATH_TEXT_SIZE] = "";
   bool operator==(const save_state&) const = default;
 };

@@ -46,7 +46,7 @@ bool write_save_file(const char* path) {
   }
   // The end of the game holds signals off already; a save made there must
   // not arm them again.
-  const bool was_armed = interrupts.signal_state == -1;
+  const bool was_armed = interrupts.signal_state == signal_status::armed;
   inhibit_signals();
   interrupt_activity(true, false);
   // The file holds the speed without the pack's slowness; the burden is

@@ -24,7 +24,7 @@ struct view_state {
   int16_t right = 0;
   int16_t row_offset = 0;  // a cell (y, x) is drawn at screen row y - this
   int16_t col_offset = 0;  // and screen column x - this
-  int16_t lamp_on = 0;     // lamp light was laid around the player last move
+  bool lamp_on = false;     // lamp light was laid around the player last move
   bool operator==(const view_state&) const = default;
 };
 inline view_state view;

@@ -51,7 +51,7 @@ TEST_F(Interrupts, DeclinedSuicideGoesBackToTheGame) {
   EXPECT_EQ(row(0), "");
   EXPECT_STREQ(game.death_cause, "");
   EXPECT_EQ(game.over, 0);
-  EXPECT_EQ(interrupts.signal_state, -1) << "armed again";
+  EXPECT_EQ(interrupts.signal_state, signal_status::armed) << "armed again";
   EXPECT_FALSE(interrupt_is_left_to_system()) << "the handler is installed again";
 }
 
@@ -74,7 +74,7 @@ TEST_F(Interrupts, InterruptReachesTheGameThroughTheKeyReader) {
 TEST_F(Interrupts, HeldOffSignalsAreCountedThenLeftToTheSystem) {
   std::signal(SIGINT, [](int) {});
   inhibit_signals();
-  ASSERT_EQ(interrupts.signal_state, 0);
+  ASSERT_EQ(interrupts.signal_state, signal_status::inhibited);
   for (int i = 1; i <= 10; ++i) on_interrupt_signal();
   EXPECT_EQ(interrupts.ignored_signal_count, 10);
   EXPECT_FALSE(interrupt_is_left_to_system());
@@ -82,7 +82,7 @@ TEST_F(Interrupts, HeldOffSignalsAreCountedThenLeftToTheSystem) {
   EXPECT_EQ(interrupts.ignored_signal_count, 11);
   EXPECT_TRUE(interrupt_is_left_to_system()) << "past ten, the next one ends the program";
   allow_signals();
-  EXPECT_EQ(interrupts.signal_state, -1);
+  EXPECT_EQ(interrupts.signal_state, signal_status::armed);
 }
 
 TEST_F(Interrupts, SignalInHandIsCountedToo) {

@@ -77,14 +77,14 @@ TEST_F(SaveProcedure, ACtrlCWhileTheFileIsWrittenIsOnlyCounted) {
   ASSERT_TRUE(save_game());
   EXPECT_EQ(interrupt_requested, 0);
   EXPECT_EQ(interrupts.ignored_signal_count, 1);
-  EXPECT_EQ(interrupts.signal_state, -1);
+  EXPECT_EQ(interrupts.signal_state, signal_status::armed);
 }
 
 TEST_F(SaveProcedure, ASaveAtTheEndOfTheGameLeavesSignalsHeldOff) {
   make_game(8, 2);
   inhibit_signals();
   ASSERT_TRUE(save_game());
-  EXPECT_EQ(interrupts.signal_state, 0);
+  EXPECT_EQ(interrupts.signal_state, signal_status::inhibited);
 }
 
 TEST_F(SaveProcedure, ANewCharacterNeverWritesOverAnExistingFileUnasked) {

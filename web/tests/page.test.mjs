@@ -85,6 +85,12 @@ test('a visit: a character, the town, a store, a save, a reload, the restore, qu
   // Walk to the nearest entrance, a step at a time (the townspeople move).
   let store = null;
   for (let steps = 0; steps < 200 && !store; ++steps) {
+    // A townsperson's doings may wait for a key first.
+    if (rows[0].includes('-more-')) {
+      await h.send(page, ' ');
+      rows = await h.screen(page);
+      continue;
+    }
     const step = stepToStore(rows);
     await h.send(page, step.key);
     rows = await h.screen(page);
@@ -273,5 +279,34 @@ test('the same keys give the same screens as the headless terminal game', async 
   assert.ok(compared.some((text) => text.includes('Town level')));
   assert.ok(new Set(compared).size > STRETCHES.length / 2);
   assert.deepEqual(page.quarnErrors, []);
+  await context.close();
+});
+
+test('the grid stays 80 x 25 and inside the window as the window is resized', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await h.openGame(context, server.url);
+  await h.waitForText(page, '[Press any key to continue.]');
+  await h.idle(page);
+  const fitted = () => page.evaluate(() => {
+    const screen = window.quarnTerminal.element.querySelector('.xterm-screen').getBoundingClientRect();
+    return { cols: window.quarnTerminal.cols, rows: window.quarnTerminal.rows,
+             inside: screen.right <= innerWidth && screen.bottom <= innerHeight, width: screen.width };
+  });
+  const wide = await fitted();
+  let last = wide.width;
+  for (const size of [{ width: 640, height: 400 }, { width: 1600, height: 1000 }]) {
+    await page.setViewportSize(size);
+    await page.waitForFunction((width) => {
+      const screen = window.quarnTerminal.element.querySelector('.xterm-screen').getBoundingClientRect();
+      return screen.width !== width;
+    }, last, { timeout: 5000, polling: 20 });
+    const now = await fitted();
+    last = now.width;
+    assert.equal(now.cols, 80);
+    assert.equal(now.rows, 25);
+    assert.ok(now.inside, JSON.stringify({ size, now }));
+    assert.ok(size.width < 1280 ? now.width < wide.width : now.width > wide.width, JSON.stringify({ size, now, wide }));
+  }
+  assert.match((await h.screen(page))[23], /\[Press any key to continue\.\]/);
   await context.close();
 });
