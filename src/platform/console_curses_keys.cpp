@@ -23,7 +23,6 @@ namespace {
 
 constexpr int CTRL_C = 3;
 constexpr int CTRL_Z = 26;
-constexpr int ESC = 27;
 constexpr int MIN_ROWS = 24;
 
 // The keys of a terminal description by their standard curses codes.

@@ -253,7 +253,9 @@ bool platform_file_exists(const char* path) {
   return exists;
 }
 
-static bool read_file_from_disk(const char* path, std::vector<uint8_t>& data, std::size_t limit) {
+namespace {
+
+bool read_file_from_disk(const char* path, std::vector<uint8_t>& data, std::size_t limit) {
   data.clear();
   // Only a regular file is read, and the open never waits (a FIFO would).
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -281,6 +283,8 @@ static bool read_file_from_disk(const char* path, std::vector<uint8_t>& data, st
   return ::close(fd) == 0;
 }
 
+}  // namespace
+
 bool platform_read_file(const char* path, std::vector<uint8_t>& data, std::size_t limit) {
   replay_prepare_read(path);
   const bool ok = read_file_from_disk(recording_path(path).c_str(), data, limit);
@@ -288,8 +292,10 @@ bool platform_read_file(const char* path, std::vector<uint8_t>& data, std::size_
   return ok;
 }
 
-static file_write_result write_file_to_disk(const char* path, const uint8_t* data, std::size_t size, bool replace,
-                                            bool keep_owner_and_mode) {
+namespace {
+
+file_write_result write_file_to_disk(const char* path, const uint8_t* data, std::size_t size, bool replace,
+                                     bool keep_owner_and_mode) {
   if (!replace && exists_on_disk(path)) return file_write_result::exists;
   const std::string target = resolved_target(path);
   remove_stale_temporaries(target);
@@ -345,6 +351,8 @@ static file_write_result write_file_to_disk(const char* path, const uint8_t* dat
   platform_storage_written();
   return file_write_result::written;
 }
+
+}  // namespace
 
 file_write_result platform_write_file_atomic(const char* path, const uint8_t* data, std::size_t size, bool replace,
                                              bool keep_owner_and_mode) {
