@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/cp437.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -12,19 +13,6 @@ std::FILE* cast_file = nullptr;
 uint64_t cast_time_ms = 0;
 console_screen last_shown;
 bool shown_any = false;
-
-void append_utf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
 
 // The text of a JSON string: quotes, backslashes and control characters
 // escaped, everything else as UTF-8.

@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/key_sequences.h"
 #include "platform/signals.h"
+#include "platform/utf8.h"
 
 const console_backend display_backend = console_backend::page;
 
@@ -41,19 +42,6 @@ constexpr uint16_t NOT_SHOWN = 0xFFFF;
 // What each cell shows: its character, and its attribute in the high byte.
 uint16_t shown[SCREEN_ROWS][SCREEN_COLS];
 bool page_gone = false;
-
-void append_utf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out.push_back(static_cast<char>(code));
-  } else if (code < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-  }
-}
 
 void append_move(std::string& out, int row, int col) {
   out += "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";

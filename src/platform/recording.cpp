@@ -114,7 +114,7 @@ class byte_reader {
   bool text(std::string& out, std::size_t limit) {
     uint64_t length;
     if (!varint(length) || length > limit || length > size_ - at_) return false;
-    out.assign(reinterpret_cast<const char*>(data_ + at_), length);
+    out.assign(reinterpret_cast<const char*>(data_ + at_), static_cast<std::size_t>(length));
     at_ += length;
     return true;
   }
@@ -607,7 +607,7 @@ bool parse_recording(const uint8_t* data, std::size_t size, recording_contents& 
         event.value = present;
         if (present) {
           uint64_t length;
-          if (!in.varint(length) || length > FILE_COPY_LIMIT || !in.bytes(length, event.data))
+          if (!in.varint(length) || length > FILE_COPY_LIMIT || !in.bytes(static_cast<std::size_t>(length), event.data))
             return damaged(start);
         }
         break;
