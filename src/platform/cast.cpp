@@ -33,6 +33,21 @@ void append_json_text(std::string& out, const char* text) {
   for (const char* p = text; *p != '\0'; ++p) append_json_char(out, static_cast<unsigned char>(*p));
 }
 
+// The pen a cell is written with: its palette index. The cast's header
+// names a terminal of 256 colours, so a colour goes as that palette's
+// `38;5;N` (the tones the curses backend shows there); the normal
+// attribute is the player's own foreground, the bold one that drawn bold.
+// Every pen starts from a reset, so none carries anything of the last.
+void append_pen(std::string& out, int pen) {
+  if (pen == ATTR_NORMAL) {
+    append_json_text(out, "\x1b[0m");
+  } else if (pen == ATTR_BOLD) {
+    append_json_text(out, "\x1b[0;1m");
+  } else {
+    append_json_text(out, ("\x1b[0;38;5;" + std::to_string(ATTR_PALETTE_256[pen]) + "m").c_str());
+  }
+}
+
 bool same_screen(const console_screen& a, const console_screen& b) {
   return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0 && a.cursor_row == b.cursor_row &&
          a.cursor_col == b.cursor_col;
@@ -66,10 +81,21 @@ void cast_frame(const console_screen& screen) {
   // Each frame is the whole screen, from the top left, so that a player can
   // start anywhere.
   append_json_text(line, shown_any ? "\x1b[H" : "\x1b[2J\x1b[H");
+  // A pen is sent only where the colour changes along the text, and a frame
+  // ends plain; a game drawn without colour sends none.
+  int pen = ATTR_NORMAL;
   for (int r = 0; r < SCREEN_ROWS; ++r) {
-    for (const auto& cell : screen.cells[r]) append_json_char(line, cell.ch == 0 ? ' ' : cp437_to_unicode[cell.ch]);
+    for (const auto& cell : screen.cells[r]) {
+      const int attr = console_colour_wanted ? cell.attr & (ATTR_PALETTE_SIZE - 1) : ATTR_NORMAL;
+      if (attr != pen) {
+        append_pen(line, attr);
+        pen = attr;
+      }
+      append_json_char(line, cell.ch == 0 ? ' ' : cp437_to_unicode[cell.ch]);
+    }
     if (r + 1 < SCREEN_ROWS) append_json_text(line, "\r\n");
   }
+  if (pen != ATTR_NORMAL) append_pen(line, ATTR_NORMAL);
   char cursor[40];
   std::snprintf(cursor, sizeof cursor, "\x1b[%d;%dH", screen.cursor_row + 1, screen.cursor_col + 1);
   append_json_text(line, cursor);

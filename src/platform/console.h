@@ -45,6 +45,13 @@ constexpr int32_t ATTR_PALETTE_RGB[ATTR_PALETTE_SIZE] = {
     // grey      br.red    br.green  br.yellow br.blue   br.magenta br.cyan  bold
     0x808080, 0xff0000, 0x00af00, 0xd7af00, 0x0087ff, 0xd700af, 0x00afaf, -1,
 };
+// The same tones in the palette of a terminal of 256 colours.
+constexpr int16_t ATTR_PALETTE_256[ATTR_PALETTE_SIZE] = {
+    // black red green yellow blue magenta cyan normal
+    0, 160, 28, 136, 26, 127, 30, -1,
+    // grey bright: red green yellow blue magenta cyan bold
+    244, 196, 34, 178, 33, 163, 37, -1,
+};
 // clang-format on
 
 // A key from the console: 0..255 is a plain byte; CONSOLE_EOF is the end of

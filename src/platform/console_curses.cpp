@@ -23,18 +23,9 @@ namespace {
 constexpr int MIN_ROWS = 24;
 constexpr uint16_t NOT_SHOWN = 0xFFFF;
 
-// clang-format off
-// What a palette index of the cell attribute becomes on a terminal with 256
-// colours: the colours of ATTR_PALETTE_RGB in that terminal's palette.
-// Terminals of 16 colours take the index itself, those of 8 its dark half
-// drawn bold for the bright half.
-constexpr short rich_colours[ATTR_PALETTE_SIZE] = {
-    // black red green yellow blue magenta cyan normal
-    0, 160, 28, 136, 26, 127, 30, -1,
-    // grey bright: red green yellow blue magenta cyan bold
-    244, 196, 34, 178, 33, 163, 37, -1,
-};
-// clang-format on
+// A palette index of the cell attribute becomes, on a terminal with 256
+// colours, its colour of ATTR_PALETTE_256. Terminals of 16 colours take the
+// index itself, those of 8 its dark half drawn bold for the bright half.
 
 SCREEN* terminal_screen = nullptr;
 bool utf8 = false;
@@ -115,7 +106,7 @@ void set_up_colours() {
     if (i == ATTR_NORMAL || i == ATTR_BOLD) continue;
     short colour = static_cast<short>(i);
     if (COLORS >= 256) {
-      colour = rich_colours[i];
+      colour = ATTR_PALETTE_256[i];
     } else if (COLORS < 16) {
       colour = static_cast<short>(i & 7);
       if (i >= 8) palette_attr[i] = A_BOLD;

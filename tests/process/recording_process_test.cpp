@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/process.h"
 #include "support/town_path.h"
@@ -294,34 +295,145 @@ bool parse_cast_event(const std::string& line, double& seconds, std::string& tex
   return true;
 }
 
-TEST_F(Recording, TheConverterMakesACastOfTheRecordedScreens) {
-  ASSERT_EQ(record("cast.rec", NEW_CHARACTER + "jjll\x18").status, 0);
-  const std::string command = "QUARN_BINARY=" + std::string(QUARN_BINARY) + " sh " + QUARN_SOURCE_DIR +
-                              "/tools/cast " + played.path() + "/cast.rec " + watched.path() + "/game.cast >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::istringstream cast(watched.read("game.cast"));
-  std::string line;
-  ASSERT_TRUE(std::getline(cast, line));
-  EXPECT_EQ(line.rfind("{\"version\": 2, \"width\": 80, \"height\": 25", 0), 0u) << line;
-  double last_time = 0;
-  std::string last_text;
-  std::size_t frames = 0;
-  while (std::getline(cast, line)) {
-    double seconds = 0;
-    ASSERT_TRUE(parse_cast_event(line, seconds, last_text)) << line.substr(0, 80);
-    EXPECT_GE(seconds, last_time);
-    last_time = seconds;
-    ++frames;
+// A frame of a cast as the screen it draws: each cell's character and the
+// SGR parameters in force where it is written ("" where plain), the pens
+// sent (and those that change nothing), and every other control sequence.
+struct cast_screen {
+  std::vector<std::string> text;
+  std::vector<std::vector<std::string>> pens;
+  int pens_sent = 0;
+  int unchanged_pens = 0;
+  std::string pen_at_end;
+  std::vector<std::string> controls;
+};
+
+cast_screen draw_cast_frame(const std::string& frame) {
+  cast_screen screen;
+  screen.text.assign(1, "");
+  screen.pens.assign(1, {});
+  std::string pen;
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    if (frame[i] == '\x1b' && i + 1 < frame.size() && frame[i + 1] == '[') {
+      const std::size_t last = frame.find_first_of("ABCDHJKm", i + 2);
+      if (last == std::string::npos) break;
+      const std::string sequence = frame.substr(i, last + 1 - i);
+      if (frame[last] == 'm') {
+        std::string next = sequence.substr(2, sequence.size() - 3);
+        if (next == "0") next.clear();
+        ++screen.pens_sent;
+        if (next == pen) ++screen.unchanged_pens;
+        pen = next;
+      } else {
+        screen.controls.push_back(sequence);
+      }
+      i = last;
+    } else if (frame.compare(i, 2, "\r\n") == 0) {
+      screen.text.emplace_back();
+      screen.pens.emplace_back();
+      ++i;
+    } else if ((static_cast<unsigned char>(frame[i]) & 0xC0) != 0x80) {
+      screen.text.back().push_back(frame[i]);
+      screen.pens.back().push_back(pen);
+    }
   }
-  ASSERT_GT(frames, 1u);
+  screen.pen_at_end = pen;
+  return screen;
+}
+
+class Cast : public Recording {
+ protected:
+  // Records the keys and turns the recording into a cast: its frames' texts.
+  std::vector<std::string> record_and_convert(const std::string& keys) {
+    if (record("cast.rec", keys).status != 0) return {};
+    const std::string command = "QUARN_BINARY=" + std::string(QUARN_BINARY) + " sh " + QUARN_SOURCE_DIR +
+                                "/tools/cast " + played.path() + "/cast.rec " + watched.path() +
+                                "/game.cast >/dev/null";
+    if (std::system(command.c_str()) != 0) return {};
+    std::istringstream cast(watched.read("game.cast"));
+    std::string line;
+    std::getline(cast, line);
+    EXPECT_EQ(line.rfind("{\"version\": 2, \"width\": 80, \"height\": 25", 0), 0u) << line;
+    std::vector<std::string> frames;
+    double last_time = 0;
+    while (std::getline(cast, line)) {
+      double seconds = 0;
+      std::string text;
+      EXPECT_TRUE(parse_cast_event(line, seconds, text)) << line.substr(0, 80);
+      EXPECT_GE(seconds, last_time);
+      last_time = seconds;
+      frames.push_back(text);
+    }
+    return frames;
+  }
+};
+
+TEST_F(Cast, TheConverterMakesACastOfTheRecordedScreens) {
+  const std::vector<std::string> frames = record_and_convert(NEW_CHARACTER + "jjll\x18");
+  ASSERT_GT(frames.size(), 1u);
   // The last frame is the last screen the played game waited on: the home
   // and cursor moves around it, its rows joined by CR LF.
   const std::string screens = played.read("cast.rec.screens");
   const std::string last_screen = screens.substr(screens.size() - SCREEN_TEXT_BYTES);
   std::string rows;
   for (std::size_t r = 0; r < 25; ++r) rows += last_screen.substr(r * 81, 80) + (r < 24 ? "\r\n" : "");
+  const std::string& last_text = frames.back();
   EXPECT_EQ(last_text.substr(0, 3), "\x1b[H");
   EXPECT_EQ(last_text.substr(3, rows.size()), rows);
+  // Without colour a frame sends no pen at all: only the clear, the home
+  // and the cursor move.
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    const cast_screen screen = draw_cast_frame(frames[f]);
+    EXPECT_EQ(screen.pens_sent, 0) << "frame " << f;
+    ASSERT_GE(screen.controls.size(), 2u) << "frame " << f;
+    std::vector<std::string> controls = {"\x1b[H", screen.controls.back()};
+    if (f == 0) controls.insert(controls.begin(), "\x1b[2J");
+    EXPECT_EQ(screen.controls, controls) << "frame " << f;
+    EXPECT_EQ(screen.controls.back().back(), 'H') << "frame " << f;
+  }
+}
+
+// With colour on, each cell goes out in its map colour: the permanent walls
+// of the town grey (244 of the 256), the player, the shop entrances and the
+// stairs bold, lit floor and the status column plain. A pen goes out only
+// where the colour changes, and every frame ends plain.
+TEST_F(Cast, AColouredGameCastsItsColours) {
+  played.write("QUARN.CNF", "KEYBOARD ROGUE\nCOLOR\n");
+  const std::vector<std::string> frames = record_and_convert(NEW_CHARACTER + "jjll\x18");
+  const std::vector<std::string> town = first_town_screen(played.read("cast.rec.screens"));
+  ASSERT_FALSE(town.empty());
+  std::size_t coloured_frames = 0;
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    const cast_screen screen = draw_cast_frame(frames[f]);
+    EXPECT_EQ(screen.unchanged_pens, 0) << "frame " << f;
+    EXPECT_EQ(screen.pen_at_end, "") << "frame " << f;
+    if (screen.text != town) continue;
+    ++coloured_frames;
+    std::size_t walls = 0, bold = 0, plain = 0;
+    for (int r = 0; r < 25; ++r) {
+      for (int c = 0; c < 80; ++c) {
+        const char ch = screen.text[r][c];
+        const std::string& pen = screen.pens[r][c];
+        SCOPED_TRACE("frame " + std::to_string(f) + " row " + std::to_string(r) + " column " + std::to_string(c));
+        const bool on_map = r >= 1 && r <= 22 && c >= 13;
+        if (on_map && ch == '#') {
+          EXPECT_EQ(pen, "0;38;5;244");
+          ++walls;
+        } else if (on_map && (ch == '@' || ch == '>' || (ch >= '1' && ch <= '6'))) {
+          EXPECT_EQ(pen, "0;1");
+          ++bold;
+        } else if (!on_map || ch == '.' || ch == ' ') {
+          EXPECT_EQ(pen, "");
+          ++plain;
+        }
+      }
+    }
+    // The town's border alone is 2 * 66 + 2 * 20 walls; six shops and the
+    // stair and the player.
+    EXPECT_GT(walls, 172u);
+    EXPECT_EQ(bold, 8u);
+    EXPECT_GT(plain, 0u);
+  }
+  EXPECT_GT(coloured_frames, 0u);
 }
 
 }  // namespace
