@@ -219,9 +219,11 @@ bool platform_write_all(int fd, const uint8_t* data, std::size_t size) {
 
 namespace {
 
+// A symbolic link stands for the file it points to: one that points
+// nowhere yet is no file, and writing through it makes its target.
 bool exists_on_disk(const char* path) {
   struct stat st {};
-  return ::lstat(path, &st) == 0;
+  return ::stat(path, &st) == 0;
 }
 
 }  // namespace
@@ -296,8 +298,8 @@ namespace {
 
 file_write_result write_file_to_disk(const char* path, const uint8_t* data, std::size_t size, bool replace,
                                      bool keep_owner_and_mode) {
-  if (!replace && exists_on_disk(path)) return file_write_result::exists;
   const std::string target = resolved_target(path);
+  if (!replace && exists_on_disk(target.c_str())) return file_write_result::exists;
   remove_stale_temporaries(target);
   struct stat old_info {};
   const bool keep = keep_owner_and_mode && ::stat(target.c_str(), &old_info) == 0;

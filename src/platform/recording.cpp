@@ -25,7 +25,7 @@ namespace {
 // change of layout takes a new number, and older files are refused.
 constexpr char MAGIC[] = "QUARNREC";
 constexpr std::size_t MAGIC_SIZE = 8;
-constexpr uint8_t FORMAT_VERSION = 1;
+constexpr uint8_t FORMAT_VERSION = 2;
 // The environment the game's rules read; a replay runs with these values.
 constexpr const char* RECORDED_ENVIRONMENT[] = {"USER", "HOME", "QUARN_SAV", "PATH", "TZ"};
 // A file bigger than this is not copied into a recording (the game's own

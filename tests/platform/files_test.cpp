@@ -67,11 +67,19 @@ TEST_F(Files, ALinkedFileIsWrittenWhereItLiesAndTheLinkStays) {
     EXPECT_EQ(dir.read("shared/real"), text);
   }
   EXPECT_EQ(names_in(dir.path() + "/shared"), std::set<std::string>{"real"});
-  // A link that points nowhere yet makes the file it points to.
+  // A link that points nowhere yet is no file, and even a write that must
+  // not replace anything makes the file it points to; a second such write
+  // finds it there.
   ASSERT_EQ(::symlink("shared/later", (dir.path() + "/dangling").c_str()), 0);
-  ASSERT_EQ(write_text(dir.path() + "/dangling", "made", false), file_write_result::exists);
-  ASSERT_EQ(write_text(dir.path() + "/dangling", "made"), file_write_result::written);
+  EXPECT_FALSE(platform_file_exists((dir.path() + "/dangling").c_str()));
+  ASSERT_EQ(write_text(dir.path() + "/dangling", "made", false), file_write_result::written);
   EXPECT_EQ(dir.read("shared/later"), "made");
+  EXPECT_TRUE(platform_file_exists((dir.path() + "/dangling").c_str()));
+  EXPECT_EQ(write_text(dir.path() + "/dangling", "again", false), file_write_result::exists);
+  EXPECT_EQ(dir.read("shared/later"), "made");
+  struct stat info {};
+  ASSERT_EQ(::lstat((dir.path() + "/dangling").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
 }
 
 TEST_F(Files, ASharedFileKeepsItsOwnerGroupAndMode) {

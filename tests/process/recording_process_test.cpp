@@ -256,7 +256,7 @@ TEST_F(Recording, BadRecordingsAreRefusedBeforeAnythingIsPlayed) {
   } cases[] = {
       {"other_version.rec", other_version, "it was made by version 5.3.0 of the game, and this is version 5.3.1"},
       {"damaged.rec", damaged, "it is damaged at byte"},
-      {"format.rec", "QUARNREC\x02", "it is in another recording format (2, this game reads 1)"},
+      {"format.rec", "QUARNREC\x01", "it is in another recording format (1, this game reads 2)"},
       {"keys.rec", NEW_CHARACTER, "it is not a recording of this game"},
   };
   for (const auto& c : cases) {
