@@ -343,8 +343,8 @@ cast_screen draw_cast_frame(const std::string& frame) {
 class Cast : public Recording {
  protected:
   // Records the keys and turns the recording into a cast: its frames' texts.
-  std::vector<std::string> record_and_convert(const std::string& keys) {
-    if (record("cast.rec", keys).status != 0) return {};
+  std::vector<std::string> record_and_convert(const std::string& keys, const std::vector<std::string>& args = {}) {
+    if (record("cast.rec", keys, args).status != 0) return {};
     const std::string command = "QUARN_BINARY=" + std::string(QUARN_BINARY) + " sh " + QUARN_SOURCE_DIR +
                                 "/tools/cast " + played.path() + "/cast.rec " + watched.path() +
                                 "/game.cast >/dev/null";
@@ -398,7 +398,9 @@ TEST_F(Cast, TheConverterMakesACastOfTheRecordedScreens) {
 // where the colour changes, and every frame ends plain.
 TEST_F(Cast, AColouredGameCastsItsColours) {
   played.write("QUARN.CNF", "KEYBOARD ROGUE\nCOLOR\n");
-  const std::vector<std::string> frames = record_and_convert(NEW_CHARACTER + "jjll\x18");
+  // A seeded town, where the player starts on open floor and no townsperson
+  // stands on an entrance, so every bold cell of the count is in sight.
+  const std::vector<std::string> frames = record_and_convert(NEW_WIZARD + "jjll\x18", {"-w7"});
   const std::vector<std::string> town = first_town_screen(played.read("cast.rec.screens"));
   ASSERT_FALSE(town.empty());
   std::size_t coloured_frames = 0;
