@@ -36,8 +36,10 @@ fail() {
 }
 
 state="$root/var/games/quarn"
+# Unoptimised: the install and its rights are under test, not speed, and it
+# builds in a fraction of the time.
 cmake -S "$source_dir" -B "$root/build" -DQUARN_SHARED_INSTALL=ON -DCMAKE_INSTALL_PREFIX="$root/usr" \
-  -DQUARN_STATE_DIR="$state" -DQUARN_TESTS=OFF -DQUARN_BENCH=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+  -DQUARN_STATE_DIR="$state" -DQUARN_TESTS=OFF -DQUARN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$root/build" -j "$jobs" --target quarn >/dev/null
 cmake --install "$root/build" >"$root/install.log"
 binary="$root/usr/bin/quarn"
