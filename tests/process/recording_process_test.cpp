@@ -126,74 +126,16 @@ TEST_F(Recording, ARestoredGameWithAShopVisitAndADeathReplays) {
   EXPECT_EQ(played.read("QUARN.SAV"), "the replay must not read this");
 }
 
-// The game with keys written to a pipe, so that it waits for more.
-class waiting_game {
- public:
-  waiting_game(const scratch_dir& dir, const std::string& keys, const char* option = nullptr) {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
-      ::dup2(fds[0], 0);
-      ::close(fds[1]);
-      const int err = ::open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(err, 2);
-      ::setenv("HOME", dir.path().c_str(), 1);
-      ::setenv("QUARN_CONSOLE", "headless", 1);
-      ::setenv("QUARN_RECORD", "killed.rec", 1);
-      ::setenv("QUARN_SCREENS", "killed.screens", 1);
-      ::unsetenv("QUARN_SAV");
-      ::unsetenv("QUARN_KEYS");
-      ::execl(QUARN_BINARY, QUARN_BINARY, option, static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[0]);
-    keys_ = fds[1];
-    (void)!::write(keys_, keys.data(), keys.size());
-  }
-  ~waiting_game() {
-    if (keys_ >= 0) ::close(keys_);
-    if (pid_ > 0 && !reaped_) {
-      ::kill(pid_, SIGKILL);
-      (void)finish();
-    }
-  }
-  // Waits until the game has taken every key written and sits waiting.
-  bool wait_until_keys_taken() const {
-    for (int i = 0; i < 1000; ++i) {
-      int left = 0;
-      if (::ioctl(keys_, FIONREAD, &left) == 0 && left == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
-  int kill_and_finish(int sig) {
-    ::kill(pid_, sig);
-    return finish();
-  }
-
- private:
-  int finish() {
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    reaped_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  pid_t pid_ = -1;
-  int keys_ = -1;
-  bool reaped_ = false;
-};
+// A game that records while it waits on a pipe for more keys.
+const std::map<std::string, std::string> KILLED_GAME = {{"QUARN_RECORD", "killed.rec"}, {"QUARN_SCREENS", "killed.screens"}};
 
 TEST_F(Recording, AKilledGameReplaysUpToItsLastKey) {
   std::string killed_screens;
   {
-    waiting_game game(played, NEW_WIZARD + wandering_keys(11, 300), "-w11");
+    piped_game game(played, NEW_WIZARD + wandering_keys(11, 300), {"-w11"}, KILLED_GAME);
     ASSERT_TRUE(game.wait_until_keys_taken());
-    EXPECT_EQ(game.kill_and_finish(SIGKILL), 128 + SIGKILL);
+    game.signal(SIGKILL);
+    EXPECT_EQ(game.finish(), 128 + SIGKILL);
     killed_screens = played.read("killed.screens");
   }
   ASSERT_GT(killed_screens.size(), 100 * SCREEN_TEXT_BYTES);
@@ -207,9 +149,10 @@ TEST_F(Recording, AKilledGameReplaysUpToItsLastKey) {
 }
 
 TEST_F(Recording, AnInternalFaultNamesTheRecording) {
-  waiting_game game(played, NEW_CHARACTER);
+  piped_game game(played, NEW_CHARACTER, {}, KILLED_GAME);
   ASSERT_TRUE(game.wait_until_keys_taken());
-  EXPECT_EQ(game.kill_and_finish(SIGSEGV), 128 + SIGSEGV);
+  game.signal(SIGSEGV);
+  EXPECT_EQ(game.finish(), 128 + SIGSEGV);
   EXPECT_NE(played.read(".stderr").find("The recording of this game is in " + played.path() +
                                         "/killed.rec: please attach it to your report."),
             std::string::npos)

@@ -25,69 +25,6 @@ namespace {
 const std::string NEW_CHARACTER = " am\x1b" "a\r ";
 
 // The game with keys written to a pipe, so that it waits for more.
-class running_game {
- public:
-  running_game(const scratch_dir& dir, const std::string& keys) {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
-      ::dup2(fds[0], 0);
-      ::close(fds[1]);
-      int out = ::open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      ::dup2(out, 1);
-      ::dup2(out, 2);
-      ::setenv("HOME", dir.path().c_str(), 1);
-      ::setenv("QUARN_CONSOLE", "headless", 1);
-      ::unsetenv("QUARN_SAV");
-      ::unsetenv("QUARN_KEYS");
-      ::execl(QUARN_BINARY, QUARN_BINARY, static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[0]);
-    keys_ = fds[1];
-    (void)!::write(keys_, keys.data(), keys.size());
-  }
-  ~running_game() {
-    if (keys_ >= 0) ::close(keys_);
-    if (pid_ > 0 && !reaped_) {
-      ::kill(pid_, SIGKILL);
-      (void)finish();
-    }
-  }
-  void signal(int sig) const { ::kill(pid_, sig); }
-  // Waits until the game has taken every key written (then a little more,
-  // so that it sits waiting for the next); false after about ten seconds.
-  bool wait_until_keys_taken() const {
-    for (int i = 0; i < 1000; ++i) {
-      int left = 0;
-      if (::ioctl(keys_, FIONREAD, &left) == 0 && left == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-  }
-  void close_keys() {
-    ::close(keys_);
-    keys_ = -1;
-  }
-  // Exit status, or 128 + the signal that ended it.
-  int finish() {
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    reaped_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-
- private:
-  pid_t pid_ = -1;
-  int keys_ = -1;
-  bool reaped_ = false;
-};
-
 class SaveProcess : public SaveTest {
  protected:
   void SetUp() override {
@@ -154,7 +91,7 @@ TEST_F(SaveProcess, DecliningWizardModeAfterARestoreLeavesAllAsItWas) {
 }
 
 TEST_F(SaveProcess, HangUpDuringPlaySavesAndTheNextRunRestores) {
-  running_game game(dir, NEW_CHARACTER);
+  piped_game game(dir, NEW_CHARACTER);
   ASSERT_TRUE(game.wait_until_keys_taken());
   game.signal(SIGHUP);
   EXPECT_EQ(game.finish(), 0);
@@ -168,7 +105,7 @@ TEST_F(SaveProcess, HangUpDuringPlaySavesAndTheNextRunRestores) {
 }
 
 TEST_F(SaveProcess, ArithmeticErrorSignalMakesAPanicSave) {
-  running_game game(dir, NEW_CHARACTER);
+  piped_game game(dir, NEW_CHARACTER);
   ASSERT_TRUE(game.wait_until_keys_taken());
   game.signal(SIGFPE);
   EXPECT_EQ(game.finish(), 1);
@@ -190,7 +127,7 @@ TEST_F(SaveProcess, KillingTheGameWhileItSavesNeverLeavesABadFile) {
   // One whole run, restore to save, sets the range of the moments to kill.
   const auto begin = std::chrono::steady_clock::now();
   {
-    running_game whole(dir, " hjkl\x18");
+    piped_game whole(dir, " hjkl\x18");
     whole.close_keys();
     ASSERT_EQ(whole.finish(), 0);
   }
@@ -200,7 +137,7 @@ TEST_F(SaveProcess, KillingTheGameWhileItSavesNeverLeavesABadFile) {
   const auto stop = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   int killed = 0, finished = 0;
   for (int round = 0; round < 200 && std::chrono::steady_clock::now() < stop; ++round) {
-    running_game game(dir, " hjkl\x18");
+    piped_game game(dir, " hjkl\x18");
     game.close_keys();
     // Every fourth run is left to finish, so that restored games go on
     // being saved whatever the speed of the machine.

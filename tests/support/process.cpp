@@ -1,13 +1,17 @@
 #include "support/process.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -89,4 +93,67 @@ process_result run_program(const std::string& binary, const scratch_dir& dir, co
   result.out = dir.read(".stdout");
   result.err = dir.read(".stderr");
   return result;
+}
+
+piped_game::piped_game(const scratch_dir& dir, const std::string& keys, const std::vector<std::string>& args,
+                       const std::map<std::string, std::string>& env) {
+  int fds[2];
+  if (::pipe(fds) != 0) return;
+  std::vector<std::string> words = {QUARN_BINARY};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+    ::dup2(fds[0], 0);
+    ::close(fds[1]);
+    ::dup2(::open(".stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+    ::dup2(::open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+    ::setenv("HOME", dir.path().c_str(), 1);
+    ::setenv("QUARN_CONSOLE", "headless", 1);
+    ::unsetenv("QUARN_SAV");
+    ::unsetenv("QUARN_KEYS");
+    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+    ::execv(QUARN_BINARY, argv.data());
+    ::_exit(127);
+  }
+  ::close(fds[0]);
+  keys_ = fds[1];
+  (void)!::write(keys_, keys.data(), keys.size());
+}
+
+piped_game::~piped_game() {
+  if (keys_ >= 0) ::close(keys_);
+  if (pid_ > 0 && !reaped_) {
+    ::kill(pid_, SIGKILL);
+    (void)finish();
+  }
+}
+
+bool piped_game::wait_until_keys_taken() const {
+  for (int i = 0; i < 1000; ++i) {
+    int left = 0;
+    if (::ioctl(keys_, FIONREAD, &left) == 0 && left == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+void piped_game::signal(int sig) const { ::kill(pid_, sig); }
+
+void piped_game::close_keys() {
+  ::close(keys_);
+  keys_ = -1;
+}
+
+int piped_game::finish() {
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  reaped_ = true;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

@@ -33,3 +33,27 @@ process_result run_quarn(const scratch_dir& dir, const std::vector<std::string>&
 // The same for another build or an installed copy of the game.
 process_result run_program(const std::string& binary, const scratch_dir& dir, const std::vector<std::string>& args,
                            const std::map<std::string, std::string>& env = {}, const std::string& keys = "");
+
+// A headless game in the background that reads its keys from a pipe, so a
+// test can wait until it has taken them, then signal it or end its input.
+// Its standard output and error go to ".stdout" and ".stderr" in dir.
+class piped_game {
+ public:
+  piped_game(const scratch_dir& dir, const std::string& keys, const std::vector<std::string>& args = {},
+             const std::map<std::string, std::string>& env = {});
+  ~piped_game();
+  piped_game(const piped_game&) = delete;
+  piped_game& operator=(const piped_game&) = delete;
+  // Waits until the game has taken every key written (then a little more,
+  // so that it sits waiting for the next); false after about ten seconds.
+  bool wait_until_keys_taken() const;
+  void signal(int sig) const;
+  void close_keys();
+  // Exit status, or 128 + the signal that ended it.
+  int finish();
+
+ private:
+  int pid_ = -1;
+  int keys_ = -1;
+  bool reaped_ = false;
+};
